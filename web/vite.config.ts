@@ -1,13 +1,20 @@
 import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
+import { VitePWA } from "vite-plugin-pwa";
 import { fileURLToPath } from "node:url";
+import { chunkOf } from "./build/library-chunks";
+import { serviceWorkerOptions } from "./build/service-worker";
+import { staticSite } from "./build/static-site";
 
 // The build lands in dist/ at the repository root; the native build turns it into the asset table.
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), staticSite(), VitePWA(serviceWorkerOptions)],
   build: {
     outDir: fileURLToPath(new URL("../dist", import.meta.url)),
     emptyOutDir: true,
+    rolldownOptions: {
+      output: { codeSplitting: { groups: [{ name: (moduleId: string) => chunkOf(moduleId) ?? null }] } },
+    },
   },
   server: { port: 5174, strictPort: true },
 });

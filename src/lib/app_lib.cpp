@@ -1,0 +1,58 @@
+#include "lib/app_lib.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "context/app_context.hpp"
+#include "context/startup_thread.hpp"
+#include "lib/commands.hpp"
+#include "lib/setup_hook.hpp"
+#include "lib/window_rules.hpp"
+#include "platform/dock_tile.hpp"
+#include "platform/idle_time.hpp"
+#include "platform/process_arguments.hpp"
+#include "platform/system_opener.hpp"
+#include "shell/builder.hpp"
+#include "shell/logging_plugin.hpp"
+
+namespace app_lib {
+
+namespace {
+
+// A WebDriver session starts the program with this flag.
+bool started_for_automation() {
+    const auto arguments = platform::process_arguments();
+    return std::find(arguments.begin(), arguments.end(), "--automation") != arguments.end();
+}
+
+}  // namespace
+
+void run() {
+    static const auto dock_tile = platform::make_linux_dock_tile("oxel");
+    static const auto opener = platform::make_linux_system_opener();
+    static const auto idle_time = platform::make_linux_idle_time();
+    static const PlatformServices services{*dock_tile, *opener, *idle_time};
+
+    shell::Builder builder;
+    // Plug-in order: single instance, nav-guard, then the command handler; then updater, store,
+    // process, notification, window state, opener, deep link, dialogs, file access, logging.
+    builder.invoke_handler([](shell::CommandCall& call) { return dispatch_command(services, call); });
+    builder.plugin(shell::logging_plugin());
+    builder.on_window_event(handle_window_event);
+    builder.setup(setup_shell);
+    builder.options(shell::ShellOptions{.automation = started_for_automation()});
+
+    auto context = app_context::build_context_on_startup_thread(
+        [] { return app_context::build_context(app_context::AssetTable{app_context::built_in_asset_data()}); });
+
+    try {
+        auto app = builder.build(std::move(context));
+        app.run(handle_run_event);
+    } catch (const shell::BuildError& error) {
+        std::fprintf(stderr, "error while running the application: %s\n", error.what());
+        std::exit(1);
+    }
+}
+
+}  // namespace app_lib

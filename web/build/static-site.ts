@@ -1,0 +1,117 @@
+// Build steps of the page frame: the tag-manager snippet and its no-script frame (settings from
+// Vite's environment), the preload and style-sheet order of index.html, the manifest link, and
+// the universal-links association file.
+import type { HtmlTagDescriptor, Plugin } from "vite";
+import { PRELOADED_LIBRARY_CHUNKS } from "./library-chunks";
+
+export interface StaticSiteSettings {
+  tagManagerOrigin: string;
+  tagManagerContainerId: string;
+  tagManagerLayer: string;
+  appleTeamId: string;
+  bundleIdentifier: string;
+}
+
+export const DEFAULT_SETTINGS: StaticSiteSettings = {
+  tagManagerOrigin: "https://www.googletagmanager.com",
+  tagManagerContainerId: "GTM-OXEL000",
+  tagManagerLayer: "dataLayer",
+  appleTeamId: "OXELTEAM01",
+  bundleIdentifier: "com.oxel.client",
+};
+
+const ENV_NAMES: Record<keyof StaticSiteSettings, string> = {
+  tagManagerOrigin: "VITE_TAG_MANAGER_ORIGIN",
+  tagManagerContainerId: "VITE_TAG_MANAGER_ID",
+  tagManagerLayer: "VITE_TAG_MANAGER_LAYER",
+  appleTeamId: "VITE_APPLE_TEAM_ID",
+  bundleIdentifier: "VITE_BUNDLE_IDENTIFIER",
+};
+
+export const ASSOCIATION_FILE = ".well-known/apple-app-site-association";
+const UNIVERSAL_LINK_PATHS = ["/c/*", "/e/*", "/t/*", "/f/*"];
+
+export function settingsFrom(env: Record<string, string | undefined>): StaticSiteSettings {
+  const settings = { ...DEFAULT_SETTINGS };
+  for (const [field, envName] of Object.entries(ENV_NAMES) as [keyof StaticSiteSettings, string][]) {
+    const value = env[envName]?.trim();
+    if (value) settings[field] = value;
+  }
+  if (!/^[A-Za-z_$][\w$]*$/.test(settings.tagManagerLayer)) {
+    throw new Error(`${ENV_NAMES.tagManagerLayer} must be a JavaScript identifier`);
+  }
+  if (!/^https:\/\/[^/?#]+$/.test(settings.tagManagerOrigin)) {
+    throw new Error(`${ENV_NAMES.tagManagerOrigin} must be an https origin without a path`);
+  }
+  return settings;
+}
+
+// The snippet defines the data layer, records the start and loads the tag manager's script
+// asynchronously before the document's first script.
+export function tagManagerSnippet({ tagManagerOrigin, tagManagerContainerId, tagManagerLayer }: StaticSiteSettings): string {
+  const args = [tagManagerLayer, tagManagerContainerId].map((value) => JSON.stringify(value).replaceAll("<", "\\u003c"));
+  const scriptBase = JSON.stringify(`${tagManagerOrigin}/gtm.js?id=`);
+  return [
+    "(function(w,d,s,l,i){w[l]=w[l]||[];w[l].push({'gtm.start':new Date().getTime(),event:'gtm.js'});",
+    "var f=d.getElementsByTagName(s)[0],j=d.createElement(s),dl=l!='dataLayer'?'&l='+l:'';",
+    `j.async=true;j.src=${scriptBase}+encodeURIComponent(i)+dl;f.parentNode.insertBefore(j,f);`,
+    `})(window,document,'script',${args.join(",")});`,
+  ].join("");
+}
+
+export function tagManagerFrameSource({ tagManagerOrigin, tagManagerContainerId }: StaticSiteSettings): string {
+  return `${tagManagerOrigin}/ns.html?id=${encodeURIComponent(tagManagerContainerId)}`;
+}
+
+export function associationFile({ appleTeamId, bundleIdentifier }: StaticSiteSettings): string {
+  const details = [{ appIDs: [`${appleTeamId}.${bundleIdentifier}`], components: UNIVERSAL_LINK_PATHS.map((path) => ({ "/": path })) }];
+  return `${JSON.stringify({ applinks: { details } }, null, 2)}\n`;
+}
+
+// Puts the module preloads in the order of PRELOADED_LIBRARY_CHUNKS and the editor's style
+// sheet before the main one; everything else in the head keeps its place.
+export function orderHeadLinks(html: string): string {
+  const rank = (line: string, names: string[]) => {
+    const index = names.findIndex((name) => line.includes(`/assets/${name}-`));
+    return index === -1 ? names.length : index;
+  };
+  const reorder = (pattern: RegExp, names: string[]) => {
+    const lines = html.split("\n");
+    const slots = lines.flatMap((line, index) => (pattern.test(line) ? [index] : []));
+    const sorted = slots.map((index) => lines[index] ?? "").sort((a, b) => rank(a, names) - rank(b, names));
+    slots.forEach((slot, position) => (lines[slot] = sorted[position] ?? ""));
+    html = lines.join("\n");
+  };
+  reorder(/<link rel="modulepreload"/, PRELOADED_LIBRARY_CHUNKS.map((chunk) => chunk.name));
+  reorder(/<link rel="stylesheet"/, ["vendor-editor"]);
+  return html;
+}
+
+const escapeAttribute = (value: string) => value.replaceAll("&", "&amp;").replaceAll('"', "&quot;").replaceAll("<", "&lt;");
+
+export function staticSite(): Plugin {
+  let settings = DEFAULT_SETTINGS;
+  return {
+    name: "oxel-static-site",
+    configResolved(config) {
+      settings = settingsFrom(config.env);
+    },
+    transformIndexHtml: {
+      order: "post",
+      handler(html) {
+        const page = html
+          .replace("<!--tag-manager-->", `<script>${tagManagerSnippet(settings)}</script>`)
+          .replace("%TAG_MANAGER_FRAME%", escapeAttribute(tagManagerFrameSource(settings)));
+        const manifest: HtmlTagDescriptor = {
+          tag: "link",
+          attrs: { rel: "manifest", href: "/manifest.webmanifest" },
+          injectTo: "head",
+        };
+        return { html: orderHeadLinks(page), tags: [manifest] };
+      },
+    },
+    generateBundle() {
+      this.emitFile({ type: "asset", fileName: ASSOCIATION_FILE, source: associationFile(settings) });
+    },
+  };
+}

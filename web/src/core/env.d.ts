@@ -1,0 +1,19 @@
+/// <reference types="vite/client" />
+
+// Build-time settings; every one is optional and falls back to the service's default.
+interface ImportMetaEnv {
+  readonly VITE_PUBLIC_ORIGIN?: string;
+  readonly VITE_API_BASE_URL?: string;
+  readonly VITE_BILLING_API_BASE_URL?: string;
+  readonly VITE_REALTIME_HOST?: string;
+  readonly VITE_REALTIME_PORT?: string;
+  readonly VITE_REALTIME_TLS?: string;
+  readonly VITE_REALTIME_APP_KEY?: string;
+  readonly VITE_REALTIME_CLUSTER?: string;
+  readonly VITE_IMAGE_HOST_URL?: string;
+  readonly VITE_OBJECT_STORAGE_URL?: string;
+}
+
+interface ImportMeta {
+  readonly env: ImportMetaEnv;
+}

@@ -1,0 +1,113 @@
+// One client per server. Adds the bearer token, the realtime socket id and the tab's
+// scope headers to every request, and reacts to expired sessions and plan answers.
+
+import axios, {
+  isAxiosError,
+  type AxiosInstance,
+  type AxiosRequestConfig,
+  type AxiosResponse,
+  type InternalAxiosRequestConfig,
+} from "axios";
+import { currentSocketId } from "../realtimeSocketId";
+import { reportError } from "../reportError";
+import { storedToken } from "../storage";
+import { toast } from "../toast";
+import { isHeaderSafe } from "./headerValue";
+import { openPlanLimitDialogOnLimit, redirectWhenPlanRequired } from "./planAnswers";
+import { isScopeHeaderExempt, resolveRequestPath } from "./requestPath";
+import { resolveTabScope } from "./tabScope";
+
+const TIMEOUT_MS = 1_800_000;
+const SESSION_EXPIRED = "Sessão expirada. Fazendo logout...";
+
+export type RequestOptions = Pick<
+  AxiosRequestConfig,
+  "params" | "headers" | "withCredentials" | "signal" | "onUploadProgress" | "onDownloadProgress" | "responseType"
+>;
+
+export type LogoutHandler = () => void;
+
+export class HttpClient {
+  private readonly instance: AxiosInstance;
+  private readonly baseUrl: string;
+  private readonly skipScopeHeaders: boolean;
+  private logoutHandler: LogoutHandler = () => undefined;
+
+  constructor(baseUrl: string, skipScopeHeaders = false, withCredentials = true) {
+    this.baseUrl = baseUrl;
+    this.skipScopeHeaders = skipScopeHeaders;
+    this.instance = axios.create({
+      baseURL: baseUrl,
+      withCredentials,
+      timeout: TIMEOUT_MS,
+      headers: { "Content-Type": "application/json" },
+    });
+    this.instance.interceptors.request.use((config) => this.prepareRequest(config));
+    this.instance.interceptors.response.use(undefined, (error: unknown) => this.handleFailure(error));
+  }
+
+  get<T = unknown>(path: string, options?: RequestOptions): Promise<AxiosResponse<T>> {
+    return this.instance.get<T>(path, options);
+  }
+
+  post<T = unknown>(path: string, body?: unknown, options?: RequestOptions): Promise<AxiosResponse<T>> {
+    return this.instance.post<T>(path, body, options);
+  }
+
+  put<T = unknown>(path: string, body?: unknown, options?: RequestOptions): Promise<AxiosResponse<T>> {
+    return this.instance.put<T>(path, body, options);
+  }
+
+  patch<T = unknown>(path: string, body?: unknown, options?: RequestOptions): Promise<AxiosResponse<T>> {
+    return this.instance.patch<T>(path, body, options);
+  }
+
+  delete<T = unknown>(path: string, options?: RequestOptions): Promise<AxiosResponse<T>> {
+    return this.instance.delete<T>(path, options);
+  }
+
+  setLogoutHandler(handler: LogoutHandler): void {
+    this.logoutHandler = handler;
+  }
+
+  private prepareRequest(config: InternalAxiosRequestConfig): InternalAxiosRequestConfig {
+    const { headers } = config;
+    const token = storedToken();
+    if (token && !headers.has("Authorization")) headers.set("Authorization", `Bearer ${token}`);
+
+    const socketId = currentSocketId();
+    if (socketId && !headers.has("X-Socket-ID")) headers.set("X-Socket-ID", socketId);
+
+    const authenticated = token !== null || headers.has("Authorization");
+    if (this.skipScopeHeaders || !authenticated) return config;
+    if (isScopeHeaderExempt(resolveRequestPath(config.url ?? "", this.baseUrl))) return config;
+
+    const scope = resolveTabScope();
+    setScopeHeader(headers, "X-Enterprise-Id", scope.enterpriseUuid);
+    setScopeHeader(headers, "X-Environment-Id", scope.environmentUuid);
+    return config;
+  }
+
+  private handleFailure(error: unknown): Promise<never> {
+    if (isAxiosError(error) && error.response) {
+      openPlanLimitDialogOnLimit(error);
+      redirectWhenPlanRequired(error, resolveRequestPath(error.config?.url ?? "", this.baseUrl));
+      this.endExpiredSession(error.response.status, error.config?.url ?? "");
+    }
+    reportError.http(error);
+    return Promise.reject(error);
+  }
+
+  private endExpiredSession(status: number, url: string): void {
+    const isAuthPath = (url.startsWith("/") ? url : `/${url}`).includes("/auth");
+    if (status !== 401 || isAuthPath || storedToken() === null) return;
+    toast.error(SESSION_EXPIRED);
+    this.logoutHandler();
+  }
+}
+
+/** Sets a scope header unless the caller passed one (even empty) or the value cannot travel in a header. */
+function setScopeHeader(headers: InternalAxiosRequestConfig["headers"], name: string, value: string | null): void {
+  if (value === null || headers.has(name) || !isHeaderSafe(value)) return;
+  headers.set(name, value);
+}

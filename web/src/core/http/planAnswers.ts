@@ -1,0 +1,57 @@
+// Application-wide reactions to the server's plan answers on failed requests.
+
+import type { AxiosError } from "axios";
+import { navigateTo } from "../navigation";
+import { planLimitDialog, type PlanLimitError } from "../planLimitDialog";
+
+const PLAN_LIMIT_CODE = "PLAN_LIMIT_REACHED";
+const PLAN_LIMIT_FALLBACK = "Limite do plano atingido.";
+const PLAN_STEP = "/onboarding/plan";
+
+type Body = Record<string, unknown>;
+
+function asBody(value: unknown): Body | null {
+  return typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Body) : null;
+}
+
+function nonEmptyText(value: unknown): string | null {
+  return typeof value === "string" && value.trim() ? value : null;
+}
+
+/** A 403 whose body has, under `data`, the code PLAN_LIMIT_REACHED opens the plan-limit dialog. */
+export function openPlanLimitDialogOnLimit(error: AxiosError): void {
+  const response = error.response;
+  if (response?.status !== 403) return;
+  const body = asBody(response.data);
+  const data = asBody(body?.data);
+  if (!body || !data || data.code !== PLAN_LIMIT_CODE) return;
+
+  planLimitDialog.open({
+    message: nonEmptyText(data.message) ?? nonEmptyText(body.message) ?? PLAN_LIMIT_FALLBACK,
+    errors: Array.isArray(data.errors) ? (data.errors as PlanLimitError[]) : [],
+    code: PLAN_LIMIT_CODE,
+    plan: data.plan ?? undefined,
+  });
+}
+
+function saysRequiresPlan(body: Body | null): boolean {
+  return body?.requires_plan === true || asBody(body?.data)?.requires_plan === true;
+}
+
+function isUnderOnboarding(): boolean {
+  const path = window.location.pathname;
+  return path === "/onboarding" || path.startsWith("/onboarding/");
+}
+
+/**
+ * An answer that says `requires_plan` sends the user to the plan step of onboarding,
+ * unless the user is there already or the request is the onboarding completion,
+ * whose plan answers its own dialog handles.
+ */
+export function redirectWhenPlanRequired(error: AxiosError, requestPath: string): void {
+  if (!error.response || !saysRequiresPlan(asBody(error.response.data))) return;
+  const isCompletion =
+    error.config?.method?.toUpperCase() === "POST" && /\/onboarding\/complete\/?$/.test(requestPath);
+  if (isCompletion || isUnderOnboarding()) return;
+  navigateTo(PLAN_STEP);
+}

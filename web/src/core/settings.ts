@@ -1,0 +1,43 @@
+// Server addresses and service keys, fixed when the page is built (Vite environment
+// variables). Each falls back to the production service's value; the test and stand-in
+// modes override them in web/.env.<mode>.
+
+const env = import.meta.env;
+
+function text(value: string | undefined, fallback: string): string {
+  const trimmed = value?.trim();
+  return trimmed ? trimmed : fallback;
+}
+
+function address(value: string | undefined, fallback: string): string {
+  return text(value, fallback).replace(/\/+$/, "");
+}
+
+function port(value: string | undefined, fallback: number): number {
+  const parsed = Number(value);
+  return Number.isInteger(parsed) && parsed > 0 && parsed < 65536 ? parsed : fallback;
+}
+
+function flag(value: string | undefined, fallback: boolean): boolean {
+  if (value === "true") return true;
+  if (value === "false") return false;
+  return fallback;
+}
+
+export const appVersion = "1.0.50";
+
+export const settings = Object.freeze({
+  /** Public address of the web application, without trailing "/". */
+  public_origin: address(env.VITE_PUBLIC_ORIGIN, "https://app.oxel.app"),
+  /** API server; the path ends in "/api". Also used by the admin console and channel authorisation. */
+  api_base_url: address(env.VITE_API_BASE_URL, "https://api.oxel.app/api"),
+  /** Billing server; the path ends in "/api". */
+  billing_api_base_url: address(env.VITE_BILLING_API_BASE_URL, "https://billing.oxel.app/api"),
+  realtime_host: text(env.VITE_REALTIME_HOST, "ws.oxel.app"),
+  realtime_port: port(env.VITE_REALTIME_PORT, 443),
+  realtime_tls: flag(env.VITE_REALTIME_TLS, true),
+  realtime_app_key: text(env.VITE_REALTIME_APP_KEY, ""),
+  realtime_cluster: text(env.VITE_REALTIME_CLUSTER, "mt1"),
+  image_host_url: address(env.VITE_IMAGE_HOST_URL, "https://images.oxel.app"),
+  object_storage_url: address(env.VITE_OBJECT_STORAGE_URL, "https://storage.oxel.app"),
+});

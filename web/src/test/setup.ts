@@ -1,0 +1,19 @@
+// Shared set-up of the unit tests: an IndexedDB in memory, DOM matchers, request
+// mocks that refuse anything unexpected, and clean storage and DOM between tests.
+import "fake-indexeddb/auto";
+import "@testing-library/jest-dom/vitest";
+import { cleanup } from "@testing-library/react";
+import { afterAll, afterEach, beforeAll } from "vitest";
+import { server } from "./server";
+
+beforeAll(() => server.listen({ onUnhandledRequest: "error" }));
+
+afterEach(() => {
+  cleanup();
+  server.resetHandlers();
+  window.localStorage.clear();
+  window.sessionStorage.clear();
+  window.history.replaceState(null, "", "/");
+});
+
+afterAll(() => server.close());
