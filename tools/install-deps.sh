@@ -9,7 +9,7 @@ debian_packages=(
   libwebkit2gtk-4.1-dev libgtk-3-dev libayatana-appindicator3-dev
   libbrotli-dev nlohmann-json3-dev libxss-dev libsodium-dev libcurl4-openssl-dev libspdlog-dev libpcre2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth dbus dbus-x11 imagemagick x11-apps webkit2gtk-driver
+  xvfb xauth dbus dbus-x11 imagemagick x11-apps webkit2gtk-driver xdotool
   chromium
 )
 

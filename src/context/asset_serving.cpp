@@ -125,7 +125,7 @@ std::string_view extension_of(std::string_view key) {
     return name.substr(dot + 1);
 }
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 23> mime_by_extension{{
+constexpr auto mime_by_extension = std::to_array<std::pair<std::string_view, std::string_view>>({
     {"html", "text/html"},
     {"js", "text/javascript"},
     {"mjs", "text/javascript"},
@@ -149,7 +149,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 23> mime_by_
     {"wasm", "application/wasm"},
     {"txt", "text/plain"},
     {"xml", "application/xml"},
-}};
+});
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/system_opener.hpp"
 #include "shell/builder.hpp"
 #include "shell/logging_plugin.hpp"
+#include "settings.hpp"
 
 namespace app_lib {
 
@@ -29,7 +30,7 @@ bool started_for_automation() {
 }  // namespace
 
 void run() {
-    static const auto dock_tile = platform::make_linux_dock_tile("oxel");
+    static const auto dock_tile = platform::make_linux_dock_tile(std::string(app_context::settings::bundle_identifier) + ".desktop");
     static const auto opener = platform::make_linux_system_opener();
     static const auto idle_time = platform::make_linux_idle_time();
     static const PlatformServices services{*dock_tile, *opener, *idle_time};

@@ -67,6 +67,12 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     return TRUE;
 }
 
+// A WebDriver session ends by closing its view: the program ends with it.
+void on_close(WebKitWebView*, gpointer data) {
+    auto core = static_cast<WindowSignals*>(data)->core.lock();
+    if (core && core->options.automation) AppHandle{core}.exit(0);
+}
+
 // New windows are never opened: the page opens outside links through the system opener.
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
@@ -191,6 +197,7 @@ Window& create_window(const std::shared_ptr<AppCore>& core, const app_context::W
     auto* signals = new WindowSignals{core, &window};  // lives as long as the window: the process
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), signals);
     g_signal_connect(view, "create", G_CALLBACK(on_create), signals);
+    g_signal_connect(view, "close", G_CALLBACK(on_close), signals);
     g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), signals);
     g_signal_connect(window.native(), "delete-event", G_CALLBACK(on_delete_event), signals);
     g_signal_connect(window.native(), "focus-in-event", G_CALLBACK(on_focus_change), signals);

@@ -24,7 +24,8 @@ using asset_table_gen::search_perfect_hash;
 std::vector<std::string> synthetic_paths(std::size_t count) {
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < count; ++i) {
-        paths.push_back("/assets/module" + std::to_string(i) + "-" + std::to_string(i * 7919 % 100003) + ".js");
+        paths.push_back("/assets/module" + std::to_string(i) + "-" +
+                        std::to_string(i * 7919 % 100003) + ".js");
     }
     return paths;
 }
@@ -71,8 +72,8 @@ TEST(DisplacementSearch, PlacesEveryPathOnASlotOfItsOwn) {
             // The lookup's own arithmetic must land where the search placed the path.
             const auto words = app_context::hash_path(layout->hash_key, paths[i]);
             const auto& pair = layout->displacements[words.g % layout->displacements.size()];
-            const std::uint32_t slot =
-                app_context::displaced_index(words, pair.d1, pair.d2, static_cast<std::uint32_t>(count));
+            const std::uint32_t slot = app_context::displaced_index(
+                words, pair.d1, pair.d2, static_cast<std::uint32_t>(count));
             ASSERT_EQ(slot, layout->slot_of[i]) << paths[i];
             slots.push_back(slot);
         }
@@ -138,9 +139,8 @@ TEST(TableWriter, SameInputGivesTheSameSources) {
     const std::string source = read_text(first.path() / asset_table_gen::table_source_name);
     EXPECT_NE(source.find(R"("/odd \"name\"\\ \303\251.txt", 19))"), std::string::npos) << source;
     const std::string assembly = read_text(first.path() / asset_table_gen::blob_assembly_name);
-    EXPECT_NE(assembly.find(".incbin \"" + (first.path() / asset_table_gen::blob_name).string() + "\""),
-              std::string::npos)
-        << assembly;
+    const std::string blob_file = (first.path() / asset_table_gen::blob_name).string();
+    EXPECT_NE(assembly.find(".incbin \"" + blob_file + "\""), std::string::npos) << assembly;
 }
 
 TEST(AssetTableBuilder, OneScriptHashPerDistinctScript) {

@@ -66,6 +66,10 @@ TEST(BuiltInAssetTable, EveryFileOfTheWebBuildResolvesToItsOwnBytes) {
         const auto plain = table.lookup_asset(path);
         ASSERT_TRUE(plain.has_value()) << path;
         EXPECT_TRUE(*plain == read_bytes(source)) << path << " differs from the built file";
+        if (!plain->empty()) {
+            // The stream header's first four bits 1, 101 declare a 22-bit window.
+            EXPECT_EQ(entry->stored[0] & 0x0F, 0x0B) << path;
+        }
     }
 }
 

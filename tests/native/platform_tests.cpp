@@ -52,6 +52,17 @@ Lines read_lines(const fs::path& path) {
     return lines;
 }
 
+// The file's lines once there are at least `count` of them, or when the wait is over.
+Lines wait_for_lines(const fs::path& path, std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    Lines lines = read_lines(path);
+    while (lines.size() < count && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+        lines = read_lines(path);
+    }
+    return lines;
+}
+
 // A desktop whose applications are two shell scripts: one records its argument, the other
 // records it and then keeps running, like a browser that stays open.
 class TestDesktop {
@@ -94,15 +105,7 @@ public:
     TestDesktop& operator=(const TestDesktop&) = delete;
 
     // What the handlers recorded, once there are at least `count` lines or the wait is over.
-    Lines wait_for_records(std::size_t count) const {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        Lines lines = read_lines(records);
-        while (lines.size() < count && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(10ms);
-            lines = read_lines(records);
-        }
-        return lines;
-    }
+    Lines wait_for_records(std::size_t count) const { return wait_for_lines(records, count); }
 
     fs::path root;
     fs::path records;
@@ -160,10 +163,10 @@ TEST_F(SystemOpenerTest, ReturnsWhileTheLaunchedApplicationKeepsRunning) {
     EXPECT_TRUE(opener->open("x-oxel-linger:page"));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 
-    EXPECT_EQ(test_desktop->wait_for_records(1), Lines{"x-oxel-linger:page"});
-    const Lines pid = read_lines(test_desktop->lingering_pid);
+    const Lines pid = wait_for_lines(test_desktop->lingering_pid, 1);
     ASSERT_EQ(pid.size(), 1u);
     kill(std::stoi(pid.front()), SIGTERM);
+    EXPECT_EQ(test_desktop->wait_for_records(1), Lines{"x-oxel-linger:page"});
 }
 
 TEST_F(SystemOpenerTest, RevealWithoutFileManagerOpensTheContainingFolder) {
@@ -178,7 +181,7 @@ TEST_F(SystemOpenerTest, RevealOfNothingAnswersFalse) {
     EXPECT_FALSE(opener->reveal(""));
 }
 
-TEST(DockTileTest, KeepsTheLabelWithoutAnyBus) {
+TEST(DockTileTest, KeepsTheLastLabel) {
     const auto tile = platform::make_linux_dock_tile("oxel-test.desktop");
     EXPECT_EQ(tile->badge_label(), std::nullopt);
     const std::vector<std::optional<std::string>> labels = {"3", "●", "", std::nullopt};

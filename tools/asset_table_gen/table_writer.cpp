@@ -59,8 +59,8 @@ std::string table_source(const BuiltTable& table) {
     out << "constexpr AssetEntry entries[] = {\n";
     std::size_t offset = 0;
     for (const StoredAsset& entry : table.entries) {
-        out << "    {std::string_view(" << string_literal(entry.path) << ", " << entry.path.size() << "), {"
-            << blob_symbol << " + " << offset << ", " << entry.stored.size() << "}},\n";
+        out << "    {std::string_view(" << string_literal(entry.path) << ", " << entry.path.size()
+            << "), {" << blob_symbol << " + " << offset << ", " << entry.stored.size() << "}},\n";
         offset += entry.stored.size();
     }
     out << "};\n\n";

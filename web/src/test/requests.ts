@@ -27,3 +27,10 @@ export function recordRequests(baseUrl: string, answer: Answer = () => HttpRespo
   );
   return seen;
 }
+
+/** The one request recorded; fails the test when there were none or several. */
+export function onlyRequest(seen: SeenRequest[]): SeenRequest {
+  const [request, ...others] = seen;
+  if (!request || others.length) throw new Error(`expected one request, saw ${seen.length}`);
+  return request;
+}

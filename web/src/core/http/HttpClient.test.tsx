@@ -1,7 +1,7 @@
 import { render, screen } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { recordRequests } from "../../test/requests";
+import { onlyRequest, recordRequests } from "../../test/requests";
 import { setReportSink, type ErrorReport } from "../errorReportingScope";
 import { setNavigator } from "../navigation";
 import { setSocketIdReader } from "../realtimeSocketId";
@@ -66,7 +66,7 @@ describe("scope headers", () => {
   ])("%s carries them: %s", async (path, carries) => {
     const seen = recordRequests(settings.api_base_url);
     await apiClient.get(path);
-    expect(scopeOf(seen[0]!)).toEqual(
+    expect(scopeOf(onlyRequest(seen))).toEqual(
       carries ? { enterprise: ENTERPRISE, environment: ENVIRONMENT } : { enterprise: null, environment: null },
     );
   });
@@ -76,7 +76,14 @@ describe("scope headers", () => {
     visit("/c/minha-empresa/e/quadro%20de%20vendas/k");
     const seen = recordRequests(settings.api_base_url);
     await apiClient.get("/auth/me");
-    expect(scopeOf(seen[0]!)).toEqual({ enterprise: OTHER_ENTERPRISE, environment: "quadro de vendas" });
+    expect(scopeOf(onlyRequest(seen))).toEqual({ enterprise: OTHER_ENTERPRISE, environment: "quadro de vendas" });
+  });
+
+  it("uses a segment that does not decode as it stands", async () => {
+    visit(`/c/${ENTERPRISE}/e/quadro%E0%A4/k`);
+    const seen = recordRequests(settings.api_base_url);
+    await apiClient.get("/cards");
+    expect(scopeOf(onlyRequest(seen)).environment).toBe("quadro%E0%A4");
   });
 
   it("falls back to the tab's selection outside enterprise pages", async () => {
@@ -85,13 +92,13 @@ describe("scope headers", () => {
     visit("/manage-enterprises");
     const seen = recordRequests(settings.api_base_url);
     await apiClient.get("/cards");
-    expect(scopeOf(seen[0]!)).toEqual({ enterprise: OTHER_ENTERPRISE, environment: ENVIRONMENT });
+    expect(scopeOf(onlyRequest(seen))).toEqual({ enterprise: OTHER_ENTERPRISE, environment: ENVIRONMENT });
   });
 
   it("keeps a scope header the caller passed empty", async () => {
     const seen = recordRequests(settings.api_base_url);
     await apiClient.post("/users/accept-invite/x", {}, { headers: { "x-enterprise-id": "" } });
-    expect(scopeOf(seen[0]!)).toEqual({ enterprise: "", environment: ENVIRONMENT });
+    expect(scopeOf(onlyRequest(seen))).toEqual({ enterprise: "", environment: ENVIRONMENT });
   });
 
   it("sends none for an unauthenticated request, and adds them when the caller authenticates", async () => {
@@ -99,9 +106,11 @@ describe("scope headers", () => {
     const seen = recordRequests(settings.api_base_url);
     await apiClient.get("/cards");
     await apiClient.get("/cards", { headers: { Authorization: "Bearer own" } });
-    expect(scopeOf(seen[0]!)).toEqual({ enterprise: null, environment: null });
-    expect(scopeOf(seen[1]!)).toEqual({ enterprise: ENTERPRISE, environment: ENVIRONMENT });
-    expect(seen[1]!.headers.get("Authorization")).toBe("Bearer own");
+    expect(seen.map(scopeOf)).toEqual([
+      { enterprise: null, environment: null },
+      { enterprise: ENTERPRISE, environment: ENVIRONMENT },
+    ]);
+    expect(seen[1]?.headers.get("Authorization")).toBe("Bearer own");
   });
 
   it.each([
@@ -112,7 +121,7 @@ describe("scope headers", () => {
     visit(path);
     const seen = recordRequests(settings.api_base_url);
     await expect(apiClient.get("/cards")).resolves.toMatchObject({ status: 200 });
-    expect(scopeOf(seen[0]!)).toEqual({ enterprise: ENTERPRISE, environment: null });
+    expect(scopeOf(onlyRequest(seen))).toEqual({ enterprise: ENTERPRISE, environment: null });
   });
 });
 
@@ -135,11 +144,11 @@ describe("token and socket id", () => {
     visit(`/c/${ENTERPRISE}/e/${ENVIRONMENT}`);
     const seen = recordRequests(settings.billing_api_base_url);
     await billingClient.get("/subscriptions");
-    const [request] = seen;
-    expect(request!.headers.get("Authorization")).toBe("Bearer abc");
-    expect(request!.headers.get("X-Socket-ID")).toBe("123.456");
-    expect(scopeOf(request!)).toEqual({ enterprise: null, environment: null });
-    expect(request!.credentials).not.toBe("include");
+    const request = onlyRequest(seen);
+    expect(request.headers.get("Authorization")).toBe("Bearer abc");
+    expect(request.headers.get("X-Socket-ID")).toBe("123.456");
+    expect(scopeOf(request)).toEqual({ enterprise: null, environment: null });
+    expect(request.credentials).not.toBe("include");
   });
 });
 
@@ -149,8 +158,9 @@ describe("values from the address in API paths", () => {
     visit("/c/..%2Fauth/e/..%2Fauth/k");
     const seen = recordRequests(settings.api_base_url);
     await apiClient.get(apiPath`/environment/${"../auth"}/pipelines`);
-    expect(seen[0]!.url.pathname).toBe("/api/environment/..%2Fauth/pipelines");
-    expect(scopeOf(seen[0]!).enterprise).toBeNull();
+    const request = onlyRequest(seen);
+    expect(request.url.pathname).toBe("/api/environment/..%2Fauth/pipelines");
+    expect(scopeOf(request).enterprise).toBeNull();
   });
 
   it.each(["", ".", ".."])("refuses %j as a path segment", (value) => {

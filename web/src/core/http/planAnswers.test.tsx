@@ -1,5 +1,5 @@
 import { render, screen } from "@testing-library/react";
-import { HttpResponse } from "msw";
+import { HttpResponse, type JsonBodyType } from "msw";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { recordRequests } from "../../test/requests";
 import { setNavigator } from "../navigation";
@@ -9,7 +9,7 @@ import { settings } from "../settings";
 import { toast } from "../toast";
 import { apiClient } from "./clients";
 
-function answerWith(status: number, body: unknown) {
+function answerWith(status: number, body: JsonBodyType) {
   recordRequests(settings.api_base_url, () => HttpResponse.json(body, { status }));
 }
 

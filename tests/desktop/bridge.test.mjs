@@ -1,0 +1,82 @@
+// The command bridge of the real program: answers, argument errors, refusals, payload size.
+
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { launchApp } from "./harness/desktop.mjs";
+
+describe("command bridge", () => {
+  let app;
+  before(async () => {
+    app = await launchApp();
+  });
+  after(() => app?.quit());
+
+  test("program commands answer their values", async () => {
+    const cases = [
+      ["set_dock_badge", { label: "●" }, null],
+      ["set_dock_badge", { label: "" }, null],
+      ["set_dock_badge", { label: null }, null],
+      ["set_dock_badge", {}, null],
+      ["set_titlebar_color", { r: 28, g: 29, b: 31, dark: true }, null],
+      ["open_native_url", { url: "x-nothing-handles-this:hello" }, false],
+    ];
+    for (const [command, args, value] of cases) {
+      assert.deepEqual(await app.invoke(command, args), { value }, `${command} ${JSON.stringify(args)}`);
+    }
+    const idle = await app.invoke("get_idle_seconds");
+    assert.equal(typeof idle.value, "number");
+    assert.ok(idle.value >= 0, `idle seconds ${idle.value}`);
+  });
+
+  test("a missing or mistyped argument is rejected with the key and the command", async () => {
+    const cases = [
+      ["set_dock_badge", { label: 3 }, "label"],
+      ["set_titlebar_color", { r: 28, g: 29, b: 31 }, "dark"],
+      ["open_native_url", { url: null }, "url"],
+      ["reveal_in_file_manager", {}, "path"],
+    ];
+    for (const [command, args, key] of cases) {
+      const answer = await app.invoke(command, args);
+      assert.match(answer.error ?? "", new RegExp(`\`${key}\`.*\`${command}\``), JSON.stringify(answer));
+    }
+  });
+
+  test("names that are not commands are rejected as not found", async () => {
+    for (const name of ["set_dock_badges", "Set_dock_badge", "send_chat_notification", "plugin:store|get", "plugin:nope"]) {
+      assert.deepEqual(await app.invoke(name), { error: `command ${name} not found` });
+    }
+  });
+
+  test("a 1 MiB payload goes there and back intact", async () => {
+    const answer = await app.session.executeAsync(
+      `const done = arguments[0];
+       const name = "x".repeat(1024 * 1024) + "é";
+       window.__OXEL_BRIDGE__.invoke(name, { big: name }).catch((error) => done(error === "command " + name + " not found"));`,
+    );
+    assert.equal(answer, true);
+  });
+
+  test("an iframe of another origin cannot use the bridge", async () => {
+    const answer = await app.session.executeAsync(
+      `const done = arguments[0];
+       window.addEventListener("message", (event) => done(event.data), { once: true });
+       const frame = document.createElement("iframe");
+       frame.src = "data:text/html," + encodeURIComponent(\`<script>
+         const handler = window.webkit && window.webkit.messageHandlers.oxel;
+         const report = (outcome) => parent.postMessage(outcome, "*");
+         if (!handler) report({ bridge: "absent" });
+         else handler.postMessage({ token: "guess", cmd: "get_idle_seconds", args: {} })
+           .then((value) => report({ answered: value }), (error) => report({ refused: String(error) }));
+       <\\/script>\`);
+       document.body.appendChild(frame);`,
+    );
+    assert.equal(answer.answered, undefined, JSON.stringify(answer));
+    assert.ok(answer.refused || answer.bridge === "absent", JSON.stringify(answer));
+  });
+
+  test("the opener launches the desktop's handler without waiting for it", async () => {
+    assert.deepEqual(await app.invoke("open_native_url", { url: "x-oxel-test:hello" }), { value: true });
+    for (let i = 0; i < 50 && app.testHome.opened().length === 0; i++) await new Promise((r) => setTimeout(r, 50));
+    assert.deepEqual(app.testHome.opened(), ["x-oxel-test:hello"]);
+  });
+});

@@ -1,0 +1,41 @@
+import type { Browser } from "playwright-core";
+import { afterAll, beforeAll, expect, it } from "vitest";
+import { launchBrowser } from "./support/browser";
+import { startStandIn, type StandIn } from "./support/standIn";
+
+const ENTERPRISE = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
+const ENVIRONMENT = "0d1e2f3a-4b5c-4d6e-8f7a-8b9c0d1e2f3a";
+
+let standIn: StandIn;
+let browser: Browser;
+
+beforeAll(async () => {
+  standIn = await startStandIn();
+  browser = await launchBrowser();
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await standIn?.close();
+});
+
+it("loads the built page, whose request reaches the stand-in with the session and scope headers", async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => window.localStorage.setItem("token", "fixture-token-ana"));
+  const page = await context.newPage();
+  const pageErrors: string[] = [];
+  page.on("pageerror", (error) => pageErrors.push(error.message));
+
+  await page.goto(`${standIn.pageUrl}/c/${ENTERPRISE}/e/${ENVIRONMENT}/k`);
+  await page.getByText("Ana Souza").waitFor();
+
+  const currentUserCalls = standIn.state.requests.filter((r) => r.method === "GET" && r.path === "/auth/me");
+  expect(currentUserCalls.length).toBeGreaterThan(0);
+  expect(currentUserCalls[0]?.headers).toMatchObject({
+    authorization: "Bearer fixture-token-ana",
+    "x-enterprise-id": ENTERPRISE,
+    "x-environment-id": ENVIRONMENT,
+  });
+  expect(pageErrors).toEqual([]);
+  await context.close();
+});

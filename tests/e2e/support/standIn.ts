@@ -1,0 +1,16 @@
+// Starts the local stand-in service where the e2e build expects it, serving that build.
+import { existsSync } from "node:fs";
+import { join } from "node:path";
+import { startService, type RunningService } from "../../service/server.mjs";
+
+export type StandIn = RunningService & { pageUrl: string };
+
+export async function startStandIn(): Promise<StandIn> {
+  const buildDir = process.env.OXEL_E2E_BUILD_DIR ?? "";
+  if (!existsSync(join(buildDir, "index.html"))) {
+    throw new Error(`no e2e build in ${buildDir}: run "npm run e2e" from web/`);
+  }
+  const port = Number(new URL(process.env.OXEL_E2E_API_BASE_URL ?? "").port);
+  const service = await startService({ port, staticDir: buildDir });
+  return { ...service, pageUrl: service.pageUrl ?? "" };
+}

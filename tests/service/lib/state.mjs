@@ -1,0 +1,67 @@
+// The stand-in's in-memory state and the fixture loader.
+
+import { randomBytes } from "node:crypto";
+import { readFileSync } from "node:fs";
+import { fileURLToPath } from "node:url";
+
+const MAX_RECORDED_REQUESTS = 1000;
+const FIXTURES_DIR = fileURLToPath(new URL("../fixtures/", import.meta.url));
+
+export function createState() {
+  return {
+    users: new Map(), // id → user record, with its password
+    tokens: new Map(), // bearer token → user id
+    userSessions: new Map(), // bearer token → session id
+    nextSessionId: 1,
+    requests: [], // what reached the API and billing mounts, oldest first
+  };
+}
+
+/**
+ * Adds a fixture to the state. A fixture is an object (or the name of a file in
+ * fixtures/, without ".json") with optional `users` (records with `id`, `email`,
+ * `password` and the user fields the page reads) and `tokens` (token → user id).
+ */
+export function loadFixture(state, fixture) {
+  const data = typeof fixture === "string" ? readFixtureFile(fixture) : fixture;
+  for (const user of data.users ?? []) {
+    if (typeof user.id !== "number") throw new Error("a fixture user needs a numeric id");
+    state.users.set(user.id, { ...user });
+  }
+  for (const [token, userId] of Object.entries(data.tokens ?? {})) {
+    if (!state.users.has(userId)) throw new Error(`token ${token} names unknown user ${userId}`);
+    state.tokens.set(token, userId);
+  }
+}
+
+function readFixtureFile(name) {
+  if (!/^[a-z0-9-]+$/.test(name)) throw new Error(`bad fixture name: ${name}`);
+  return JSON.parse(readFileSync(`${FIXTURES_DIR}${name}.json`, "utf8"));
+}
+
+export function resetState(state) {
+  Object.assign(state, createState());
+}
+
+export function recordRequest(state, entry) {
+  state.requests.push(entry);
+  if (state.requests.length > MAX_RECORDED_REQUESTS) state.requests.shift();
+}
+
+export function issueToken(state, userId) {
+  const token = randomBytes(24).toString("base64url");
+  state.tokens.set(token, userId);
+  return token;
+}
+
+/** The user a bearer token belongs to, or null. */
+export function userForToken(state, token) {
+  const userId = token === null ? undefined : state.tokens.get(token);
+  return userId === undefined ? null : (state.users.get(userId) ?? null);
+}
+
+/** The user record as the API sends it: everything but the password. */
+export function publicUser(user) {
+  const { password: _password, preferences: _preferences, ...fields } = user;
+  return fields;
+}

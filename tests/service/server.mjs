@@ -1,0 +1,173 @@
+#!/usr/bin/env node
+// The local stand-in for the service's API and billing servers: in-memory state on
+// loopback. The API answers under /api, billing under /billing/api, and tests look
+// at and shape the state under /__standin. Optionally serves a built web application
+// on a second port, so the page talks to the stand-in across origins as it does in
+// production.
+//
+//   node tests/service/server.mjs --port 8787 [--fixture default] [--static dist --static-port 8788]
+//   (or OXEL_SERVICE_PORT, OXEL_SERVICE_STATIC_PORT)
+
+import { createServer } from "node:http";
+import { resolve } from "node:path";
+import { parseArgs } from "node:util";
+import { fileURLToPath } from "node:url";
+import { HttpError, corsHeaders, parseJsonBody, preflightHeaders, readBody, sendJson } from "./lib/http.mjs";
+import { Router } from "./lib/router.mjs";
+import { createState, loadFixture, recordRequest, resetState } from "./lib/state.mjs";
+import { staticHandler } from "./lib/static.mjs";
+import { controlRoutes } from "./routes/control.mjs";
+import { sessionRoutes } from "./routes/session.mjs";
+
+const HOST = "127.0.0.1";
+
+function buildMounts() {
+  const api = new Router();
+  sessionRoutes(api);
+  const billing = new Router();
+  const control = new Router();
+  controlRoutes(control);
+  return [
+    { prefix: "/billing/api", name: "billing", router: billing, recorded: true },
+    { prefix: "/api", name: "api", router: api, recorded: true },
+    { prefix: "/__standin", name: "control", router: control, recorded: false },
+  ];
+}
+
+function mountFor(mounts, pathname) {
+  for (const mount of mounts) {
+    if (pathname === mount.prefix || pathname.startsWith(`${mount.prefix}/`)) {
+      return { mount, path: pathname.slice(mount.prefix.length) || "/" };
+    }
+  }
+  return null;
+}
+
+function apiHandler(state, fixtures) {
+  const mounts = buildMounts();
+  return async (request, response) => {
+    const url = new URL(request.url, `http://${HOST}`);
+    const found = mountFor(mounts, url.pathname);
+    if (request.method === "OPTIONS") {
+      response.writeHead(204, preflightHeaders(request)).end();
+      return;
+    }
+    const cors = corsHeaders(request);
+    try {
+      if (!found) throw new HttpError(404, { message: "Not found" });
+      const raw = await readBody(request);
+      const body = parseJsonBody(raw, request.headers["content-type"]);
+      if (found.mount.recorded) {
+        recordRequest(state, {
+          server: found.mount.name,
+          method: request.method,
+          path: found.path,
+          query: Object.fromEntries(url.searchParams),
+          headers: request.headers,
+          body,
+        });
+      }
+      const route = found.mount.router.match(request.method, found.path);
+      if (!route) throw new HttpError(404, { message: "Not found" });
+      const answer = await route.handler({
+        state,
+        fixtures,
+        body,
+        headers: request.headers,
+        query: url.searchParams,
+        params: route.params,
+      });
+      sendJson(response, answer.status, answer.body, cors);
+    } catch (error) {
+      if (error instanceof HttpError) sendJson(response, error.status, error.body, cors);
+      else sendJson(response, 500, { message: String(error?.message ?? error) }, cors);
+    }
+  };
+}
+
+function listen(server, port) {
+  return new Promise((resolveListen, reject) => {
+    server.once("error", reject);
+    server.listen(port, HOST, () => {
+      server.off("error", reject);
+      resolveListen(server.address().port);
+    });
+  });
+}
+
+function closeServer(server) {
+  return new Promise((resolveClose) => {
+    server.closeAllConnections();
+    server.close(() => resolveClose());
+  });
+}
+
+/**
+ * Starts the stand-in. Port 0 picks a free port. Returns the ports, the live state
+ * and close().
+ */
+export async function startService({ port = 0, fixtures = ["default"], staticDir, staticPort = 0 } = {}) {
+  const state = createState();
+  const fixtureSet = {
+    load: (fixture) => loadFixture(state, fixture),
+    reset: () => {
+      resetState(state);
+      fixtures.forEach((fixture) => loadFixture(state, fixture));
+    },
+  };
+  fixtureSet.reset();
+
+  const api = createServer(apiHandler(state, fixtureSet));
+  const apiPort = await listen(api, port);
+  const servers = [api];
+
+  let pagePort = null;
+  if (staticDir) {
+    const page = createServer(staticHandler(resolve(staticDir)));
+    pagePort = await listen(page, staticPort);
+    servers.push(page);
+  }
+
+  return {
+    state,
+    apiPort,
+    apiUrl: `http://${HOST}:${apiPort}`,
+    pagePort,
+    pageUrl: pagePort === null ? null : `http://${HOST}:${pagePort}`,
+    close: () => Promise.all(servers.map(closeServer)).then(() => undefined),
+  };
+}
+
+function portOption(value, name) {
+  const port = Number(value);
+  if (!Number.isInteger(port) || port < 0 || port > 65535) throw new Error(`${name} must be a port number`);
+  return port;
+}
+
+async function main() {
+  const { values } = parseArgs({
+    options: {
+      port: { type: "string", default: process.env.OXEL_SERVICE_PORT ?? "8787" },
+      fixture: { type: "string", multiple: true, default: ["default"] },
+      static: { type: "string" },
+      "static-port": { type: "string", default: process.env.OXEL_SERVICE_STATIC_PORT ?? "0" },
+    },
+  });
+  const service = await startService({
+    port: portOption(values.port, "--port"),
+    fixtures: values.fixture,
+    staticDir: values.static,
+    staticPort: portOption(values["static-port"], "--static-port"),
+  });
+  console.log(JSON.stringify({ event: "listening", api: service.apiUrl, page: service.pageUrl }));
+  const stop = () => service.close().then(() => process.exit(0));
+  process.once("SIGINT", stop);
+  process.once("SIGTERM", stop);
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  main().catch((error) => {
+    console.error(error.message);
+    process.exit(1);
+  });
+}
