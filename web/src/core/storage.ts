@@ -46,9 +46,6 @@ function remove(name: StoreName, key: string): void {
 }
 
 export const readLocal = (key: string) => read("localStorage", key);
-export const readLocalJson = (key: string) => readJson("localStorage", key);
-export const writeLocal = (key: string, value: string) => write("localStorage", key, value);
-export const removeLocal = (key: string) => remove("localStorage", key);
 
 export const readSession = (key: string) => read("sessionStorage", key);
 export const readSessionJson = (key: string) => readJson("sessionStorage", key);
