@@ -23,7 +23,7 @@ test-native:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-web:
-	cd web && npm run lint && npm test && npm run e2e
+	cd web && npm run lint && npm run typecheck && npm test && npm run check:locales && npm run test:static && npm run e2e
 
 run: native
 	@if [ -n "$$DISPLAY" ]; then $(BUILD)/app; else xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- $(BUILD)/app; fi

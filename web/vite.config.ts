@@ -13,7 +13,9 @@ export default defineConfig({
     outDir: fileURLToPath(new URL("../dist", import.meta.url)),
     emptyOutDir: true,
     rolldownOptions: {
-      output: { codeSplitting: { groups: [{ name: (moduleId: string) => chunkOf(moduleId) ?? null }] } },
+      output: {
+        codeSplitting: { groups: [{ debugName: "library-chunks", name: (moduleId: string) => chunkOf(moduleId) ?? null }] },
+      },
     },
   },
   server: { port: 5174, strictPort: true },

@@ -43,7 +43,6 @@ Window::Window(const app_context::WindowConfig& config, WebKitWebView* web_view,
       window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
       web_view_(web_view),
       bridge_(std::move(bridge)) {
-    gtk_window_set_title(window_, config.title.c_str());
     gtk_window_set_default_size(window_, static_cast<int>(config.width), static_cast<int>(config.height));
     gtk_window_set_resizable(window_, config.resizable);
     gtk_window_set_deletable(window_, config.closable);
@@ -54,6 +53,8 @@ Window::Window(const app_context::WindowConfig& config, WebKitWebView* web_view,
         gtk_window_set_titlebar(window_, make_title_bar(config));
     }
     gtk_window_set_decorated(window_, config.decorations);
+    // After the title bar: setting a header bar as title bar clears the window's title.
+    gtk_window_set_title(window_, config.title.c_str());
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
     const auto& colour = config.background_color;
     set_background_color(Rgba{colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, colour.alpha / 255.0});

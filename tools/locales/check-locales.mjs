@@ -4,6 +4,7 @@
 import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { LANGUAGES, loadKeyList } from "./key-list.mjs";
+import { flattenTable, serializeTable } from "./table-file.mjs";
 
 const PUBLIC_DIR = fileURLToPath(new URL("../../web/public/", import.meta.url));
 
@@ -64,7 +65,7 @@ function checkFormat(text, problems) {
   }
   for (const name of duplicateNames(text)) problems.push(`holds the name "${name}" twice in one object`);
   if (!text.endsWith("\n")) problems.push("has no final line end");
-  const canonical = `${JSON.stringify(table, null, 2)}\n`;
+  const canonical = serializeTable(table);
   if (text !== canonical && text.endsWith("\n")) {
     const lines = text.split("\n");
     const wanted = canonical.split("\n");
@@ -72,28 +73,6 @@ function checkFormat(text, problems) {
     problems.push(`line ${line + 1} is not in two-space JSON layout`);
   }
   return table;
-}
-
-// Every text of a table under its key, plus the groups that hold nothing.
-function flatten(table, problems) {
-  const texts = new Map();
-  const emptyGroups = [];
-  const walk = (group, names) => {
-    const entries = Object.entries(group);
-    if (entries.length === 0 && names.length > 0) emptyGroups.push(names.join("."));
-    for (const [name, value] of entries) {
-      const key = [...names, name].join(".");
-      // keys join names with "."; only a text's name may carry one, and only at its end
-      const dot = name.indexOf(".");
-      if (dot !== -1 && (typeof value !== "string" || dot !== name.length - 1)) {
-        problems.push(`"${key}": the name "${name}" holds a "."`);
-      } else if (typeof value === "string") texts.set(key, value);
-      else if (typeof value === "object" && value !== null && !Array.isArray(value)) walk(value, [...names, name]);
-      else problems.push(`"${key}" is neither a text nor a group`);
-    }
-  };
-  walk(table, []);
-  return { texts, emptyGroups };
 }
 
 export function variablesOf(text) {
@@ -145,7 +124,7 @@ export function checkTables(tables, keyList) {
     const own = [];
     const table = checkFormat(tables[language], own);
     if (table) {
-      const { texts, emptyGroups } = flatten(table, own);
+      const { texts, emptyGroups } = flattenTable(table, own);
       for (const [key, text] of texts) checkText(key, text, own);
       checkKeys(language, texts, emptyGroups, keyList, own);
       checkPlurals(texts, own);
@@ -166,9 +145,11 @@ export function checkTables(tables, keyList) {
   return problems;
 }
 
-function main() {
-  const tables = Object.fromEntries(LANGUAGES.map((language) => [language, readFileSync(tablePath(language), "utf8")]));
-  const problems = checkTables(tables, loadKeyList());
+// node check-locales.mjs [PUBLIC_DIR [KEY_LIST]]: the web application's public files by default.
+function main([publicDir = PUBLIC_DIR, keyListPath] = []) {
+  const dir = publicDir.endsWith("/") ? publicDir : `${publicDir}/`;
+  const tables = Object.fromEntries(LANGUAGES.map((language) => [language, readFileSync(tablePath(language, dir), "utf8")]));
+  const problems = checkTables(tables, loadKeyList(keyListPath));
   for (const problem of problems) console.error(problem);
   if (problems.length > 0) {
     console.error(`translation tables: ${problems.length} problem(s)`);
@@ -177,4 +158,4 @@ function main() {
   console.log("translation tables: both tables match the key list");
 }
 
-if (process.argv[1] === fileURLToPath(import.meta.url)) main();
+if (process.argv[1] === fileURLToPath(import.meta.url)) main(process.argv.slice(2));

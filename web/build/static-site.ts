@@ -40,8 +40,9 @@ export function settingsFrom(env: Record<string, string | undefined>): StaticSit
   if (!/^[A-Za-z_$][\w$]*$/.test(settings.tagManagerLayer)) {
     throw new Error(`${ENV_NAMES.tagManagerLayer} must be a JavaScript identifier`);
   }
-  if (!/^https:\/\/[^/?#]+$/.test(settings.tagManagerOrigin)) {
-    throw new Error(`${ENV_NAMES.tagManagerOrigin} must be an https origin without a path`);
+  // https, or plain http on this machine for tests against a local stand-in
+  if (!/^(https:\/\/[^/?#]+|http:\/\/(localhost|127\.0\.0\.1)(:\d+)?)$/.test(settings.tagManagerOrigin)) {
+    throw new Error(`${ENV_NAMES.tagManagerOrigin} must be an https origin (or a loopback http one) without a path`);
   }
   return settings;
 }

@@ -1,0 +1,106 @@
+// The shell around the page: the badge on the session bus, the title-bar colour, storage that
+// survives a restart, and the application menu's accelerators.
+
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync, spawn } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
+import { appBinary, launchApp, makeTestHome } from "./harness/desktop.mjs";
+
+async function until(check, what) {
+  for (let attempt = 0; attempt < 100; attempt++) {
+    const value = await check();
+    if (value) return value;
+    await sleep(50);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+// The colour of one pixel of the screen, as "#rrggbb".
+function screenPixel(x, y) {
+  const text = execFileSync("import", ["-window", "root", "-crop", `1x1+${x}+${y}`, "txt:-"], { encoding: "utf8" });
+  const [, ...channels] = text.match(/srgba?\((\d+),(\d+),(\d+)/);
+  return "#" + channels.map((c) => Number(c).toString(16).padStart(2, "0")).join("").toUpperCase();
+}
+
+test("the dock badge is published as the launcher entry's count", async () => {
+  const home = makeTestHome();
+  const monitorLog = join(home.home, "monitor.log");
+  const monitor = spawn("sh", ["-c", `exec dbus-monitor --session "interface='com.canonical.Unity.LauncherEntry'" > ${monitorLog}`]);
+  const app = await launchApp(home);
+  try {
+    assert.deepEqual(await app.invoke("set_dock_badge", { label: "7" }), { value: null });
+    assert.deepEqual(await app.invoke("set_dock_badge", {}), { value: null });
+    const log = await until(() => {
+      const text = readFileSync(monitorLog, "utf8");
+      return (text.match(/member=Update/g) ?? []).length >= 2 && text;
+    }, "two launcher-entry updates");
+    const [shown, cleared] = log.split("member=Update").slice(1);
+    assert.match(shown, /"count"\s+variant\s+int64 7/);
+    assert.match(shown, /"count-visible"\s+variant\s+boolean true/);
+    assert.match(cleared, /"count-visible"\s+variant\s+boolean false/);
+  } finally {
+    monitor.kill();
+    await app.quit();
+  }
+});
+
+test("the title bar starts purple and takes the page's colour", async () => {
+  const app = await launchApp();
+  try {
+    const titleBar = [540, 20];
+    await until(() => screenPixel(...titleBar) === "#5A1880", "the purple title bar");
+    assert.deepEqual(await app.invoke("set_titlebar_color", { r: 28, g: 29, b: 31, dark: true }), { value: null });
+    await until(() => screenPixel(...titleBar) === "#1C1D1F", "the near-black title bar");
+  } finally {
+    await app.quit();
+  }
+});
+
+test("local storage and IndexedDB survive a restart", async () => {
+  const home = makeTestHome();
+  const first = await launchApp(home);
+  await first.session.executeAsync(`
+    const done = arguments[0];
+    localStorage.setItem("oxel:probe", "kept");
+    const open = indexedDB.open("probe", 1);
+    open.onupgradeneeded = () => open.result.createObjectStore("things");
+    open.onsuccess = () => {
+      const transaction = open.result.transaction("things", "readwrite");
+      transaction.objectStore("things").put("stored", "key");
+      transaction.oncomplete = () => { open.result.close(); done(); };
+    };`);
+  await first.quit();
+
+  const second = await launchApp(home);
+  try {
+    const found = await second.session.executeAsync(`
+      const done = arguments[0];
+      const open = indexedDB.open("probe", 1);
+      open.onsuccess = () => {
+        const read = open.result.transaction("things").objectStore("things").get("key");
+        read.onsuccess = () => done([localStorage.getItem("oxel:probe"), read.result]);
+      };`);
+    assert.deepEqual(found, ["kept", "stored"]);
+  } finally {
+    await second.quit();
+  }
+});
+
+test("Quit from the application menu ends the process with status 0", async () => {
+  const home = makeTestHome();
+  const app = spawn(appBinary, [], { env: { ...process.env, ...home.env }, stdio: "ignore" });
+  const exited = new Promise((done) => app.once("exit", (code, signal) => done({ code, signal })));
+  const window = await until(() => {
+    try {
+      return execFileSync("xdotool", ["search", "--name", "^OXEL$"], { encoding: "utf8" }).trim().split("\n")[0];
+    } catch {
+      return "";
+    }
+  }, "the window");
+  await sleep(300);
+  execFileSync("xdotool", ["windowfocus", "--sync", window, "key", "ctrl+q"]);
+  assert.deepEqual(await exited, { code: 0, signal: null });
+});
