@@ -25,8 +25,12 @@ test-native:
 test-web:
 	cd web && npm run lint && npm run typecheck && npm test && npm run check:locales && npm run test:static && npm run e2e
 
-run: native
-	@if [ -n "$$DISPLAY" ]; then $(BUILD)/app; else xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- $(BUILD)/app; fi
+# The program built against the local stand-in service (its own web build and native build).
+run: deps
+	cd web && npm run build -- --mode standin --outDir ../$(BUILD)/web-standin --emptyOutDir
+	cmake -S . -B $(BUILD)/run -G Ninja -DOXEL_DIST_DIR=$(CURDIR)/$(BUILD)/web-standin
+	cmake --build $(BUILD)/run -j $(JOBS) --target app
+	tools/run-with-standin.sh $(BUILD)/run/app
 
 clean:
 	rm -rf $(BUILD) dist
