@@ -1,5 +1,6 @@
 import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
+import tailwindcss from "@tailwindcss/vite";
 import { VitePWA } from "vite-plugin-pwa";
 import { fileURLToPath } from "node:url";
 import { chunkOf } from "./build/library-chunks";
@@ -8,7 +9,7 @@ import { staticSite } from "./build/static-site";
 
 // The build lands in dist/ at the repository root; the native build turns it into the asset table.
 export default defineConfig({
-  plugins: [react(), staticSite(), VitePWA(serviceWorkerOptions)],
+  plugins: [react(), tailwindcss(), staticSite(), VitePWA(serviceWorkerOptions)],
   build: {
     outDir: fileURLToPath(new URL("../dist", import.meta.url)),
     emptyOutDir: true,

@@ -7,7 +7,7 @@ namespace app_context {
 AppContext build_context(AssetTable assets) {
     ConfigRecord config = make_config_record();
     PackageInfo package_info = make_package_info();
-    CapabilityData capabilities{};
+    CapabilityData capabilities = make_capability_data();
     return AppContext{
         .config = std::move(config),
         .assets = std::make_unique<AssetTable>(std::move(assets)),

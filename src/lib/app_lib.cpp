@@ -7,14 +7,20 @@
 #include "context/app_context.hpp"
 #include "context/startup_thread.hpp"
 #include "lib/commands.hpp"
+#include "lib/navigation_guard.hpp"
+#include "lib/second_instance.hpp"
 #include "lib/setup_hook.hpp"
 #include "lib/window_rules.hpp"
+#include "notifications/chat_notifications.hpp"
 #include "platform/dock_tile.hpp"
 #include "platform/idle_time.hpp"
 #include "platform/process_arguments.hpp"
+#include "platform/sound_player.hpp"
 #include "platform/system_opener.hpp"
 #include "shell/builder.hpp"
 #include "shell/logging_plugin.hpp"
+#include "shell/single_instance.hpp"
+#include "shell/updater_plugin.hpp"
 #include "settings.hpp"
 
 namespace app_lib {
@@ -33,12 +39,22 @@ void run() {
     static const auto dock_tile = platform::make_linux_dock_tile(std::string(app_context::settings::bundle_identifier) + ".desktop");
     static const auto opener = platform::make_linux_system_opener();
     static const auto idle_time = platform::make_linux_idle_time();
-    static const PlatformServices services{*dock_tile, *opener, *idle_time};
+    static const auto sound_player = platform::make_gstreamer_sound_player();
+    static const PlatformServices services{*dock_tile, *opener, *idle_time, chat_notifications::current_center(),
+                                           *sound_player};
 
     shell::Builder builder;
     // Plug-in order: single instance, nav-guard, then the command handler; then updater, store,
     // process, notification, window state, opener, deep link, dialogs, file access, logging.
+    // Links of the scheme `oxel` among a hand-over's arguments are for the deep-link plug-in:
+    // this callback is where they reach it.
+    builder.plugin(shell::single_instance_plugin(
+        platform::process_arguments(), [](shell::AppHandle app, const shell::LaunchRequest& launch) {
+            on_second_instance(app, launch.arguments, launch.working_directory);
+        }));
+    builder.plugin(nav_guard_plugin());
     builder.invoke_handler([](shell::CommandCall& call) { return dispatch_command(services, call); });
+    builder.plugin(shell::updater_plugin());
     builder.plugin(shell::logging_plugin());
     builder.on_window_event(handle_window_event);
     builder.setup(setup_shell);

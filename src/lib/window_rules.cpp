@@ -6,10 +6,24 @@
 namespace app_lib {
 
 void show_main_window(const shell::AppHandle& app) {
-    if (auto* window = app.get_window(app_context::main_window_label)) {
-        window->unminimize();
-        window->show();
-        window->set_focus();
+    (void)app.run_on_main_thread([app] {
+        if (auto* window = app.get_window(app_context::main_window_label)) {
+            window->unminimize();
+            window->show();
+            window->set_focus();
+        }
+    });
+}
+
+void handle_tray_menu_event(shell::AppHandle app, const shell::MenuEvent& event) {
+    if (event.id == "show") show_main_window(app);
+    if (event.id == "quit") app.exit(0);
+}
+
+void handle_tray_icon_event(shell::TrayIcon& icon, const shell::TrayIconEvent& event) {
+    if (event.kind == shell::TrayIconEventKind::Click && event.button == shell::MouseButton::Left &&
+        event.button_state == shell::MouseButtonState::Up) {
+        show_main_window(icon.app_handle());
     }
 }
 
@@ -20,7 +34,11 @@ void handle_window_event(shell::AppHandle, shell::WindowEvent& event) {
 }
 
 void handle_run_event(shell::AppHandle app, shell::RunEvent event) {
-    if (event == shell::RunEvent::Reopen) show_main_window(app);
+    if (event != shell::RunEvent::Reopen) return;
+    if (auto* window = app.get_window(app_context::main_window_label)) {
+        window->show();
+        window->set_focus();
+    }
 }
 
 }  // namespace app_lib

@@ -15,7 +15,9 @@
 #include "shell/bridge.hpp"
 #include "shell/builder.hpp"
 #include "shell/gobject_ptr.hpp"
+#include "shell/main_loop.hpp"
 #include "shell/logging.hpp"
+#include "shell/media_permission.hpp"
 #include "shell/uri_scheme.hpp"
 #include "shell/window.hpp"
 
@@ -53,14 +55,29 @@ bool navigation_allowed(AppCore& core, const NavigationRequest& request) {
     return true;
 }
 
+// The top frame's request: a new window's, or the main document's once its response arrives
+// (a navigation action does not tell which frame it is for). Subframes, such as an embedded
+// checkout, are left to the page's content policy. Null for every other decision.
+WebKitURIRequest* top_frame_request(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        return webkit_navigation_action_get_request(
+            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision)));
+    }
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+        if (webkit_response_policy_decision_is_main_frame_main_resource(response)) {
+            return webkit_response_policy_decision_get_request(response);
+        }
+    }
+    return nullptr;
+}
+
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                           gpointer data) {
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    WebKitURIRequest* request = top_frame_request(decision, type);
+    if (request == nullptr) return FALSE;
     auto core = static_cast<WindowSignals*>(data)->core.lock();
     if (!core) return FALSE;
-    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-    WebKitURIRequest* request =
-        webkit_navigation_action_get_request(webkit_navigation_policy_decision_get_navigation_action(navigation));
     const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
     if (navigation_allowed(*core, navigation_request(webkit_uri_request_get_uri(request), new_window))) return FALSE;
     webkit_policy_decision_ignore(decision);
@@ -76,14 +93,13 @@ void on_close(WebKitWebView*, gpointer data) {
 // New windows are never opened: the page opens outside links through the system opener.
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
-// The microphone for audio messages, for the application's own top-frame page only.
+// The microphone for audio messages; other permission requests get WebKit's default answer.
 gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
     if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return FALSE;
     auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
-    const std::string_view uri = webkit_web_view_get_uri(view) != nullptr ? webkit_web_view_get_uri(view) : "";
-    const bool own_page = uri.starts_with(std::string(asset_origin) + "/");
-    if (own_page && webkit_user_media_permission_is_for_audio_device(media) &&
-        !webkit_user_media_permission_is_for_video_device(media)) {
+    const char* uri = webkit_web_view_get_uri(view);
+    if (grants_media_request(uri != nullptr ? uri : "", webkit_user_media_permission_is_for_audio_device(media),
+                             webkit_user_media_permission_is_for_video_device(media))) {
         webkit_permission_request_allow(request);
     } else {
         webkit_permission_request_deny(request);
@@ -250,8 +266,7 @@ Status AppHandle::run_on_main_thread(std::function<void()> task) const {
     }
     if (!core_->accepting_tasks) return Status::failure("the event loop takes no more tasks");
     auto* boxed = new std::function<void()>(std::move(task));
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
+    post_to_main_loop(
         [](gpointer data) -> gboolean {
             (*static_cast<std::function<void()>*>(data))();
             return G_SOURCE_REMOVE;

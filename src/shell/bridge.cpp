@@ -6,6 +6,7 @@
 #include "shell/asset_origin.hpp"
 #include "shell/command.hpp"
 #include "shell/gobject_ptr.hpp"
+#include "shell/main_loop.hpp"
 
 namespace shell {
 
@@ -102,8 +103,7 @@ struct PendingReply final : ReplySink {
         };
         auto* payload = new Answer{webkit_script_message_reply_ref(reply), JSC_CONTEXT(g_object_ref(context)),
                                    std::move(json), std::move(error)};
-        g_main_context_invoke_full(
-            nullptr, G_PRIORITY_DEFAULT,
+        post_to_main_loop(
             [](gpointer data) -> gboolean {
                 auto* a = static_cast<Answer*>(data);
                 if (a->json) {
@@ -128,8 +128,7 @@ struct PendingReply final : ReplySink {
             WebKitScriptMessageReply* reply;
             JSCContext* context;
         };
-        g_main_context_invoke_full(
-            nullptr, G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, new Refs{reply, context},
+        post_to_main_loop([](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, new Refs{reply, context},
             [](gpointer data) {
                 auto* refs = static_cast<Refs*>(data);
                 webkit_script_message_reply_unref(refs->reply);
@@ -151,6 +150,14 @@ void route_call(const std::shared_ptr<AppCore>& core, CommandCall& call) {
         const auto bar = name.find('|');
         if (bar != std::string_view::npos) {
             const auto plugin_name = name.substr(plugin_prefix.size(), bar - plugin_prefix.size());
+            const app_context::CommandCaller caller{call.window_label, call.window_label,
+                                                    is_asset_page(call.page_url.c_str())
+                                                        ? app_context::ExecutionContext::Local
+                                                        : app_context::ExecutionContext::Remote};
+            if (!core->context.capabilities.check(name, caller)) {
+                call.responder.reject(app_context::command_not_allowed_message(name));
+                return;
+            }
             for (auto& plugin : core->plugins) {
                 if (plugin.name == plugin_name && plugin.command) {
                     handled = plugin.command(call, name.substr(bar + 1));

@@ -26,7 +26,7 @@ struct Plugin {
     std::string name;
     // Gets the plug-in's settings from the configuration record (null when none).
     std::function<void(AppHandle, const nlohmann::json& settings)> setup;
-    // False refuses the navigation.
+    // Asked what the top frame may show and where a new window would go; false refuses.
     std::function<bool(const NavigationRequest&)> navigation;
     // Takes "plugin:NAME|COMMAND" calls with the command part; false means not found.
     std::function<bool(CommandCall&, std::string_view command)> command;

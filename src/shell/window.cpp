@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include "context/config_record.hpp"
+#include "platform/titlebar_linux.hpp"
 #include "shell/bridge.hpp"
 #include "shell/gobject_ptr.hpp"
 
@@ -12,13 +13,13 @@ namespace {
 
 GdkRGBA to_gdk(Rgba colour) { return GdkRGBA{colour.red, colour.green, colour.blue, colour.alpha}; }
 
-// The title bar is transparent over the window's colour and shows no title text.
-GtkWidget* make_title_bar(const app_context::WindowConfig& config) {
-    GtkWidget* bar = gtk_header_bar_new();
-    gtk_header_bar_set_show_close_button(GTK_HEADER_BAR(bar), TRUE);
-    if (config.hidden_title) gtk_header_bar_set_custom_title(GTK_HEADER_BAR(bar), gtk_label_new(nullptr));
-    gtk_style_context_add_class(gtk_widget_get_style_context(bar), "oxel-title-bar");
-    return bar;
+// The title bar is transparent over the window's colour; the platform layer draws it, with the
+// window buttons and room for the title-bar accessories.
+platform::titlebar::TitleBarOptions title_bar_options(const app_context::WindowConfig& config) {
+    return {.show_title = !config.hidden_title,
+            .closable = config.closable,
+            .minimizable = config.minimizable,
+            .maximizable = config.maximizable};
 }
 
 void apply_window_css(const std::string& css) {
@@ -50,10 +51,10 @@ Window::Window(const app_context::WindowConfig& config, WebKitWebView* web_view,
     gtk_widget_set_name(GTK_WIDGET(window_), "oxel-window");
     if (config.center) gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
     if (config.decorations && config.title_bar_style != app_context::TitleBarStyle::Visible) {
-        gtk_window_set_titlebar(window_, make_title_bar(config));
+        platform::titlebar::install_linux_title_bar(window_, title_bar_options(config));
     }
     gtk_window_set_decorated(window_, config.decorations);
-    // After the title bar: setting a header bar as title bar clears the window's title.
+    // After the title bar, which can reset the window's title.
     gtk_window_set_title(window_, config.title.c_str());
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
     const auto& colour = config.background_color;

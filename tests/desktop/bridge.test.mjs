@@ -42,8 +42,14 @@ describe("command bridge", () => {
   });
 
   test("names that are not commands are rejected as not found", async () => {
-    for (const name of ["set_dock_badges", "Set_dock_badge", "send_chat_notification", "plugin:store|get", "plugin:nope"]) {
+    for (const name of ["set_dock_badges", "Set_dock_badge", "Send_chat_notification", "plugin:store|get", "plugin:nope"]) {
       assert.deepEqual(await app.invoke(name), { error: `command ${name} not found` });
+    }
+  });
+
+  test("plug-in commands outside the capability set are refused", async () => {
+    for (const name of ["plugin:window|close", "plugin:window|set_title", "plugin:fs|read_text_file", "plugin:window-state|filename"]) {
+      assert.deepEqual(await app.invoke(name), { error: `command ${name} not allowed by the capability set` });
     }
   });
 

@@ -1,17 +1,26 @@
 // The program's page commands with the platform's fake backends.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <thread>
 
 #include "context/app_context.hpp"
 #include "lib/commands.hpp"
 #include "platform/fake_dock_tile.hpp"
 #include "platform/fake_idle_time.hpp"
+#include "platform/fake_sound_player.hpp"
 #include "platform/fake_system_opener.hpp"
+#include "platform/fake_user_notification_center.hpp"
 #include "shell/app_core.hpp"
 
 namespace {
 
 using nlohmann::json;
+using namespace std::chrono_literals;
 
 struct RecordedAnswer {
     std::optional<json> value;
@@ -32,6 +41,18 @@ private:
     RecordedAnswer& into_;
 };
 
+// For answers that may come later, from a worker of the shell's runtime.
+class PromisedSink final : public shell::ReplySink {
+public:
+    std::future<RecordedAnswer> future() { return promise_.get_future(); }
+    void answer(std::optional<std::string> text, std::string error) override {
+        promise_.set_value({text ? std::optional(json::parse(*text)) : std::nullopt, std::move(error), true});
+    }
+
+private:
+    std::promise<RecordedAnswer> promise_;
+};
+
 class CommandsTest : public ::testing::Test {
 protected:
     static std::shared_ptr<shell::detail::AppCore> core() {
@@ -50,10 +71,21 @@ protected:
         return answer;
     }
 
+    std::future<RecordedAnswer> call_later(const std::string& name, const json& args) {
+        auto sink = std::make_shared<PromisedSink>();
+        auto answer = sink->future();
+        shell::CommandCall command{name, args, "main", "oxapp://localhost/index.html", shell::AppHandle{core()},
+                                   shell::Responder{sink}};
+        EXPECT_TRUE(app_lib::dispatch_command(services, command));
+        return answer;
+    }
+
     platform::FakeDockTile dock;
     platform::FakeSystemOpener opener{true};
     platform::FakeIdleTime idle;
-    app_lib::PlatformServices services{dock, opener, idle};
+    platform::FakeUserNotificationCenter center;
+    platform::FakeSoundPlayer sound_player;
+    app_lib::PlatformServices services{dock, opener, idle, center, sound_player};
 };
 
 TEST_F(CommandsTest, DockBadgeLabelIsSetOrCleared) {
@@ -89,6 +121,14 @@ TEST_F(CommandsTest, ArgumentErrorsNameKeyAndCommandAndRunNothing) {
         {"set_titlebar_color", {{"r", 28}, {"g", 29}, {"b", 31}}, "dark"},
         {"set_titlebar_color", {{"r", "28"}, {"dark", true}}, "r"},  // first failing key decides
         {"set_titlebar_color", {{"r", 1}, {"g", 2}, {"b", nullptr}, {"dark", 1}}, "b"},
+        {"set_nav_enabled", {{"forward", true}}, "back"},
+        {"set_nav_enabled", {{"back", true}, {"forward", 1}}, "forward"},
+        {"send_chat_notification", {{"title", "Ana"}, {"body", "Oi"}, {"route", "/c/a"}, {"identifier", "i"}}, "threadId"},
+        {"send_chat_notification",
+         {{"title", "Ana"}, {"body", "Oi"}, {"route", "/c/a"}, {"identifier", "i"}, {"threadId", 7}}, "threadId"},
+        {"send_chat_notification", {{"title", nullptr}, {"body", 1}}, "title"},
+        {"remove_delivered_notifications", json::object(), "identifiers"},
+        {"remove_delivered_notifications", {{"identifiers", {"notif:1", 2}}}, "identifiers"},
     };
     for (const auto& [command, args, key] : cases) {
         bool handled = false;
@@ -100,6 +140,8 @@ TEST_F(CommandsTest, ArgumentErrorsNameKeyAndCommandAndRunNothing) {
     }
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_TRUE(opener.revealed.empty());
+    EXPECT_TRUE(center.added.empty());
+    EXPECT_TRUE(center.removals.empty());
 }
 
 TEST_F(CommandsTest, MissingKeyReasonSaysTheCommandMissesIt) {
@@ -125,14 +167,72 @@ TEST_F(CommandsTest, TitlebarColourWithoutAWindowAnswersNull) {
     EXPECT_EQ(call("set_titlebar_color", {{"r", 28}, {"g", 29}, {"b", 31}, {"dark", true}}).value, json(nullptr));
 }
 
+TEST_F(CommandsTest, NavigationStateAnswersNullWhetherOrNotTheButtonsExist) {
+    EXPECT_EQ(call("set_nav_enabled", {{"back", false}, {"forward", true}}).value, json(nullptr));
+}
+
 TEST_F(CommandsTest, OtherNamesAreNotHandled) {
     for (const char* name : {"set_dock_badges", "Set_dock_badge", "SET_DOCK_BADGE", "", "plugin:store|get",
-                             "send_chat_notification", "set_nav_enabled", "notification_permission_status"}) {
+                             "Send_chat_notification", "notification_permission_status "}) {
         bool handled = true;
         const auto answer = call(name, json::object(), &handled);
         EXPECT_FALSE(handled) << name;
         EXPECT_FALSE(answer.answered) << name;
     }
+}
+
+TEST_F(CommandsTest, NotificationIsPostedWithItsFiveTextsAndAnswersTrue) {
+    const json args = {{"title", "Ana"},        {"body", "Oi"},   {"route", "/c/acme/chat/7?jumpTo=42"},
+                       {"identifier", "notif:9"}, {"threadId", ""}, {"unread", 3}};
+    EXPECT_EQ(call("send_chat_notification", args).value, json(true));
+    ASSERT_EQ(center.added.size(), 1u);
+    EXPECT_EQ(center.added[0].identifier, "notif:9");
+    EXPECT_EQ(center.added[0].content.title, "Ana");
+    EXPECT_EQ(center.added[0].content.body, "Oi");
+    EXPECT_EQ(center.added[0].content.thread_identifier, std::nullopt);
+    EXPECT_EQ(center.added[0].content.user_info, json({{"route", "/c/acme/chat/7?jumpTo=42"}}));
+}
+
+TEST_F(CommandsTest, RemovalAnswersNullForAnyList) {
+    EXPECT_EQ(call("remove_delivered_notifications", {{"identifiers", json::array()}}).value, json(nullptr));
+    EXPECT_EQ(call("remove_delivered_notifications", {{"identifiers", {"notif:1", "notif:1"}}}).value, json(nullptr));
+    EXPECT_EQ(center.removals, (std::vector<std::vector<std::string>>{{}, {"notif:1", "notif:1"}}));
+}
+
+TEST_F(CommandsTest, PermissionCommandsAnswerFromTheRuntimeAndIgnoreArguments) {
+    center.status = platform::authorization_denied;
+    EXPECT_EQ(call_later("notification_permission_status", {{"ask", true}}).get().value, json("denied"));
+    center.granted = false;
+    EXPECT_EQ(call_later("request_native_notification_permission", {{"ask", true}}).get().value, json(false));
+    EXPECT_EQ(center.requested_options, std::vector<platform::AuthorizationOptions>{7});
+}
+
+TEST_F(CommandsTest, AsynchronousAnswerMayComeAfterALaterSynchronousOne) {
+    center.settings_handling = platform::FakeUserNotificationCenter::BlockHandling::keep;
+    idle.seconds = 4;
+    auto status = call_later("notification_permission_status", json::object());
+    auto idle_seconds = call_later("get_idle_seconds", json::object());
+    ASSERT_EQ(idle_seconds.wait_for(0s), std::future_status::ready);
+    EXPECT_EQ(idle_seconds.get().value, json(4));
+
+    for (int attempt = 0; attempt < 500 && center.kept_block_count() == 0; ++attempt) std::this_thread::sleep_for(2ms);
+    EXPECT_EQ(status.wait_for(20ms), std::future_status::timeout);
+    center.call_kept_settings_blocks();
+    EXPECT_EQ(status.get().value, json("granted"));
+    center.release_kept_blocks();
+}
+
+TEST_F(CommandsTest, NotificationSoundAnswersWhetherItPlayed) {
+    std::string directory_template = (std::filesystem::temp_directory_path() / "oxel-commands-XXXXXX").string();
+    const std::filesystem::path directory = mkdtemp(directory_template.data());
+    ::setenv("TMPDIR", directory.c_str(), 1);
+    sound_player.loadable = false;
+    EXPECT_EQ(call("play_notification_sound", json::object()).value, json(false));
+    sound_player.loadable = true;
+    EXPECT_EQ(call("play_notification_sound", {{"volume", 1}}).value, json(true));
+    EXPECT_EQ(std::filesystem::file_size(directory / "oxel-notification.mp3"), 16'128u);
+    ::unsetenv("TMPDIR");
+    std::filesystem::remove_all(directory);
 }
 
 }  // namespace

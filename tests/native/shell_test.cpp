@@ -6,6 +6,7 @@
 #include <latch>
 
 #include "shell/command_args.hpp"
+#include "shell/media_permission.hpp"
 #include "shell/runtime.hpp"
 
 namespace {
@@ -67,6 +68,26 @@ TEST(WorkerPool, RunsTasksSideBySide) {
     both_running.wait();
     while (done < 2) std::this_thread::yield();
     EXPECT_EQ(done, 2);
+}
+
+TEST(MediaPermission, OnlyTheOwnPageGetsTheMicrophone) {
+    struct Case {
+        const char* uri;
+        bool audio;
+        bool video;
+        bool granted;
+    };
+    const Case cases[] = {
+        {"oxapp://localhost/c/123/chat/9/messages", true, false, true},
+        {"oxapp://localhost/index.html", true, true, false},  // the camera is never asked for
+        {"oxapp://localhost/index.html", false, true, false},
+        {"oxapp://localhostile/index.html", true, false, false},
+        {"https://example.org/", true, false, false},
+        {"", true, false, false},
+    };
+    for (const auto& [uri, audio, video, granted] : cases) {
+        EXPECT_EQ(shell::grants_media_request(uri, audio, video), granted) << uri;
+    }
 }
 
 }  // namespace

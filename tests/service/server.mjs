@@ -17,6 +17,7 @@ import { Router } from "./lib/router.mjs";
 import { createState, loadFixture, recordRequest, resetState } from "./lib/state.mjs";
 import { staticHandler } from "./lib/static.mjs";
 import { controlRoutes } from "./routes/control.mjs";
+import { preferenceRoutes } from "./routes/preferences.mjs";
 import { sessionRoutes } from "./routes/session.mjs";
 
 const HOST = "127.0.0.1";
@@ -24,6 +25,7 @@ const HOST = "127.0.0.1";
 function buildMounts() {
   const api = new Router();
   sessionRoutes(api);
+  preferenceRoutes(api);
   const billing = new Router();
   const control = new Router();
   controlRoutes(control);

@@ -1,23 +1,24 @@
-import { QueryClientProvider, useQuery } from "@tanstack/react-query";
-import { StrictMode } from "react";
+import { QueryClientProvider } from "@tanstack/react-query";
+import { StrictMode, Suspense } from "react";
 import { createRoot } from "react-dom/client";
+import { BrowserRouter } from "react-router";
 import { DialogProvider } from "./core/DialogProvider";
-import { apiClient } from "./core/http/clients";
+import { LanguageProvider } from "./core/i18n/LanguageProvider";
+import "./core/i18n/translations";
 import { NetworkProvider } from "./core/NetworkProvider";
 import { PlanLimitDialog } from "./core/PlanLimitDialog";
 import { queryClient } from "./core/query/queryClient";
-import { queryKeys } from "./core/query/queryKeys";
-import { storedToken } from "./core/storage";
+import { AuthProvider, useAuth } from "./core/session/AuthProvider";
+import { SplashScreen } from "./core/splash/SplashScreen";
+import { ThemeProvider } from "./core/theme/ThemeProvider";
+import { ThemeRouteRule } from "./core/theme/ThemeRouteRule";
 import { Toaster } from "./core/toast";
+import "./styles/main.css";
 
-// Placeholder until the session and route table arrive: greets the stored session's user.
+// Placeholder until the route table arrives: greets the signed-in user.
 function App() {
-  const currentUser = useQuery({
-    queryKey: queryKeys.user(),
-    queryFn: () => apiClient.get<{ name?: string }>("/auth/me").then((answer) => answer.data),
-    enabled: storedToken() !== null,
-  });
-  return <main>{currentUser.data?.name ?? "Oxel"}</main>;
+  const { user } = useAuth();
+  return <main>{user?.name ?? "Oxel"}</main>;
 }
 
 const root = document.getElementById("root");
@@ -27,9 +28,21 @@ createRoot(root).render(
     <QueryClientProvider client={queryClient}>
       <NetworkProvider>
         <DialogProvider>
-          <App />
-          <Toaster />
-          <PlanLimitDialog />
+          {/* The least of the provider tree the session and theme need; the page boot completes it. */}
+          <BrowserRouter>
+            <AuthProvider>
+              <LanguageProvider>
+                <Suspense fallback={<SplashScreen />}>
+                  <ThemeProvider>
+                    <ThemeRouteRule />
+                    <App />
+                    <Toaster />
+                    <PlanLimitDialog />
+                  </ThemeProvider>
+                </Suspense>
+              </LanguageProvider>
+            </AuthProvider>
+          </BrowserRouter>
         </DialogProvider>
       </NetworkProvider>
     </QueryClientProvider>

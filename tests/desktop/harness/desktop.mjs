@@ -44,7 +44,9 @@ export function makeTestHome() {
   );
   return {
     home,
-    env: { ...dirs, XDG_DATA_DIRS: "/usr/share", NO_AT_BRIDGE: "1" },
+    // The program's single-instance socket and lock live in OXEL_INSTANCE_DIR: each test home is
+    // an instance of its own, apart from other runs on the machine.
+    env: { ...dirs, XDG_DATA_DIRS: "/usr/share", NO_AT_BRIDGE: "1", OXEL_INSTANCE_DIR: home },
     logFile: join(dirs.XDG_STATE_HOME, bundleIdentifier, "logs", "Oxel.log"),
     opened() {
       const file = join(home, "opened.log");
@@ -123,4 +125,36 @@ export function invoke(session, command, args) {
        (error) => done({ error: typeof error === "string" ? error : "not a string: " + String(error) }));`,
     [command, args],
   );
+}
+
+// The program started directly, without WebDriver, for its exit status:
+// {child, testHome, exited: Promise<{code, signal}>, stderr(), kill()}.
+export function spawnApp(testHome = makeTestHome(), args = []) {
+  const child = spawn(appBinary, args, {
+    env: { ...process.env, ...testHome.env },
+    stdio: ["ignore", "ignore", "pipe"],
+  });
+  let stderr = "";
+  child.stderr.on("data", (chunk) => (stderr += chunk));
+  const exited = new Promise((done) => child.once("exit", (code, signal) => done({ code, signal })));
+  return {
+    child,
+    testHome,
+    exited,
+    stderr: () => stderr,
+    kill() {
+      if (child.exitCode === null && child.signalCode === null) child.kill();
+    },
+  };
+}
+
+// Polls `check` until it returns a truthy value, which it resolves with.
+export async function until(check, what, timeoutMs = 10_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
 }

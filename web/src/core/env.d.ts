@@ -12,6 +12,7 @@ interface ImportMetaEnv {
   readonly VITE_REALTIME_CLUSTER?: string;
   readonly VITE_IMAGE_HOST_URL?: string;
   readonly VITE_OBJECT_STORAGE_URL?: string;
+  readonly VITE_GENERATED_AVATAR_HOSTS?: string;
 }
 
 interface ImportMeta {

@@ -1,7 +1,12 @@
 // Navigation from outside components: the router registers its navigate function
 // while the application frame is mounted; before that a route is a full page load.
 
-export type Navigator = (route: string) => void;
+export interface NavigateOptions {
+  /** Replace the current history entry instead of adding one. */
+  replace?: boolean;
+}
+
+export type Navigator = (route: string, options?: NavigateOptions) => void;
 
 let registered: Navigator | null = null;
 
@@ -9,7 +14,13 @@ export function setNavigator(next: Navigator | null): void {
   registered = next;
 }
 
-export function navigateTo(route: string): void {
-  if (registered) registered(route);
-  else window.location.assign(route);
+export function navigateTo(route: string, options?: NavigateOptions): void {
+  if (registered) {
+    if (options) registered(route, options);
+    else registered(route);
+  } else if (options?.replace) {
+    window.location.replace(route);
+  } else {
+    window.location.assign(route);
+  }
 }

@@ -24,6 +24,14 @@ function flag(value: string | undefined, fallback: boolean): boolean {
   return fallback;
 }
 
+function hostList(value: string | undefined, fallback: string[]): readonly string[] {
+  const hosts = (value ?? "")
+    .split(",")
+    .map((host) => host.trim().toLowerCase())
+    .filter(Boolean);
+  return Object.freeze(hosts.length > 0 ? hosts : fallback);
+}
+
 export const appVersion = "1.0.50";
 
 export const settings = Object.freeze({
@@ -40,4 +48,6 @@ export const settings = Object.freeze({
   realtime_cluster: text(env.VITE_REALTIME_CLUSTER, "mt1"),
   image_host_url: address(env.VITE_IMAGE_HOST_URL, "https://images.oxel.app"),
   object_storage_url: address(env.VITE_OBJECT_STORAGE_URL, "https://storage.oxel.app"),
+  /** Hosts of generated-avatar services: a photo address naming one of them is no photo. */
+  generated_avatar_hosts: hostList(env.VITE_GENERATED_AVATAR_HOSTS, ["ui-avatars.com", "api.dicebear.com", "robohash.org"]),
 });

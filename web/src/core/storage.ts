@@ -1,7 +1,7 @@
 // Browser storage access that never throws: a missing, refused or unreadable store
 // reads as nothing, and writes to it are dropped.
 
-type StoreName = "localStorage" | "sessionStorage";
+export type StoreName = "localStorage" | "sessionStorage";
 
 function store(name: StoreName): Storage | null {
   try {
@@ -46,11 +46,23 @@ function remove(name: StoreName, key: string): void {
 }
 
 export const readLocal = (key: string) => read("localStorage", key);
+export const readLocalJson = (key: string) => readJson("localStorage", key);
+export const writeLocal = (key: string, value: string) => write("localStorage", key, value);
+export const removeLocal = (key: string) => remove("localStorage", key);
 
 export const readSession = (key: string) => read("sessionStorage", key);
 export const readSessionJson = (key: string) => readJson("sessionStorage", key);
 export const writeSession = (key: string, value: string) => write("sessionStorage", key, value);
 export const removeSession = (key: string) => remove("sessionStorage", key);
+
+/** Empties one whole store (local or session storage); a refused store is left as it is. */
+export function clearStore(name: StoreName): void {
+  try {
+    store(name)?.clear();
+  } catch {
+    // storage refused
+  }
+}
 
 /** The bearer token of the signed-in session, or null. */
 export function storedToken(): string | null {

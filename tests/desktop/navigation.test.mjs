@@ -1,0 +1,75 @@
+// The navigation guard in the real program: the top frame stays on the application and each
+// refusal is logged, while frames of other origins inside the page (an embedded checkout) load.
+
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync, readFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { once } from "node:events";
+import { launchApp, until } from "./harness/desktop.mjs";
+
+const blocked = (url) => `[app_lib][WARN] [nav-guard] navegação bloqueada: ${url}`;
+
+describe("navigation guard", () => {
+  let app;
+  let outside;
+  let outsideOrigin;
+  const log = () => (existsSync(app.testHome.logFile) ? readFileSync(app.testHome.logFile, "utf8") : "");
+
+  before(async () => {
+    outside = createServer((request, response) => {
+      response.writeHead(200, { "content-type": "text/html" });
+      response.end(`<script>parent.postMessage("loaded " + location.pathname, "*")</script>outside`);
+    });
+    outside.listen(0, "127.0.0.1");
+    await once(outside, "listening");
+    outsideOrigin = `http://127.0.0.1:${outside.address().port}`;
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.quit();
+    outside?.close();
+  });
+
+  test("a frame of another origin loads inside the page", async () => {
+    const answer = await app.session.executeAsync(
+      `const [src, done] = arguments;
+       window.addEventListener("message", (event) => done(event.data), { once: true });
+       const frame = document.createElement("iframe");
+       frame.src = src;
+       document.body.appendChild(frame);`,
+      [`${outsideOrigin}/checkout`],
+    );
+    assert.equal(answer, "loaded /checkout");
+    assert.doesNotMatch(log(), /nav-guard/);
+  });
+
+  test("the top frame does not leave the application", async () => {
+    const start = await app.session.url();
+    assert.match(start, /^oxapp:\/\/localhost\//);
+    for (const url of [`${outsideOrigin}/away`, "data:text/html,<p>elsewhere</p>"]) {
+      await app.session.execute("location.href = arguments[0]", [url]);
+      await until(() => log().includes(blocked(url)), `the refusal of ${url} in the log`);
+      assert.equal(await app.session.url(), start);
+      assert.equal(await app.session.execute("return document.readyState"), "complete");
+    }
+  });
+
+  test("a link to a new window is refused", async () => {
+    const url = `${outsideOrigin}/popup`;
+    await app.session.execute(
+      `const link = document.createElement("a");
+       link.id = "new-window-link";
+       link.href = arguments[0];
+       link.target = "_blank";
+       link.textContent = "open";
+       link.style = "position: fixed; top: 0; left: 0; z-index: 100000";
+       document.body.appendChild(link);`,
+      [url],
+    );
+    // A click of the user's: a scripted one would not open a window at all.
+    const element = await app.session.command("POST", "/element", { using: "css selector", value: "#new-window-link" });
+    await app.session.command("POST", `/element/${Object.values(element)[0]}/click`, {});
+    await until(() => log().includes(blocked(url)), "the refusal in the log");
+  });
+});

@@ -1,0 +1,39 @@
+// Waits for the user's language before showing the page (the splash covers the wait),
+// keeps the user's theme in step with the server, and shares the user's language.
+
+import { createContext, useContext, useMemo, type ReactNode } from "react";
+import { useOptionalEnterpriseContext } from "../enterpriseContext";
+import { useAuth } from "../session/AuthProvider";
+import { SplashScreen } from "../splash/SplashScreen";
+import { useThemeQuery } from "../theme/themeQuery";
+import { FALLBACK_LANGUAGE } from "./languages";
+import { useLanguageQuery } from "./languageQuery";
+
+interface LanguageState {
+  /** The user's language tag, "pt-BR" until the server has said otherwise. */
+  langUser: string;
+}
+
+const LanguageContext = createContext<LanguageState | null>(null);
+
+export function LanguageProvider({ children }: { children: ReactNode }) {
+  const { isAuthenticated } = useAuth();
+  const enterpriseState = useOptionalEnterpriseContext();
+  const enterprise = enterpriseState?.enterprise ?? null;
+  const enterpriseReady = enterprise !== null && !enterpriseState?.isEnterpriseLoading;
+
+  const language = useLanguageQuery(isAuthenticated, enterpriseReady);
+  useThemeQuery(isAuthenticated, enterprise?.id ?? null);
+
+  const langUser = language.data ?? FALLBACK_LANGUAGE;
+  const value = useMemo(() => ({ langUser }), [langUser]);
+
+  if (language.isLoading) return <SplashScreen />;
+  return <LanguageContext.Provider value={value}>{children}</LanguageContext.Provider>;
+}
+
+export function useLanguageContext(): LanguageState {
+  const state = useContext(LanguageContext);
+  if (!state) throw new Error("useLanguageContext must be used within an EnterpriseProvider");
+  return state;
+}

@@ -1,0 +1,56 @@
+// The user's language as the server keeps it (query ["lang"]). While signed in and
+// inside an enterprise it is read at once and every four minutes while the page is
+// visible; the server's language wins over the local one.
+
+import { useQuery } from "@tanstack/react-query";
+import { apiClient } from "../http/clients";
+import { queryKeys } from "../query/queryKeys";
+import { readLocal } from "../storage";
+import { FALLBACK_LANGUAGE, normaliseLanguageTag, PREFERRED_LANGUAGE_KEY } from "./languages";
+import { applyLanguage, currentLanguage } from "./userLanguage";
+
+const FIVE_MINUTES_MS = 300_000;
+const POLL_MS = 240_000;
+
+function firstPresent(...values: unknown[]): unknown {
+  return values.find((value) => value !== undefined && value !== null);
+}
+
+/** The tag in an answer of GET /user-language: the text itself, or `language`, `message` or `preferences.language`. */
+export function readLanguageAnswer(answer: unknown): string {
+  if (typeof answer === "string") return normaliseLanguageTag(answer);
+  if (typeof answer !== "object" || answer === null) return "";
+  const body = answer as { language?: unknown; message?: unknown; preferences?: { language?: unknown } | null };
+  return normaliseLanguageTag(firstPresent(body.language, body.message, body.preferences?.language));
+}
+
+function fallbackLanguage(): string {
+  return currentLanguage() || readLocal(PREFERRED_LANGUAGE_KEY) || FALLBACK_LANGUAGE;
+}
+
+/** Reads the user's language and applies it; without a session, or when the server gives none, the page's own. */
+export async function fetchUserLanguage(signedIn: boolean): Promise<string> {
+  if (!signedIn) return fallbackLanguage();
+  try {
+    const answer = await apiClient.get<unknown>("/user-language");
+    const tag = readLanguageAnswer(answer.data);
+    if (!tag) return fallbackLanguage();
+    applyLanguage(tag);
+    return tag;
+  } catch {
+    return fallbackLanguage();
+  }
+}
+
+export function useLanguageQuery(signedIn: boolean, enterpriseReady: boolean) {
+  return useQuery({
+    queryKey: queryKeys.lang(),
+    queryFn: () => fetchUserLanguage(signedIn),
+    enabled: signedIn && enterpriseReady,
+    staleTime: FIVE_MINUTES_MS,
+    refetchOnWindowFocus: false,
+    // The interval pauses while the document is hidden.
+    refetchInterval: POLL_MS,
+    refetchIntervalInBackground: false,
+  });
+}
