@@ -24,14 +24,9 @@
 namespace shell {
 
 using detail::AppCore;
+using detail::WindowSignals;
 
 namespace {
-
-// Signal handlers hold the core for the life of the process: windows are never destroyed.
-struct WindowSignals {
-    std::weak_ptr<AppCore> core;
-    Window* window;
-};
 
 NavigationRequest navigation_request(const char* uri, bool new_window) {
     NavigationRequest request{uri != nullptr ? uri : "", "", "", new_window};
@@ -210,7 +205,7 @@ Window& create_window(const std::shared_ptr<AppCore>& core, const app_context::W
     bridge->attach(view);
 
     auto& window = *core->windows.emplace_back(std::make_unique<Window>(config, view, std::move(bridge)));
-    auto* signals = new WindowSignals{core, &window};  // lives as long as the window: the process
+    auto* signals = core->window_signals.emplace_back(std::make_unique<WindowSignals>(core, &window)).get();
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), signals);
     g_signal_connect(view, "create", G_CALLBACK(on_create), signals);
     g_signal_connect(view, "close", G_CALLBACK(on_close), signals);

@@ -16,6 +16,15 @@ typedef struct _WebKitWebContext WebKitWebContext;
 
 namespace shell::detail {
 
+struct AppCore;
+
+// What a window's signal handlers get: the core without keeping it alive, and the window.
+struct WindowSignals {
+    WindowSignals(std::weak_ptr<AppCore> app_core, Window* signalled) : core(std::move(app_core)), window(signalled) {}
+    std::weak_ptr<AppCore> core;
+    Window* window;
+};
+
 struct AppCore {
     explicit AppCore(app_context::AppContext app_context) : context(std::move(app_context)) {}
 
@@ -33,6 +42,7 @@ struct AppCore {
 
     WebKitWebContext* web_context = nullptr;  // lives as long as the process
     std::vector<std::unique_ptr<Window>> windows;
+    std::vector<std::unique_ptr<WindowSignals>> window_signals;  // as long as the windows: the process
 
     bool on_main_thread() const { return std::this_thread::get_id() == main_thread; }
 };
