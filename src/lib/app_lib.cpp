@@ -18,9 +18,18 @@
 #include "platform/sound_player.hpp"
 #include "platform/system_opener.hpp"
 #include "shell/builder.hpp"
+#include "shell/core_plugins.hpp"
+#include "shell/deep_link_plugin.hpp"
+#include "shell/dialog_plugin.hpp"
+#include "shell/fs_plugin.hpp"
 #include "shell/logging_plugin.hpp"
+#include "shell/notification_plugin.hpp"
+#include "shell/opener_plugin.hpp"
+#include "shell/process_plugin.hpp"
 #include "shell/single_instance.hpp"
+#include "shell/store_plugin.hpp"
 #include "shell/updater_plugin.hpp"
+#include "shell/window_state_plugin.hpp"
 #include "settings.hpp"
 
 namespace app_lib {
@@ -42,20 +51,33 @@ void run() {
     static const auto sound_player = platform::make_gstreamer_sound_player();
     static const PlatformServices services{*dock_tile, *opener, *idle_time, chat_notifications::current_center(),
                                            *sound_player};
+    static const shell::DeepLinks deep_links{platform::process_arguments()};
+    // Resources the page holds by id; "plugin:resources|close" closes any of them.
+    const auto resources = std::make_shared<shell::ResourceTable>();
 
     shell::Builder builder;
     // Plug-in order: single instance, nav-guard, then the command handler; then updater, store,
     // process, notification, window state, opener, deep link, dialogs, file access, logging.
     // Links of the scheme `oxel` among a hand-over's arguments are for the deep-link plug-in:
-    // this callback is where they reach it.
+    // this callback is where they reach it. The shell's core plug-ins come last.
     builder.plugin(shell::single_instance_plugin(
         platform::process_arguments(), [](shell::AppHandle app, const shell::LaunchRequest& launch) {
+            deep_links.handle_launch(app, launch.arguments);
             on_second_instance(app, launch.arguments, launch.working_directory);
         }));
     builder.plugin(nav_guard_plugin());
     builder.invoke_handler([](shell::CommandCall& call) { return dispatch_command(services, call); });
     builder.plugin(shell::updater_plugin());
+    builder.plugin(shell::store_plugin(resources));
+    builder.plugin(shell::process_plugin(shell::system_process_control(platform::process_arguments())));
+    builder.plugin(shell::notification_plugin(chat_notifications::current_center()));
+    builder.plugin(shell::window_state_plugin());
+    builder.plugin(shell::opener_plugin(*opener));
+    builder.plugin(deep_links.plugin());
+    builder.plugin(shell::dialog_plugin(shell::make_gtk_dialogs()));
+    builder.plugin(shell::fs_plugin(resources));
     builder.plugin(shell::logging_plugin());
+    for (auto& plugin : shell::core_plugins(resources)) builder.plugin(std::move(plugin));
     builder.on_window_event(handle_window_event);
     builder.setup(setup_shell);
     builder.options(shell::ShellOptions{.automation = started_for_automation()});

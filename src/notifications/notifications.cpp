@@ -1,7 +1,5 @@
 #include "notifications/notifications.hpp"
 
-#include <utility>
-
 #include "notifications/chat_notifications.hpp"
 #include "notifications/notification_sound.hpp"
 

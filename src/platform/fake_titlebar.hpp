@@ -164,7 +164,6 @@ public:
     void post(WindowNotification notification) {
         for (auto& observer : observers[notification]) observer();
     }
-    View& title_bar() { return *title_bar_; }
 
     std::vector<View*> accessories;
     std::map<WindowNotification, std::vector<std::function<void()>>> observers;

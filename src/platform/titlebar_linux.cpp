@@ -27,7 +27,7 @@ constexpr std::array<Point, 3> window_button_origins{{{7.0, 13.0}, {27.0, 13.0},
 constexpr double accessory_x = 68.0;
 
 constexpr const char* layer_key = "oxel-title-bar-layer";
-constexpr const char* button_class = "oxel-titlebar-button";
+constexpr const char* titlebar_button_css_class = "oxel-titlebar-button";
 
 constexpr const char* title_bar_css = R"css(
 .oxel-title-bar .oxel-window-button {
@@ -244,7 +244,7 @@ class LinuxButton final : public LinuxViewOf<Button> {
 public:
     explicit LinuxButton(Rect frame) : LinuxViewOf(gtk_button_new(), frame), style_(gtk_css_provider_new()) {
         GtkStyleContext* context = gtk_widget_get_style_context(widget_);
-        gtk_style_context_add_class(context, button_class);
+        gtk_style_context_add_class(context, titlebar_button_css_class);
         gtk_style_context_add_provider(context, GTK_STYLE_PROVIDER(style_), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
         gtk_button_set_relief(GTK_BUTTON(widget_), GTK_RELIEF_NONE);
         gtk_widget_set_can_focus(widget_, FALSE);

@@ -96,7 +96,9 @@ public:
 
 // The session's notification server (org.freedesktop.Notifications) as the centre. It posts
 // under `app_name` and names the program's desktop entry (its id without ".desktop"), without
-// which some desktops drop the notification. Its thread lives as long as the centre.
+// which some desktops drop the notification. The service has no permission model: the status is
+// authorised while a server answers and not determined while none does, and a request is granted
+// exactly when a server answers. Its thread lives as long as the centre.
 std::unique_ptr<UserNotificationCenter> make_linux_notification_center(std::string app_name,
                                                                        std::string desktop_entry);
 

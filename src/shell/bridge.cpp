@@ -46,6 +46,10 @@ constexpr std::string_view script_template = R"JS((() => {
     value: Object.freeze({ invoke, listen, unlisten, deliver }),
     writable: false, enumerable: false, configurable: false,
   });
+  // The page's alerts are the dialog plug-in's message box.
+  window.alert = (message = "") => {
+    invoke("plugin:dialog|message", { message: String(message) }).catch(console.error);
+  };
   post("__bridge_ready", {});
 })();
 )JS";

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -78,8 +79,8 @@ std::array<std::uint8_t, crypto_generichash_blake2b_BYTES_MAX> blake2b_512_of(co
     return hash;
 }
 
-bool signature_matches(const std::array<std::uint8_t, 64>& signature, const unsigned char* message,
-                       std::size_t length, const PublicKey& key) {
+bool signature_matches(const std::array<std::uint8_t, 64>& signature, const unsigned char* message, std::size_t length,
+                       const PublicKey& key) {
     return crypto_sign_verify_detached(signature.data(), message, length, key.key.data()) == 0;
 }
 
@@ -116,12 +117,10 @@ std::string decode_base64(std::string_view text) {
 }
 
 std::string key_id_text(const KeyId& key_id) {
-    std::string text;
-    for (auto byte = key_id.rbegin(); byte != key_id.rend(); ++byte) {
-        char digits[3];
-        std::snprintf(digits, sizeof digits, "%02X", *byte);
-        text += digits;
-    }
+    std::uint64_t number = 0;
+    for (auto byte = key_id.rbegin(); byte != key_id.rend(); ++byte) number = number << 8 | *byte;
+    char text[17];
+    std::snprintf(text, sizeof text, "%" PRIX64, number);
     return text;
 }
 

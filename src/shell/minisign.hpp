@@ -44,7 +44,7 @@ Signature parse_signature(std::string_view file_text);
 // Decodes standard Base64; throws VerificationError on anything else.
 std::string decode_base64(std::string_view text);
 
-// The key id as minisign prints it: 16 upper-case hexadecimal digits.
+// The key id as minisign prints it: upper-case hexadecimal, without leading zeros.
 std::string key_id_text(const KeyId& key_id);
 
 // Throws VerificationError when the file does not carry a valid signature by the key.

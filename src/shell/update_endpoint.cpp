@@ -29,7 +29,8 @@ void replace_all(std::string& text, std::string_view placeholder, std::string_vi
 }  // namespace
 
 EndpointValues build_endpoint_values(std::string current_version) {
-    return EndpointValues{.target = "linux", .arch = std::string(build_arch()), .current_version = std::move(current_version)};
+    return EndpointValues{
+        .target = "linux", .arch = std::string(build_arch()), .current_version = std::move(current_version)};
 }
 
 std::string expand_endpoint(std::string_view endpoint_template, const EndpointValues& values) {

@@ -36,8 +36,7 @@ public:
         for (const auto& [name, value] : request.headers) {
             auto* grown = curl_slist_append(headers_.get(), (name + ": " + value).c_str());
             if (grown == nullptr) throw UpdateError("out of memory for the request headers");
-            (void)headers_.release();
-            headers_.reset(grown);
+            if (!headers_) headers_.reset(grown);  // later appends keep the list's head
         }
         CURL* h = handle_.get();
         curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());

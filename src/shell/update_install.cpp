@@ -62,7 +62,8 @@ StagedExecutable::~StagedExecutable() {
     if (!committed_) (void)::unlink(staged_.c_str());
 }
 
-StagedExecutable StagedExecutable::stage(const std::filesystem::path& package, const std::filesystem::path& executable) {
+StagedExecutable StagedExecutable::stage(const std::filesystem::path& package,
+                                         const std::filesystem::path& executable) {
     struct stat installed {};
     if (::stat(executable.c_str(), &installed) != 0) fail("cannot find the program at " + executable.string());
     auto staged_path = executable.parent_path() / ("." + executable.filename().string() + ".update");

@@ -16,7 +16,8 @@ namespace {
 constexpr std::string_view log_target = "shell::updater";
 
 bool is_header_name_char(unsigned char c) {
-    return std::isalnum(c) != 0 || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+    return std::isalnum(c) != 0 ||
+           std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 // A header value may not end the header line early.
@@ -82,7 +83,9 @@ UpdaterSettings read_updater_settings(const nlohmann::json& settings) {
         result.endpoints.push_back(endpoint.get<std::string>());
     }
     const auto pubkey = settings.find("pubkey");
-    if (pubkey == settings.end() || !pubkey->is_string()) throw UpdateError("the updater's settings name no public key");
+    if (pubkey == settings.end() || !pubkey->is_string()) {
+        throw UpdateError("the updater's settings name no public key");
+    }
     try {
         result.public_key = minisign::parse_public_key(minisign::decode_base64(pubkey->get<std::string>()));
     } catch (const minisign::VerificationError& error) {
@@ -112,7 +115,8 @@ Updater::Updater(UpdaterSettings settings, UpdaterEnvironment environment, Worke
       emit_(std::move(emit)) {}
 
 bool Updater::command(CommandCall& call, std::string_view command) {
-    const auto* step = std::find_if(std::begin(steps), std::end(steps), [&](const auto& s) { return s.name == command; });
+    const auto* step =
+        std::find_if(std::begin(steps), std::end(steps), [&](const auto& s) { return s.name == command; });
     if (step == std::end(steps)) return false;
     try {
         workers_.spawn([self = shared_from_this(), run = step->run, options = read_call_options(command, call),
@@ -198,6 +202,7 @@ void Updater::fetch_package(const UpdateOffer& offer, const CallOptions& options
         remove_quietly(partial);
         throw UpdateError(std::string("the update package was refused: ") + error.what());
     } catch (...) {
+        remove_quietly(partial);
         throw;
     }
     std::filesystem::rename(partial, package_path());
@@ -230,12 +235,15 @@ DownloadObserver Updater::progress_observer(const CallOptions& options) {
     return DownloadObserver{
         .started =
             [this, &options](std::optional<std::uint64_t> length) {
-                emit_progress(options, {{"event", "Started"},
-                                        {"data", {{"contentLength", length ? nlohmann::json(*length) : nlohmann::json(nullptr)}}}});
+                emit_progress(
+                    options,
+                    {{"event", "Started"},
+                     {"data", {{"contentLength", length ? nlohmann::json(*length) : nlohmann::json(nullptr)}}}});
             },
-        .chunk = [this, &options](std::size_t length) {
-            emit_progress(options, {{"event", "Progress"}, {"data", {{"chunkLength", length}}}});
-        },
+        .chunk =
+            [this, &options](std::size_t length) {
+                emit_progress(options, {{"event", "Progress"}, {"data", {{"chunkLength", length}}}});
+            },
     };
 }
 
@@ -244,8 +252,8 @@ void Updater::emit_progress(const CallOptions& options, nlohmann::json payload) 
 }
 
 HttpRequest Updater::request_for(std::string url, const CallOptions& options) const {
-    return HttpRequest{.url = std::move(url), .headers = options.headers, .ca_file = environment_.ca_file,
-                       .cancelled = &cancelled_};
+    return HttpRequest{
+        .url = std::move(url), .headers = options.headers, .ca_file = environment_.ca_file, .cancelled = &cancelled_};
 }
 
 std::filesystem::path Updater::package_path() const { return environment_.download_dir / "package"; }

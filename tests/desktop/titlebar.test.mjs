@@ -72,6 +72,16 @@ function iconIn(origin, button) {
   return box;
 }
 
+const pixelAt = ({ x, y }) => grab(x, y, 1, 1)(x, y);
+
+// The title bar's origin, once the buttons have been drawn in it.
+function titleBarWithButtons() {
+  return until(() => {
+    const found = titleBarOrigin();
+    return iconIn(found, accessoryButtons[0]).brightest > 0 && found;
+  }, "the title-bar buttons");
+}
+
 function centreOf(origin, button) {
   return { x: origin.x + button.x + buttonSize.width / 2, y: origin.y + button.y + buttonSize.height / 2 };
 }
@@ -99,10 +109,7 @@ test("the window buttons and the sidebar, back and forward buttons are drawn at 
   const app = await launchApp();
   try {
     pointAt(overThePage);
-    const origin = await until(() => {
-      const found = titleBarOrigin();
-      return iconIn(found, accessoryButtons[0]).brightest > 0 && found;
-    }, "the title-bar buttons");
+    const origin = await titleBarWithButtons();
 
     const pixel = grab(origin.x, origin.y, 200, 40);
     for (const button of windowButtons) {
@@ -129,10 +136,7 @@ test("a click on each button reaches the page as titlebar-action with its payloa
   const app = await launchApp();
   try {
     const actions = await recordTitlebarActions(app);
-    const origin = await until(() => {
-      const found = titleBarOrigin();
-      return iconIn(found, accessoryButtons[0]).brightest > 0 && found;
-    }, "the title-bar buttons");
+    const origin = await titleBarWithButtons();
 
     for (const button of accessoryButtons) clickAt(centreOf(origin, button));
     const received = await until(async () => {
@@ -149,10 +153,7 @@ test("set_nav_enabled from the page disables only the button it turns off", asyn
   const app = await launchApp();
   try {
     const actions = await recordTitlebarActions(app);
-    const origin = await until(() => {
-      const found = titleBarOrigin();
-      return iconIn(found, accessoryButtons[0]).brightest > 0 && found;
-    }, "the title-bar buttons");
+    const origin = await titleBarWithButtons();
     const [, back, forward] = accessoryButtons;
     // Just inside the button's left edge, clear of its icon: where the hover background shows.
     const hoverSpot = (button) => ({ x: origin.x + button.x + 3, y: origin.y + button.y + buttonSize.height / 2 });
@@ -170,8 +171,7 @@ test("set_nav_enabled from the page disables only the button it turns off", asyn
 
       const before = (await actions()).length;
       clickAt(centreOf(origin, off));
-      const spot = hoverSpot(off);
-      assert.ok(sameColour(grab(spot.x, spot.y, 1, 1)(spot.x, spot.y), origin.background), "no hover while disabled");
+      assert.ok(sameColour(pixelAt(hoverSpot(off)), origin.background), "no hover while disabled");
       clickAt(centreOf(origin, on));
       const received = await until(async () => {
         const list = await actions();
@@ -179,9 +179,8 @@ test("set_nav_enabled from the page disables only the button it turns off", asyn
       }, `the ${on.payload} event`);
       assert.deepEqual(received.slice(before), [on.payload], "the disabled button sent nothing");
 
-      const onSpot = hoverSpot(on);
-      const hovered = grab(onSpot.x, onSpot.y, 1, 1)(onSpot.x, onSpot.y);
-      assert.ok(brightness(hovered) < brightness(origin.background) - 20, `hover background on ${on.payload}`);
+      const darker = () => brightness(pixelAt(hoverSpot(on))) < brightness(origin.background) - 20;
+      await until(darker, `the hover background on the enabled ${on.payload} button`);
     }
   } finally {
     await app.quit();

@@ -21,7 +21,10 @@ afterAll(async () => {
 
 it("loads the built page, whose request reaches the stand-in with the session and scope headers", async () => {
   const context = await browser.newContext();
-  await context.addInitScript(() => window.localStorage.setItem("token", "fixture-token-ana"));
+  await context.addInitScript(() => {
+    window.localStorage.setItem("token", "fixture-token-ana");
+    window.localStorage.setItem("user", JSON.stringify({ id: 1, name: "Ana" }));
+  });
   const page = await context.newPage();
   const pageErrors: string[] = [];
   page.on("pageerror", (error) => pageErrors.push(error.message));

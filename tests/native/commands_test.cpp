@@ -55,10 +55,12 @@ private:
 
 class CommandsTest : public ::testing::Test {
 protected:
+    // Never destroyed: a worker of its runtime may let go of the last handle after the test
+    // ended, and a pool cannot join its own thread.
     static std::shared_ptr<shell::detail::AppCore> core() {
-        static auto shared = std::make_shared<shell::detail::AppCore>(
-            app_context::build_context(app_context::AssetTable{app_context::built_in_asset_data()}));
-        return shared;
+        static const auto* shared = new std::shared_ptr<shell::detail::AppCore>(std::make_shared<shell::detail::AppCore>(
+            app_context::build_context(app_context::AssetTable{app_context::built_in_asset_data()})));
+        return *shared;
     }
 
     // Answers the call as the bridge would; `handled` false means "not found".

@@ -91,11 +91,16 @@ ReceivedRequest parse_request(const std::string& head) {
 
 std::string status_text(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 204: return "No Content";
-        case 302: return "Found";
-        case 404: return "Not Found";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 204:
+            return "No Content";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        default:
+            return "Status";
     }
 }
 
@@ -200,7 +205,8 @@ void HttpsTestServer::answer(int client) {
     text += "Connection: close\r\n\r\n";
     text += response.body.substr(0, response.cut_after.value_or(response.body.size()));
     for (std::size_t sent = 0; sent < text.size();) {
-        const int wrote = SSL_write(ssl.get(), text.data() + sent, static_cast<int>(std::min<std::size_t>(text.size() - sent, 16384)));
+        const int wrote = SSL_write(ssl.get(), text.data() + sent,
+                                    static_cast<int>(std::min<std::size_t>(text.size() - sent, 16384)));
         if (wrote <= 0) return;
         sent += static_cast<std::size_t>(wrote);
     }

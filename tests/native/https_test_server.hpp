@@ -18,7 +18,7 @@ struct TestResponse {
     int status = 200;
     std::vector<std::pair<std::string, std::string>> headers{};
     std::string body{};
-    bool announce_length = true;          // false: no Content-Length, the body ends when the connection does
+    bool announce_length = true;             // false: no Content-Length, the body ends when the connection does
     std::optional<std::size_t> cut_after{};  // close after this many body bytes
 };
 

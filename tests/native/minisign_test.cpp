@@ -87,9 +87,8 @@ TEST_F(MinisignTest, RefusesWrongFilesKeysAndComments) {
         {"tampered file, legacy", [] { return trusted_.sign(package_, true); }, tampered,
          "does not match its signature"},
         {"another key", [] { return other_.sign(package_); }, package_, "another key"},
-        {"another key under our key id",
-         [] { return with_key_id_of(other_.sign(package_), trusted_.public_text()); }, package_,
-         "does not match its signature"},
+        {"another key under our key id", [] { return with_key_id_of(other_.sign(package_), trusted_.public_text()); },
+         package_, "does not match its signature"},
         {"changed trusted comment",
          [] {
              auto lines = lines_of(trusted_.sign(package_));
@@ -142,7 +141,8 @@ TEST_F(MinisignTest, ReadsPublicKeysWithTheirKeyIds) {
     // The build's own key, as the configuration record carries it.
     const auto built_in_text = minisign::decode_base64(app_context::settings::update_pubkey);
     const auto built_in = minisign::parse_public_key(built_in_text);
-    EXPECT_EQ(lines_of(built_in_text)[0], "untrusted comment: minisign public key " + minisign::key_id_text(built_in.key_id));
+    EXPECT_EQ(lines_of(built_in_text)[0],
+              "untrusted comment: minisign public key " + minisign::key_id_text(built_in.key_id));
 
     EXPECT_THROW(minisign::parse_public_key(lines_of(text)[1]), minisign::VerificationError);
     EXPECT_THROW(minisign::parse_public_key(lines_of(text)[0] + "\nRWQ=\n"), minisign::VerificationError);

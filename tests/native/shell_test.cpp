@@ -70,6 +70,17 @@ TEST(WorkerPool, RunsTasksSideBySide) {
     EXPECT_EQ(done, 2);
 }
 
+TEST(WorkerPool, MayBeEndedByOneOfItsOwnTasks) {
+    auto pool = std::make_shared<shell::WorkerPool>(2);
+    auto [sender, receiver] = shell::OneShot<bool>::channel();
+    auto done = std::make_shared<shell::OneShot<bool>::Sender>(std::move(sender));
+    pool->spawn([pool_slot = std::move(pool), done]() mutable {
+        pool_slot.reset();  // the last reference goes here, on a worker
+        done->send(true);
+    });
+    EXPECT_EQ(receiver.wait(), true);
+}
+
 TEST(MediaPermission, OnlyTheOwnPageGetsTheMicrophone) {
     struct Case {
         const char* uri;

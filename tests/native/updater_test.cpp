@@ -116,8 +116,8 @@ protected:
     Answer call(shell::updater::Updater& updater, const std::string& command, json args = json::object()) {
         auto sink = std::make_shared<PromisedSink>();
         auto answer = sink->future();
-        shell::CommandCall call{"plugin:updater|" + command, std::move(args), "main", "oxapp://localhost/index.html",
-                                shell::AppHandle{nullptr}, shell::Responder{sink}};
+        shell::CommandCall call{"plugin:updater|" + command,    std::move(args),           "main",
+                                "oxapp://localhost/index.html", shell::AppHandle{nullptr}, shell::Responder{sink}};
         EXPECT_TRUE(updater.command(call, command));
         if (answer.wait_for(20s) != std::future_status::ready) {
             ADD_FAILURE() << command << " was not answered";
@@ -178,7 +178,8 @@ TEST_F(UpdaterTest, NoUpdateAnswersNull) {
 
 TEST_F(UpdaterTest, FoundUpdateAnswersItsVersionAndNotesAndTheServerGetsTheInstallId) {
     serve_update({.body = package_}, trusted_signature_);
-    const auto answer = call(*make_updater(), "check", {{"headers", {{"X-Oxel-Install-Id", "3f2a9c1e-0000-4000-8000-1234"}}}});
+    const auto answer =
+        call(*make_updater(), "check", {{"headers", {{"X-Oxel-Install-Id", "3f2a9c1e-0000-4000-8000-1234"}}}});
     ASSERT_EQ(answer.error, "");
     EXPECT_EQ(answer.value, (json{{"version", "1.0.51"},
                                   {"currentVersion", "1.0.50"},
@@ -193,7 +194,8 @@ TEST_F(UpdaterTest, FoundUpdateAnswersItsVersionAndNotesAndTheServerGetsTheInsta
 TEST_F(UpdaterTest, AFailingEndpointFallsBackToTheNext) {
     server_->route("/broken", {.status = 500});
     server_->route(update_path(), {.status = 204});
-    const auto answer = call(*make_updater({server_->base_url() + "/broken", server_->base_url() + endpoint_path}), "check");
+    const auto answer =
+        call(*make_updater({server_->base_url() + "/broken", server_->base_url() + endpoint_path}), "check");
     EXPECT_EQ(answer.error, "");
     EXPECT_EQ(answer.value, json(nullptr));
 
@@ -297,12 +299,17 @@ TEST_F(UpdaterTest, AnInstallInterruptedAfterTheDownloadLeavesTheOldProgramRunna
     // The process dies with the new program written beside the old one, not yet in its place.
     const pid_t child = ::fork();
     if (child == 0) {
-        auto staged = shell::updater::StagedExecutable::stage(cache_ / "package", program_);
-        ::raise(SIGKILL);
+        try {
+            auto staged = shell::updater::StagedExecutable::stage(cache_ / "package", program_);
+            ::raise(SIGKILL);
+        } catch (...) {
+        }
+        ::_exit(1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(files_beside_program(), 2) << "the new program, staged";
     EXPECT_EQ(output_of(program_), "old\n");
 
     // The next attempt replaces what the killed one left.
@@ -318,8 +325,7 @@ TEST_F(UpdaterTest, APackageChangedAfterTheDownloadIsRefusedAtInstall) {
     ASSERT_EQ(call(*updater, "download").error, "");
     test_support::write_text(cache_ / "package", "#!/bin/sh\necho changed\n");
 
-    EXPECT_EQ(call(*updater, "install").error,
-              "the update package was refused: the file does not match its signature");
+    EXPECT_EQ(call(*updater, "install").error, "the update package was refused: the file does not match its signature");
     EXPECT_EQ(output_of(program_), "old\n");
     EXPECT_EQ(files_beside_program(), 1);
 }
@@ -336,8 +342,9 @@ TEST_F(UpdaterTest, RefusesCallsOutOfOrderAndBadArguments) {
     EXPECT_EQ(call(*updater, "download").error, "there is no update to download: check for one first");
     EXPECT_EQ(call(*updater, "install").error, "no update has been downloaded");
 
-    const auto headers_error = "invalid argument `headers` for command `plugin:updater|check`: expected an object of "
-                               "header names and texts";
+    const auto headers_error =
+        "invalid argument `headers` for command `plugin:updater|check`: expected an object of "
+        "header names and texts";
     for (const auto& headers : {json("X-Oxel-Install-Id: 1"), json{{"X-Oxel-Install-Id", 1}},
                                 json{{"X-Oxel-Install-Id", "1\r\nX-Injected: yes"}}, json{{"Bad Name", "1"}}}) {
         EXPECT_EQ(call(*updater, "check", {{"headers", headers}}).error, headers_error) << headers;
@@ -346,7 +353,11 @@ TEST_F(UpdaterTest, RefusesCallsOutOfOrderAndBadArguments) {
               "invalid argument `onEvent` for command `plugin:updater|download`: expected a string");
     EXPECT_TRUE(server_->requests().empty());
 
-    shell::CommandCall other{"plugin:updater|other", json::object(), "main", "", shell::AppHandle{nullptr},
+    shell::CommandCall other{"plugin:updater|other",
+                             json::object(),
+                             "main",
+                             "",
+                             shell::AppHandle{nullptr},
                              shell::Responder{std::make_shared<PromisedSink>()}};
     EXPECT_FALSE(updater->command(other, "other"));
 }

@@ -14,6 +14,11 @@ export function setNavigator(next: Navigator | null): void {
   registered = next;
 }
 
+/** Whether navigation stays inside the page (false: a route is a full page load). */
+export function hasNavigator(): boolean {
+  return registered !== null;
+}
+
 export function navigateTo(route: string, options?: NavigateOptions): void {
   if (registered) {
     if (options) registered(route, options);

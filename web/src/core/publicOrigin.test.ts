@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { shellBridgeGlobal } from "./desktopShell";
+import { shellBridgeGlobal } from "./shell/bridge";
 import { isInternalHost, publicOrigin, toAbsoluteAppUrl } from "./publicOrigin";
 
 // .env.test configures the public origin https://app.oxel.test; jsdom's page is http://localhost:3000.

@@ -1,6 +1,6 @@
 // The application's public address and the hosts that belong to the application.
 
-import { isDesktopShell } from "./desktopShell";
+import { isDesktopShell } from "./shell/bridge";
 import { settings } from "./settings";
 
 const SCHEME_PREFIX = /^[a-zA-Z][a-zA-Z0-9+.-]*:\/\//;
@@ -37,7 +37,7 @@ function configuredHost(): string {
   }
 }
 
-/** True for the public origin's host and the loopback hosts, with any port. */
+/** True for the public origin's host and the loopback hosts (the shell's asset host among them), with any port. */
 export function isInternalHost(host: string): boolean {
   const lower = host.toLowerCase();
   if (!lower) return false;

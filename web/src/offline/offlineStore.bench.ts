@@ -1,5 +1,5 @@
-// Throughput of the action queue and of mirroring, against a fake API in memory.
-// Run with: npm run bench
+// Throughput of the action queue and of mirroring against the browser's IndexedDB,
+// with a fake API that answers at once. Run with: npm run bench
 import { bench, describe } from "vitest";
 import { clearOfflineStore } from "./clearOfflineStore";
 import { mirrorRows } from "./mirrorRows";
@@ -12,9 +12,13 @@ const ACTIONS = 10_000;
 const CARDS = 1_000;
 const ROWS = 10_000;
 
-const once = { iterations: 3, time: 0, warmupIterations: 0, warmupTime: 0, setup: () => clearOfflineStore() };
-
 registerEntity({ name: "cards", table: "cards", handler: (action) => Promise.resolve({ id: action.entityId }) });
+
+async function enqueueAll(): Promise<void> {
+  for (let index = 0; index < ACTIONS; index += 1) {
+    await enqueueAction({ entity: "cards", entityId: (index % CARDS) + 1, type: "update", payload: { op: "status", n: index } });
+  }
+}
 
 const serverRows = Array.from({ length: ROWS }, (_, index) => ({
   id: index + 1,
@@ -23,26 +27,26 @@ const serverRows = Array.from({ length: ROWS }, (_, index) => ({
   inputs: [{ id: index, value: "x" }],
 }));
 
+/** One measured run after `prepare`, which is not measured. */
+const onceAfter = (prepare: () => Promise<void>) => ({
+  iterations: 1,
+  time: 0,
+  warmupIterations: 0,
+  warmupTime: 0,
+  setup: async () => {
+    await clearOfflineStore();
+    await prepare();
+  },
+});
+
+const nothing = () => Promise.resolve();
+
 describe("action queue", () => {
-  bench(
-    `enqueue and send ${ACTIONS} actions (${CARDS} cards, ${ACTIONS / CARDS} each)`,
-    async () => {
-      for (let index = 0; index < ACTIONS; index += 1) {
-        await enqueueAction({ entity: "cards", entityId: (index % CARDS) + 1, type: "update", payload: { op: "status", n: index } });
-      }
-      await runQueue();
-    },
-    once,
-  );
+  bench(`enqueue ${ACTIONS} actions`, enqueueAll, onceAfter(nothing));
+  bench(`send ${ACTIONS} queued actions (${CARDS} cards, ${ACTIONS / CARDS} each)`, runQueue, onceAfter(enqueueAll));
 });
 
 describe("mirroring", () => {
-  bench(
-    `mirror ${ROWS} new server rows, then the same rows again`,
-    async () => {
-      await mirrorRows(offlineDb.cards, serverRows);
-      await mirrorRows(offlineDb.cards, serverRows);
-    },
-    once,
-  );
+  bench(`mirror ${ROWS} new server rows`, () => mirrorRows(offlineDb.cards, serverRows), onceAfter(nothing));
+  bench(`mirror the same ${ROWS} rows again`, () => mirrorRows(offlineDb.cards, serverRows), onceAfter(() => mirrorRows(offlineDb.cards, serverRows)));
 });

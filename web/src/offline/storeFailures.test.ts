@@ -54,6 +54,7 @@ describe("store failures", () => {
 
   it("with a full store, the queue still sends the action once and says so", async () => {
     vi.spyOn(offlineDb.pendingActions, "put").mockRejectedValue(quotaError());
+    vi.spyOn(offlineDb.pendingActions, "bulkPut").mockRejectedValue(quotaError());
     const handler = vi.fn().mockResolvedValue("ok");
     registerEntity({ name: "cards", handler });
 

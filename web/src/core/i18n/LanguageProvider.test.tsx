@@ -108,7 +108,7 @@ describe("the server's language", () => {
 describe("LanguageProvider", () => {
   it("shows the splash until the user's language has arrived, then its children", async () => {
     signIn();
-    let release = () => undefined as void;
+    let release: () => void = () => undefined;
     const held = new Promise<void>((resolve) => (release = resolve));
     serveApi(async () => {
       await held;

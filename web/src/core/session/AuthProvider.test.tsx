@@ -265,7 +265,7 @@ describe("logout", () => {
 
   it("drops a refresh that answers after the logout", async () => {
     storeSession();
-    let release = () => undefined as void;
+    let release: () => void = () => undefined;
     const held = new Promise<void>((resolve) => (release = resolve));
     let requested = false;
     serveApi({

@@ -5,7 +5,7 @@ import { isAxiosError } from "axios";
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { clearFilterPauses } from "../../environments/filterPause";
 import { apiClient, billingClient } from "../http/clients";
-import { navigateTo } from "../navigation";
+import { hasNavigator, navigateTo } from "../navigation";
 import { exchangeCode, loginWithGoogle, signIn, type SignInCredentials } from "./authService";
 import { findOrCreateUserSession, loadCurrentUser, readCurrentUser } from "./currentUser";
 import { clearSignedOutData } from "./signOutCleanup";
@@ -99,8 +99,12 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const logoutContext = useCallback(() => {
     generation.current += 1;
     setSession(SIGNED_OUT);
+    const staysInPage = hasNavigator();
     navigateTo("/login", { replace: true });
-    setTimeout(() => void clearSignedOutData(), 0);
+    // Inside the page the clearing waits for the next turn, after the navigation. A full
+    // page load clears at once: the next page must not start with this session.
+    if (staysInPage) setTimeout(() => void clearSignedOutData(), 0);
+    else void clearSignedOutData();
   }, []);
 
   const refreshCurrentUser = useCallback((): Promise<User | null> => {

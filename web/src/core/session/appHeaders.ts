@@ -1,6 +1,6 @@
 // Headers that tell the server which client makes a session call.
 
-import { isDesktopShell } from "../desktopShell";
+import { isDesktopShell } from "../shell/bridge";
 import { appVersion } from "../settings";
 
 /** "desktop" inside the desktop shell, "web" elsewhere. */

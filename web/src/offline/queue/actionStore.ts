@@ -31,16 +31,6 @@ export class TemporaryIdError extends Error {
 const unsaved = new Map<string, PendingAction>();
 const writes = new Map<string, Promise<void>>();
 
-async function save(action: PendingAction, operation: string): Promise<void> {
-  try {
-    await offlineDb.pendingActions.put(action);
-    unsaved.delete(action.id);
-  } catch (error) {
-    unsaved.set(action.id, action);
-    reportStoreFailure(operation, error);
-  }
-}
-
 /** Stores a new pending action. It does not start the queue: the caller runs it. */
 export async function enqueueAction(input: NewAction): Promise<PendingAction> {
   const entityId = String(input.entityId);
@@ -58,7 +48,12 @@ export async function enqueueAction(input: NewAction): Promise<PendingAction> {
     createdAt: Date.now(),
   };
   if (input.dependsOn !== undefined) action.dependsOn = input.dependsOn;
-  await save(action, "enqueueAction");
+  try {
+    await offlineDb.pendingActions.put(action);
+  } catch (error) {
+    unsaved.set(action.id, action);
+    reportStoreFailure("enqueueAction", error);
+  }
   return action;
 }
 
@@ -67,28 +62,39 @@ function withPatch(action: PendingAction, patch: ActionPatch): PendingAction {
   return Object.fromEntries(overlaid) as unknown as PendingAction;
 }
 
-async function applyUpdate(id: string, patch: ActionPatch): Promise<void> {
-  let current = unsaved.get(id);
-  if (!current) {
-    try {
-      current = await offlineDb.pendingActions.get(id);
-    } catch (error) {
-      reportStoreFailure("updateAction", error);
-      return;
-    }
+/** Applies the patch to every listed action in one transaction; actions no longer stored are skipped. */
+async function applyUpdates(ids: readonly string[], patch: ActionPatch): Promise<void> {
+  const updated: PendingAction[] = [];
+  try {
+    await offlineDb.transaction("rw", offlineDb.pendingActions, async () => {
+      const stored = await offlineDb.pendingActions.bulkGet([...ids]);
+      ids.forEach((id, index) => {
+        const current = unsaved.get(id) ?? stored[index];
+        if (current) updated.push(withPatch(current, patch));
+      });
+      await offlineDb.pendingActions.bulkPut(updated);
+    });
+    for (const action of updated) unsaved.delete(action.id);
+  } catch (error) {
+    reportStoreFailure("updateAction", error);
+    // what could not be written stays in memory; after a failed read only what was already there
+    const kept = updated.length > 0 ? updated : ids.flatMap((id) => unsaved.get(id) ?? []).map((action) => withPatch(action, patch));
+    for (const action of kept) unsaved.set(action.id, action);
   }
-  if (current) await save(withPatch(current, patch), "updateAction");
 }
 
-/** Overlays the patch on the stored action; writes to one action apply in the order they were asked for. */
-export function updateAction(id: string, patch: ActionPatch): Promise<void> {
-  const next = (writes.get(id) ?? Promise.resolve()).then(() => applyUpdate(id, patch));
-  writes.set(id, next);
+/** Overlays the patch on the stored actions; writes to one action apply in the order they were asked for. */
+export function updateActions(ids: readonly string[], patch: ActionPatch): Promise<void> {
+  if (ids.length === 0) return Promise.resolve();
+  const next = Promise.all(ids.map((id) => writes.get(id))).then(() => applyUpdates(ids, patch));
+  for (const id of ids) writes.set(id, next);
   void next.then(() => {
-    if (writes.get(id) === next) writes.delete(id);
+    for (const id of ids) if (writes.get(id) === next) writes.delete(id);
   });
   return next;
 }
+
+export const updateAction = (id: string, patch: ActionPatch): Promise<void> => updateActions([id], patch);
 
 /** Stored rows with the actions kept in memory laid over them, in seq order. */
 async function readActions(operation: string, query: () => Promise<PendingAction[]>): Promise<PendingAction[]> {
@@ -102,10 +108,17 @@ async function readActions(operation: string, query: () => Promise<PendingAction
   return [...byId.values()].sort((a, b) => a.seq - b.seq);
 }
 
+/** The stored actions of the given statuses, read in one transaction with one indexed query per status. */
+function withStatuses(statuses: readonly ActionStatus[]): Promise<PendingAction[]> {
+  const table = offlineDb.pendingActions;
+  return offlineDb.transaction("r", table, async () => {
+    const lists = await Promise.all(statuses.map((status) => table.where("status").equals(status).toArray()));
+    return lists.flat();
+  });
+}
+
 export async function listOpenActions(): Promise<PendingAction[]> {
-  const actions = await readActions("listOpenActions", () =>
-    offlineDb.pendingActions.where("status").anyOf("pending", "sending").toArray(),
-  );
+  const actions = await readActions("listOpenActions", () => withStatuses(["pending", "sending"]));
   return actions.filter(isOpen);
 }
 
@@ -124,7 +137,7 @@ async function removeWithStatus(statuses: ActionStatus[], operation: string): Pr
   const ids = new Set<string>();
   for (const action of unsaved.values()) if (statuses.includes(action.status)) ids.add(action.id);
   try {
-    for (const id of await offlineDb.pendingActions.where("status").anyOf(statuses).primaryKeys()) {
+    for (const { id } of await withStatuses(statuses)) {
       if (!unsaved.has(id)) ids.add(id);
     }
     await offlineDb.pendingActions.bulkDelete([...ids]);
@@ -144,8 +157,11 @@ export const discardFailedActions = () => removeWithStatus(["failed"], "discardF
 
 /** Sets the actions left "sending" by a closed page back to "pending". */
 export async function resetSendingActions(): Promise<void> {
-  const open = await listOpenActions();
-  await Promise.all(open.filter((action) => action.status === "sending").map((action) => updateAction(action.id, { status: "pending" })));
+  const sending = (await listOpenActions()).filter((action) => action.status === "sending");
+  await updateActions(
+    sending.map((action) => action.id),
+    { status: "pending" },
+  );
 }
 
 /** Forgets the actions kept in memory; the store itself is emptied by its owner. */

@@ -44,16 +44,21 @@ export async function rollbackLocalRow(action: PendingAction): Promise<void> {
   }
 }
 
+const dirtyRow = (table: Table<LocalRow, string>, serverId: number) =>
+  table.where("serverId").equals(serverId).and((row) => row.dirty === 1).first();
+
 /** After a success that left nothing open in the chain, the row's unconfirmed-change flag is cleared. */
 export async function cleanLocalRow(action: PendingAction): Promise<void> {
   const table = tableOf(action.entity);
   const serverId = toServerId(action.entityId);
   if (!table || action.type === "create" || serverId === null) return;
-  if (await hasOpenActionInChain(action.chainKey)) return;
   try {
-    await offlineDb.transaction("rw", table, async () => {
-      const row = await table.where("serverId").equals(serverId).first();
-      if (row?.dirty === 1) await table.put({ ...row, dirty: 0 });
+    // a read-only look first: most confirmations find no dirty row and need no write
+    if (!(await dirtyRow(table, serverId))) return;
+    await offlineDb.transaction("rw", table, offlineDb.pendingActions, async () => {
+      const row = await dirtyRow(table, serverId);
+      if (!row || (await hasOpenActionInChain(action.chainKey))) return;
+      await table.put({ ...row, dirty: 0 });
     });
   } catch (error) {
     reportStoreFailure(`clean:${table.name}`, error);

@@ -3,7 +3,7 @@
 
 import { listOpenActions } from "./actionStore";
 import { readyHeads } from "./readyHeads";
-import { chainsBeingSent, sendAction } from "./sendAction";
+import { chainsBeingSent, sendRound } from "./sendAction";
 
 let running: Promise<void> | null = null;
 let askedAgain = false;
@@ -17,7 +17,7 @@ async function runRounds(): Promise<void> {
       if (askedAgain) continue;
       return;
     }
-    const outcomes = await Promise.all(heads.map((head) => sendAction(head, open)));
+    const outcomes = await sendRound(heads, open);
     const postponed = outcomes.filter((outcome) => outcome === "postponed").length;
     // every head waits for the network: stop instead of spinning
     if (postponed >= heads.length && !askedAgain) return;

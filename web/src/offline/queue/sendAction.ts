@@ -1,6 +1,6 @@
-// Sends one ready head (with the later actions of its chain that merge into it) and
-// settles every action involved: done, postponed for a later run, or failed with the
-// rest of the chain canceled and the local row rolled back.
+// Sends the ready heads (each with the later actions of its chain that merge into it)
+// and settles every action involved: done, postponed for a later run, or failed with
+// the rest of the chain canceled and the local row rolled back.
 
 import {
   ActionCanceledError,
@@ -8,14 +8,14 @@ import {
   errorText,
   shouldPostpone,
 } from "./actionErrors";
-import { listOpenActions, updateAction } from "./actionStore";
+import { listOpenActions, updateAction, updateActions } from "./actionStore";
 import { rejectWaiters, resolveWaiters } from "./actionWaiters";
 import { handlerFor, mergeableOp } from "./entityRegistry";
 import { cleanLocalRow, rollbackLocalRow } from "./localRowSettlement";
 import { mergedAction, mergeGroup } from "./mergeGroup";
 import { emitQueueEvent } from "./queueEvents";
 import { withServerRetry } from "./serverRetry";
-import type { PendingAction } from "./types";
+import type { ActionHandler, PendingAction } from "./types";
 
 export type SendOutcome = "done" | "postponed" | "failed";
 
@@ -29,18 +29,29 @@ const busyChains = new Set<string>();
 /** The chains this page is sending right now. */
 export const chainsBeingSent = (): ReadonlySet<string> => busyChains;
 
+/** A head, the actions merged with it (the head first) and the handler that sends them. */
+interface Send {
+  head: PendingAction;
+  group: readonly PendingAction[];
+  handler: ActionHandler;
+}
+
+const ids = (actions: readonly PendingAction[]) => actions.map((action) => action.id);
+
 const deviceOffline = () => typeof navigator !== "undefined" && navigator.onLine === false;
 
-async function postpone(action: PendingAction, error: unknown): Promise<void> {
-  await updateAction(action.id, { status: "pending", error: errorText(error), waitedForNetwork: true });
-  if (deviceOffline() && !WAIT_WHILE_OFFLINE.has(action.payload.op ?? "")) resolveWaiters(action.id);
-  emitQueueEvent({ tipo: "adiada", acao: action, erro: error });
+async function postpone(group: readonly PendingAction[], error: unknown): Promise<void> {
+  await updateActions(ids(group), { status: "pending", error: errorText(error), waitedForNetwork: true });
+  for (const action of group) {
+    if (deviceOffline() && !WAIT_WHILE_OFFLINE.has(action.payload.op ?? "")) resolveWaiters(action.id);
+    emitQueueEvent({ tipo: "adiada", acao: action, erro: error });
+  }
 }
 
 async function cancelRestOfChain(failed: PendingAction): Promise<void> {
   const later = (await listOpenActions()).filter((action) => action.chainKey === failed.chainKey && action.seq > failed.seq);
+  await updateActions(ids(later), { status: "canceled", error: CHAIN_CANCELED });
   for (const action of later) {
-    await updateAction(action.id, { status: "canceled", error: CHAIN_CANCELED });
     rejectWaiters(action.id, new ActionCanceledError(CHAIN_CANCELED));
     emitQueueEvent({ tipo: "cancelada", acao: action });
   }
@@ -54,40 +65,58 @@ async function fail(action: PendingAction, error: unknown): Promise<void> {
   emitQueueEvent({ tipo: "falha", acao: action, erro: error });
 }
 
-async function succeed(group: readonly PendingAction[], head: PendingAction, answer: unknown): Promise<void> {
-  await Promise.all(group.map((member) => updateAction(member.id, { status: "done", error: undefined })));
+async function succeed({ head, group }: Send, answer: unknown): Promise<void> {
+  await updateActions(ids(group), { status: "done", error: undefined });
   await cleanLocalRow(head);
   for (const member of group) resolveWaiters(member.id, answer);
   emitQueueEvent({ tipo: "sucesso", acao: head, resultado: answer });
 }
 
-/** `open` is the round's read of the open actions, from which the merge group is formed. */
-export async function sendAction(head: PendingAction, open: readonly PendingAction[]): Promise<SendOutcome> {
-  const handler = handlerFor(head.entity);
-  if (!handler) {
-    await fail(head, new Error(`Sem handler para a entidade "${head.entity}"`));
-    return "failed";
-  }
-
-  const group = mergeGroup(open, head, mergeableOp);
-  const action = mergedAction(group, mergeableOp);
-  busyChains.add(head.chainKey);
+/** Sends a group that is already marked "sending"; its chain stops being busy in every case. */
+async function sendGroup(send: Send): Promise<SendOutcome> {
+  const { head, group, handler } = send;
   try {
-    await Promise.all(group.map((member) => updateAction(member.id, { status: "sending" })));
     let answer: unknown;
     try {
-      answer = await withServerRetry(() => handler(action));
+      answer = await withServerRetry(() => handler(mergedAction(group, mergeableOp)));
     } catch (error) {
       if (!shouldPostpone(error)) {
         await fail(head, error);
         return "failed";
       }
-      await Promise.all(group.map((member) => postpone(member, error)));
+      await postpone(group, error);
       return "postponed";
     }
-    await succeed(group, head, answer);
+    await succeed(send, answer);
     return "done";
   } finally {
     busyChains.delete(head.chainKey);
   }
+}
+
+/**
+ * Sends the ready heads of one round in parallel, each with the later actions of its
+ * chain that merge into it. `open` is the round's read of the open actions.
+ */
+export async function sendRound(heads: readonly PendingAction[], open: readonly PendingAction[]): Promise<SendOutcome[]> {
+  const sends: Send[] = [];
+  const unhandled: PendingAction[] = [];
+  for (const head of heads) {
+    const handler = handlerFor(head.entity);
+    if (!handler) {
+      unhandled.push(head);
+      continue;
+    }
+    sends.push({ head, group: mergeGroup(open, head, mergeableOp), handler });
+    busyChains.add(head.chainKey);
+  }
+
+  await updateActions(sends.flatMap(({ group }) => ids(group)), { status: "sending" });
+  return Promise.all([
+    ...unhandled.map(async (head) => {
+      await fail(head, new Error(`Sem handler para a entidade "${head.entity}"`));
+      return "failed" as const;
+    }),
+    ...sends.map(sendGroup),
+  ]);
 }

@@ -280,9 +280,9 @@ const CHANNEL_LABELS: Record<Exclude<ColorFormat, "hex">, string[]> = { rgb: ["R
 export function ColorPickerInput() {
   const { hsva, hex, setHsva, format, setFormat, disabled, withAlpha } = usePicker();
   return (
-    <div data-slot="color-picker-input" className="flex items-center gap-1.5">
+    <div data-slot="color-picker-input" className="flex min-w-0 flex-1 items-center gap-1.5">
       <Select value={format} onValueChange={(next) => setFormat(next as ColorFormat)} disabled={disabled}>
-        <SelectTrigger size="sm" aria-label="Formato" className="w-20 uppercase">
+        <SelectTrigger size="sm" aria-label="Formato" className="w-20 shrink-0 uppercase">
           <SelectValue />
         </SelectTrigger>
         <SelectContent>

@@ -64,7 +64,7 @@ export function Calendar({ className, classNames, showOutsideDays = true, captio
           "size-(--cell-size) rounded-md font-normal group-data-[outside=true]/day:text-muted-foreground group-data-[today=true]/day:bg-accent group-data-[today=true]/day:text-accent-foreground",
         ),
         range_start: "rounded-l-md bg-accent [&_button]:bg-primary [&_button]:text-primary-foreground",
-        range_middle: "rounded-none bg-accent [&_button]:rounded-none [&_button]:bg-transparent [&_button]:text-accent-foreground",
+        range_middle: "rounded-none bg-accent [&_button]:rounded-none [&_button]:!bg-transparent [&_button]:!text-accent-foreground",
         range_end: "rounded-r-md bg-accent [&_button]:bg-primary [&_button]:text-primary-foreground",
         selected: "[&_button]:bg-primary [&_button]:text-primary-foreground [&_button]:hover:bg-primary/90",
         today: "",

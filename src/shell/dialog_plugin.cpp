@@ -1,0 +1,110 @@
+#include "shell/dialog_plugin.hpp"
+
+#include "context/app_context.hpp"
+#include "shell/command_args.hpp"
+#include "shell/plugin_args.hpp"
+
+namespace shell {
+
+namespace {
+
+using nlohmann::json;
+
+std::vector<FileFilter> filters_argument(const PluginArgs& args) {
+    const auto& value = args.value_or_null("filters");
+    if (value.is_null()) return {};
+    const auto invalid = [&] { args.fail("filters", "expected a list of {name, extensions}"); };
+    if (!value.is_array()) invalid();
+    std::vector<FileFilter> filters;
+    for (const auto& item : value) {
+        if (!item.is_object() || !item.contains("name") || !item["name"].is_string() || !item.contains("extensions") ||
+            !item["extensions"].is_array()) {
+            invalid();
+        }
+        FileFilter filter{item["name"].get<std::string>(), {}};
+        for (const auto& extension : item["extensions"]) {
+            if (!extension.is_string() || extension.get<std::string>().empty()) invalid();
+            filter.extensions.push_back(extension.get<std::string>());
+        }
+        filters.push_back(std::move(filter));
+    }
+    return filters;
+}
+
+FileDialogRequest file_request(const CommandCall& call, FileDialogKind kind) {
+    const PluginArgs args{call.name, call.args};
+    FileDialogRequest request{.kind = kind};
+    if (kind == FileDialogKind::Open) {
+        request.multiple = args.optional_boolean("multiple").value_or(false);
+        request.directory = args.optional_boolean("directory").value_or(false);
+    }
+    const auto default_title = kind == FileDialogKind::Save ? "Save File"
+                               : request.directory          ? "Select Folder"
+                                                            : "Open File";
+    request.title = args.optional_string("title").value_or(default_title);
+    request.default_path = args.optional_string("defaultPath");
+    request.filters = filters_argument(args);
+    return request;
+}
+
+MessageKind message_kind(const PluginArgs& args) {
+    const auto kind = args.optional_string("kind").value_or("info");
+    if (kind == "info") return MessageKind::Info;
+    if (kind == "warning") return MessageKind::Warning;
+    if (kind == "error") return MessageKind::Error;
+    args.fail("kind", R"(expected "info", "warning" or "error")");
+}
+
+MessageRequest message_request(const CommandCall& call, const std::string& default_title) {
+    const PluginArgs args{call.name, call.args};
+    MessageRequest request;
+    request.message = CommandArgs{call.name, call.args}.string("message");
+    request.title = args.optional_string("title").value_or(default_title);
+    request.kind = message_kind(args);
+    request.ok_label = args.optional_string("okLabel").value_or("OK");
+    return request;
+}
+
+// Open answers a path, or a list of them when several may be chosen; save one path.
+json chosen_answer(const FileDialogRequest& request, const std::optional<std::vector<std::string>>& chosen) {
+    if (!chosen || chosen->empty()) return nullptr;
+    if (request.multiple) return *chosen;
+    return chosen->front();
+}
+
+}  // namespace
+
+Plugin dialog_plugin(std::shared_ptr<Dialogs> dialogs) {
+    auto product_name = std::make_shared<std::string>();
+    Plugin plugin;
+    plugin.name = "dialog";
+    plugin.setup = [product_name](AppHandle app, const json&) {
+        *product_name = app.context().config.identity.product_name;
+    };
+    plugin.command = [dialogs, product_name](CommandCall& call, std::string_view command) {
+        if (command == "open" || command == "save") {
+            auto request = file_request(call, command == "open" ? FileDialogKind::Open : FileDialogKind::Save);
+            const auto status = call.app.run_on_main_thread([dialogs, request, call] {
+                dialogs->choose_files(call.app.get_window(call.window_label), request,
+                                      [request, responder = call.responder](auto chosen) mutable {
+                                          responder.resolve(chosen_answer(request, chosen));
+                                      });
+            });
+            if (!status.ok()) call.responder.reject(status.message());
+            return true;
+        }
+        if (command == "message") {
+            auto request = message_request(call, *product_name);
+            const auto status = call.app.run_on_main_thread([dialogs, request, call] {
+                dialogs->show_message(call.app.get_window(call.window_label), request,
+                                      [responder = call.responder]() mutable { responder.resolve(nullptr); });
+            });
+            if (!status.ok()) call.responder.reject(status.message());
+            return true;
+        }
+        return false;
+    };
+    return plugin;
+}
+
+}  // namespace shell

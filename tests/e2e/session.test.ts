@@ -1,0 +1,145 @@
+import type { Browser, BrowserContext, Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { launchBrowser } from "./support/browser";
+import { startStandIn, type StandIn } from "./support/standIn";
+
+const ENTERPRISE = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
+const TABLES = ["/locales/pt-BR/translation.json", "/locales/en/translation.json"];
+
+let standIn: StandIn;
+let browser: Browser;
+let context: BrowserContext;
+
+let page: Page;
+
+beforeAll(async () => {
+  standIn = await startStandIn();
+  browser = await launchBrowser();
+  context = await browser.newContext();
+});
+
+afterAll(async () => {
+  await context?.close();
+  await browser?.close();
+  await standIn?.close();
+});
+
+beforeEach(async () => {
+  await fetch(`${standIn.apiUrl}/__standin/reset`, { method: "POST" });
+  page = await context.newPage();
+});
+
+afterEach(async () => {
+  // The pages share the context's local storage: leave none of it to the next test.
+  await page?.evaluate(() => window.localStorage.clear());
+  await page?.close();
+});
+
+interface Storages {
+  local?: Record<string, string>;
+  session?: Record<string, string>;
+}
+
+/** Opens a page of the application with the given browser storage (and nothing else) in place. */
+async function openWithStorage(path: string, storages: Storages): Promise<void> {
+  await page.goto(`${standIn.pageUrl}/blank`);
+  await page.evaluate(({ local = {}, session = {} }) => {
+    window.localStorage.clear();
+    for (const [key, value] of Object.entries(local)) window.localStorage.setItem(key, value);
+    for (const [key, value] of Object.entries(session)) window.sessionStorage.setItem(key, value);
+  }, storages);
+  standIn.state.requests.length = 0;
+  await page.goto(`${standIn.pageUrl}${path}`);
+}
+
+function readStorages() {
+  return page.evaluate(() => ({ local: { ...window.localStorage }, session: { ...window.sessionStorage } }));
+}
+
+/** The theme classes of the document element. */
+function themeClasses() {
+  return page.evaluate(() =>
+    ["light", "dark", "force-light"].filter((name) => document.documentElement.classList.contains(name)),
+  );
+}
+
+function titlebarColour() {
+  return page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue("--titlebar-color").trim());
+}
+
+describe("the session at start", () => {
+  it("refreshes a stored session from the server and stores its preferences and the device's session", async () => {
+    const tables: string[] = [];
+    const pageErrors: string[] = [];
+    page.on("request", (request) => {
+      const { pathname } = new URL(request.url());
+      if (pathname.startsWith("/locales/")) tables.push(pathname);
+    });
+    page.on("pageerror", (error) => pageErrors.push(error.message));
+    await openWithStorage("/", {
+      local: { token: "fixture-token-ana", user: JSON.stringify({ id: 1, name: "Ana" }) },
+    });
+
+    await page.getByText("Ana Souza").waitFor();
+    await page.waitForFunction(() => window.localStorage.getItem("user_session_id") !== null);
+
+    const { local } = await readStorages();
+    expect(JSON.parse(local.user ?? "null")).toMatchObject({ id: 1, name: "Ana Souza", status: "online", dnd: false });
+    expect(local).toMatchObject({ preferredLanguage: "pt-BR", theme: "light", user_session_id: "1" });
+
+    const sessionCalls = standIn.state.requests
+      .filter((r) => r.path === "/auth/me" || r.path === "/user-session")
+      .map((r) => [r.method, r.path, r.headers["x-app-platform"]]);
+    expect(sessionCalls).toEqual([
+      ["GET", "/auth/me", "web"],
+      ["GET", "/user-session", "web"],
+      ["POST", "/user-session", "web"],
+    ]);
+    expect(tables.length).toBeGreaterThan(0);
+    expect(tables.every((path) => path === TABLES[0])).toBe(true);
+    expect(pageErrors).toEqual([]);
+  });
+
+  it("ends a session the server refuses on /login, drawn light, with the session's storage gone", async () => {
+    await openWithStorage(`/c/${ENTERPRISE}`, {
+      local: {
+        token: "revoked-token",
+        user: JSON.stringify({ id: 1, name: "Ana" }),
+        user_session_id: "5",
+        theme: "dark",
+      },
+      session: { role: JSON.stringify("owner"), selectedEnterprise: JSON.stringify({ id: 1, uuid: ENTERPRISE }) },
+    });
+
+    await page.waitForURL(`${standIn.pageUrl}/login`);
+    await page.waitForFunction(
+      () =>
+        window.localStorage.getItem("token") === null &&
+        window.sessionStorage.length === 0 &&
+        document.documentElement.classList.contains("force-light"),
+    );
+
+    const { local } = await readStorages();
+    // The page on /login detects its language afresh and keeps it; nothing of the session stays.
+    expect(Object.keys(local).filter((key) => key !== "preferredLanguage")).toEqual([]);
+    // Only the refused refresh reached the server, so no expired-session toast was due; the
+    // page on /login started without the session.
+    expect(standIn.state.requests.map((r) => `${r.method} ${r.path}`)).toEqual(["GET /auth/me"]);
+    expect(await themeClasses()).toContain("force-light");
+    expect(await page.getByText("Ana").count()).toBe(0);
+  });
+});
+
+describe("forced light theme", () => {
+  it("draws the sign-in page light in the dark theme, and other pages dark", async () => {
+    await openWithStorage("/login", { local: { theme: "dark" } });
+    await page.waitForFunction(() => document.documentElement.classList.contains("force-light"));
+    expect(await themeClasses()).toEqual(["dark", "force-light"]);
+    expect(await titlebarColour()).toBe("#5a1880");
+
+    await page.goto(`${standIn.pageUrl}/`);
+    await page.waitForFunction(() => document.documentElement.classList.contains("dark"));
+    expect(await themeClasses()).toEqual(["dark"]);
+    expect(await titlebarColour()).toBe("#1c1d1f");
+  });
+});

@@ -1,0 +1,13 @@
+// The deep-link plug-in: links of the application's scheme handed to the client.
+
+import { invoke, listen, type Unlisten } from "./bridge";
+
+/** The links the client was started with (or last received); null when there are none. */
+export function getCurrentDeepLinks(): Promise<string[] | null> {
+  return invoke<string[] | null>("plugin:deep-link|get_current");
+}
+
+/** Links the operating system hands to the running client. */
+export function onDeepLinks(handler: (links: string[]) => void): Unlisten {
+  return listen<string[]>("deep-link://new-url", handler);
+}
