@@ -30,6 +30,7 @@ run: deps
 	cd web && npm run build -- --mode standin --outDir ../$(BUILD)/web-standin --emptyOutDir
 	cmake -S . -B $(BUILD)/run -G Ninja -DOXEL_DIST_DIR=$(CURDIR)/$(BUILD)/web-standin
 	cmake --build $(BUILD)/run -j $(JOBS) --target app
+	tools/install-desktop-entry.sh $(BUILD)/run
 	tools/run-with-standin.sh $(BUILD)/run/app
 
 clean:

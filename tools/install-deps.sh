@@ -11,6 +11,7 @@ debian_packages=(
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev minisign
   xvfb xauth dbus dbus-x11 imagemagick x11-apps webkit2gtk-driver xdotool adwaita-icon-theme python3-gi wrk
+  desktop-file-utils
   chromium
 )
 

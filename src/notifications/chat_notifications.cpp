@@ -7,7 +7,7 @@
 
 #include "context/package_info.hpp"
 #include "notifications/notification_delegate.hpp"
-#include "notifications/set_once.hpp"
+#include "shell/set_once.hpp"
 #include "settings.hpp"
 #include "shell/logging.hpp"
 #include "shell/runtime.hpp"
@@ -17,7 +17,7 @@ namespace chat_notifications {
 namespace {
 
 // Filled by the first set-up, then read by every click.
-notifications::SetOnce<shell::AppHandle> APP_HANDLE;
+shell::SetOnce<shell::AppHandle> APP_HANDLE;
 
 // The sending end of a command's one-shot channel, owned by the completion block the centre
 // holds. The first call of the block takes it out and sends; later calls find the slot empty.
@@ -72,7 +72,7 @@ platform::UserNotificationCenter& current_center() {
 void setup(shell::AppHandle app) { setup(std::move(app), current_center()); }
 
 void setup(shell::AppHandle app, platform::UserNotificationCenter& center) {
-    if (APP_HANDLE.set(std::move(app))) return;
+    if (!APP_HANDLE.set(std::move(app))) return;
     // Lives as long as the process: the centre does not own it.
     static OxelNotificationDelegate<shell::AppHandle> delegate{APP_HANDLE};
     center.set_delegate(&delegate);

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "notifications/chat_notifications.hpp"
-#include "notifications/set_once.hpp"
+#include "shell/set_once.hpp"
 #include "platform/user_notification_center.hpp"
 #include "shell/logging.hpp"
 #include "shell/status.hpp"
@@ -31,7 +31,7 @@ inline std::optional<std::string> clicked_route(const nlohmann::json& user_info)
 template <class Handle>
 class OxelNotificationDelegate final : public platform::NotificationCenterDelegate {
 public:
-    explicit OxelNotificationDelegate(const notifications::SetOnce<Handle>& app_handle) : app_handle_(app_handle) {}
+    explicit OxelNotificationDelegate(const shell::SetOnce<Handle>& app_handle) : app_handle_(app_handle) {}
 
     void will_present(platform::UserNotificationCenter&, const platform::NotificationRequest&,
                       std::function<void(platform::PresentationOptions)> completion) noexcept override {
@@ -57,7 +57,7 @@ private:
         if (!emitted.ok()) shell::logging::warn(log_target, "[OxelNotif] emit falhou: " + emitted.message());
     }
 
-    const notifications::SetOnce<Handle>& app_handle_;
+    const shell::SetOnce<Handle>& app_handle_;
 };
 
 }  // namespace chat_notifications

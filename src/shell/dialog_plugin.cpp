@@ -33,7 +33,8 @@ std::vector<FileFilter> filters_argument(const PluginArgs& args) {
 
 FileDialogRequest file_request(const CommandCall& call, FileDialogKind kind) {
     const PluginArgs args{call.name, call.args};
-    FileDialogRequest request{.kind = kind};
+    FileDialogRequest request;
+    request.kind = kind;
     if (kind == FileDialogKind::Open) {
         request.multiple = args.optional_boolean("multiple").value_or(false);
         request.directory = args.optional_boolean("directory").value_or(false);
@@ -72,6 +73,24 @@ json chosen_answer(const FileDialogRequest& request, const std::optional<std::ve
     return chosen->front();
 }
 
+Status choose_files(const std::shared_ptr<Dialogs>& dialogs, const CommandCall& call, bool open) {
+    auto request = file_request(call, open ? FileDialogKind::Open : FileDialogKind::Save);
+    return call.app.run_on_main_thread([dialogs, request, call] {
+        dialogs->choose_files(call.app.get_window(call.window_label), request,
+                              [request, responder = call.responder](auto chosen) mutable {
+                                  responder.resolve(chosen_answer(request, chosen));
+                              });
+    });
+}
+
+Status show_message(const std::shared_ptr<Dialogs>& dialogs, const CommandCall& call, const std::string& default_title) {
+    auto request = message_request(call, default_title);
+    return call.app.run_on_main_thread([dialogs, request, call] {
+        dialogs->show_message(call.app.get_window(call.window_label), request,
+                              [responder = call.responder]() mutable { responder.resolve(nullptr); });
+    });
+}
+
 }  // namespace
 
 Plugin dialog_plugin(std::shared_ptr<Dialogs> dialogs) {
@@ -82,27 +101,15 @@ Plugin dialog_plugin(std::shared_ptr<Dialogs> dialogs) {
         *product_name = app.context().config.identity.product_name;
     };
     plugin.command = [dialogs, product_name](CommandCall& call, std::string_view command) {
-        if (command == "open" || command == "save") {
-            auto request = file_request(call, command == "open" ? FileDialogKind::Open : FileDialogKind::Save);
-            const auto status = call.app.run_on_main_thread([dialogs, request, call] {
-                dialogs->choose_files(call.app.get_window(call.window_label), request,
-                                      [request, responder = call.responder](auto chosen) mutable {
-                                          responder.resolve(chosen_answer(request, chosen));
-                                      });
-            });
+        if (command != "open" && command != "save" && command != "message") return false;
+        try {
+            const auto status = command == "message" ? show_message(dialogs, call, *product_name)
+                                                     : choose_files(dialogs, call, command == "open");
             if (!status.ok()) call.responder.reject(status.message());
-            return true;
+        } catch (const ArgumentError& error) {
+            call.responder.reject(error.what());
         }
-        if (command == "message") {
-            auto request = message_request(call, *product_name);
-            const auto status = call.app.run_on_main_thread([dialogs, request, call] {
-                dialogs->show_message(call.app.get_window(call.window_label), request,
-                                      [responder = call.responder]() mutable { responder.resolve(nullptr); });
-            });
-            if (!status.ok()) call.responder.reject(status.message());
-            return true;
-        }
-        return false;
+        return true;
     };
     return plugin;
 }

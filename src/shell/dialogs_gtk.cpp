@@ -98,7 +98,7 @@ public:
 
     void show_message(Window* parent, const MessageRequest& request, std::function<void()> done) override {
         GtkWidget* dialog = gtk_message_dialog_new(parent != nullptr ? parent->native() : nullptr,
-                                                   GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT,
+                                                   static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
                                                    message_type(request.kind), GTK_BUTTONS_NONE, "%s",
                                                    request.message.c_str());
         gtk_window_set_title(GTK_WINDOW(dialog), request.title.c_str());

@@ -90,10 +90,10 @@ std::string bytes_argument(const PluginArgs& args) {
         std::string bytes;
         bytes.reserve(data.size());
         for (const auto& item : data) {
-            if (!item.is_number_unsigned() || item.get<std::uint64_t>() > 255) {
+            if (!item.is_number_integer() || item.get<std::int64_t>() < 0 || item.get<std::int64_t>() > 255) {
                 args.fail("data", "expected Base64 text or a list of bytes");
             }
-            bytes += static_cast<char>(item.get<std::uint64_t>());
+            bytes += static_cast<char>(item.get<std::int64_t>());
         }
         return bytes;
     }

@@ -51,10 +51,10 @@ std::vector<std::uint8_t> byte_list(const CommandCall& call, std::string_view ke
     std::vector<std::uint8_t> bytes;
     bytes.reserve(list.size());
     for (const auto& item : list) {
-        if (!item.is_number_unsigned() || item.get<std::uint64_t>() > 255) {
+        if (!item.is_number_integer() || item.get<std::int64_t>() < 0 || item.get<std::int64_t>() > 255) {
             throw_argument_error(call, key, "expected a list of bytes (integers from 0 to 255)");
         }
-        bytes.push_back(static_cast<std::uint8_t>(item.get<std::uint64_t>()));
+        bytes.push_back(static_cast<std::uint8_t>(item.get<std::int64_t>()));
     }
     return bytes;
 }

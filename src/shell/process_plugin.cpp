@@ -76,15 +76,18 @@ Plugin process_plugin(ProcessControl control) {
     Plugin plugin;
     plugin.name = "process";
     plugin.command = [control = std::move(control)](CommandCall& call, std::string_view command) {
-        if (command == "exit") {
-            control.exit(call.app, exit_status(call));
-        } else if (command == "restart") {
-            control.restart(call.app);
-        } else {
-            return false;
+        if (command != "exit" && command != "restart") return false;
+        try {
+            if (command == "exit") {
+                control.exit(call.app, exit_status(call));
+            } else {
+                control.restart(call.app);
+            }
+            // Reached only by controls that do not end the process.
+            call.responder.resolve(nullptr);
+        } catch (const std::exception& error) {
+            call.responder.reject(error.what());
         }
-        // Reached only by controls that do not end the process.
-        call.responder.resolve(nullptr);
         return true;
     };
     return plugin;

@@ -22,7 +22,7 @@
 #include "notifications/chat_notifications.hpp"
 #include "notifications/notification_delegate.hpp"
 #include "notifications/notifications.hpp"
-#include "notifications/set_once.hpp"
+#include "shell/set_once.hpp"
 #include "platform/fake_user_notification_center.hpp"
 #include "shell/app_core.hpp"
 #include "shell/logging.hpp"
@@ -167,7 +167,7 @@ TEST_F(ChatNotificationsTest, ClickEmitsAStringRouteAndNothingElse) {
     };
     for (const auto& [user_info, route] : cases) {
         RecordingHandle handle;
-        notifications::SetOnce<RecordingHandle> slot;
+        shell::SetOnce<RecordingHandle> slot;
         (void)slot.set(handle);
         chat_notifications::OxelNotificationDelegate<RecordingHandle> delegate{slot};
         center.set_delegate(&delegate);
@@ -195,7 +195,7 @@ TEST_F(ChatNotificationsTest, ClickThatCannotReachThePageIsDroppedWithAWarning) 
     };
     for (const auto& [handle_stored, emit_failure, warning] : cases) {
         RecordingHandle handle{.failure = emit_failure};
-        notifications::SetOnce<RecordingHandle> slot;
+        shell::SetOnce<RecordingHandle> slot;
         if (handle_stored) (void)slot.set(handle);
         chat_notifications::OxelNotificationDelegate<RecordingHandle> delegate{slot};
         center.set_delegate(&delegate);
@@ -207,17 +207,17 @@ TEST_F(ChatNotificationsTest, ClickThatCannotReachThePageIsDroppedWithAWarning) 
 }
 
 TEST_F(ChatNotificationsTest, NotificationsInFrontAreShownAsBannersWithSound) {
-    notifications::SetOnce<RecordingHandle> slot;
+    shell::SetOnce<RecordingHandle> slot;
     chat_notifications::OxelNotificationDelegate<RecordingHandle> delegate{slot};
     center.set_delegate(&delegate);
     EXPECT_EQ(center.present(request_with({{"route", "/c/a"}})), std::vector<platform::PresentationOptions>{18});
 }
 
-TEST(SetOnce, FirstFillingWinsAndLaterOffersComeBack) {
-    notifications::SetOnce<std::string> slot;
+TEST(SetOnce, FirstFillingWinsAndLaterOffersAreDropped) {
+    shell::SetOnce<std::string> slot;
     EXPECT_EQ(slot.get(), nullptr);
-    EXPECT_EQ(slot.set("first"), std::nullopt);
-    EXPECT_EQ(slot.set("second"), "second");
+    EXPECT_TRUE(slot.set("first"));
+    EXPECT_FALSE(slot.set("second"));
     ASSERT_NE(slot.get(), nullptr);
     EXPECT_EQ(*slot.get(), "first");
 }

@@ -151,7 +151,7 @@ TEST_F(TitlebarTest, WithoutATitleBarWindowOnlyTheHandleIsKept) {
 TEST_F(TitlebarTest, ASecondHandleIsDiscardedAndSetupGoesOn) {
     const auto first = make_core();
     const auto second = make_core();
-    EXPECT_TRUE(state.APP.offer(shell::AppHandle{first}));
+    EXPECT_TRUE(state.APP.set(shell::AppHandle{first}));
     titlebar_buttons::setup_with(state, toolkit, &window, shell::AppHandle{second});
 
     ASSERT_NE(state.APP.get(), nullptr);
@@ -406,7 +406,7 @@ TEST_F(LogFile, AFailedEmissionLogsOneWarningAndAClickWithoutHandleNothing) {
     titlebar_buttons::emit(state, "forward");
     EXPECT_TRUE(lines().empty());
 
-    state.APP.offer(app());
+    state.APP.set(app());
     titlebar_buttons::emit(state, "forward");
     const auto logged = lines();
     ASSERT_EQ(logged.size(), 1u);

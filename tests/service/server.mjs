@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // The local stand-in for the service's API and billing servers: in-memory state on
-// loopback. The API answers under /api, billing under /billing/api, and tests look
-// at and shape the state under /__standin. Optionally serves a built web application
+// loopback. The API answers under /api, billing under /billing/api, the realtime
+// server (Pusher protocol over WebSocket) under /app/<key>, and tests look at and
+// shape the state under /__standin. Optionally serves a built web application
 // on a second port, so the page talks to the stand-in across origins as it does in
 // production.
 //
@@ -14,10 +15,13 @@ import { parseArgs } from "node:util";
 import { fileURLToPath } from "node:url";
 import { HttpError, corsHeaders, parseJsonBody, preflightHeaders, readBody, sendJson } from "./lib/http.mjs";
 import { Router } from "./lib/router.mjs";
+import { RealtimeServer } from "./lib/realtime.mjs";
 import { createState, loadFixture, recordRequest, resetState } from "./lib/state.mjs";
 import { staticHandler } from "./lib/static.mjs";
+import { apiBroadcastingRoutes, billingBroadcastingRoutes } from "./routes/broadcasting.mjs";
 import { controlRoutes } from "./routes/control.mjs";
 import { preferenceRoutes } from "./routes/preferences.mjs";
+import { realtimeControlRoutes } from "./routes/realtimeControl.mjs";
 import { sessionRoutes } from "./routes/session.mjs";
 
 const HOST = "127.0.0.1";
@@ -26,9 +30,12 @@ function buildMounts() {
   const api = new Router();
   sessionRoutes(api);
   preferenceRoutes(api);
+  apiBroadcastingRoutes(api);
   const billing = new Router();
+  billingBroadcastingRoutes(billing);
   const control = new Router();
   controlRoutes(control);
+  realtimeControlRoutes(control);
   return [
     { prefix: "/billing/api", name: "billing", router: billing, recorded: true },
     { prefix: "/api", name: "api", router: api, recorded: true },
@@ -45,7 +52,7 @@ function mountFor(mounts, pathname) {
   return null;
 }
 
-function apiHandler(state, fixtures) {
+function apiHandler(state, fixtures, realtime) {
   const mounts = buildMounts();
   return async (request, response) => {
     const url = new URL(request.url, `http://${HOST}`);
@@ -74,6 +81,7 @@ function apiHandler(state, fixtures) {
       const answer = await route.handler({
         state,
         fixtures,
+        realtime,
         body,
         headers: request.headers,
         query: url.searchParams,
@@ -119,7 +127,9 @@ export async function startService({ port = 0, fixtures = ["default"], staticDir
   };
   fixtureSet.reset();
 
-  const api = createServer(apiHandler(state, fixtureSet));
+  const realtime = new RealtimeServer();
+  const api = createServer(apiHandler(state, fixtureSet, realtime));
+  api.on("upgrade", (request, socket, head) => realtime.handleUpgrade(request, socket, head));
   const apiPort = await listen(api, port);
   const servers = [api];
 
@@ -136,7 +146,11 @@ export async function startService({ port = 0, fixtures = ["default"], staticDir
     apiUrl: `http://${HOST}:${apiPort}`,
     pagePort,
     pageUrl: pagePort === null ? null : `http://${HOST}:${pagePort}`,
-    close: () => Promise.all(servers.map(closeServer)).then(() => undefined),
+    realtime,
+    close: () => {
+      realtime.close();
+      return Promise.all(servers.map(closeServer)).then(() => undefined);
+    },
   };
 }
 

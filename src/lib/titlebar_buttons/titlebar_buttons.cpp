@@ -48,7 +48,7 @@ ModuleState& module_state() {
 
 void setup_with(ModuleState& state, platform::titlebar::Toolkit& toolkit, platform::titlebar::Window* native_window,
                 shell::AppHandle app) {
-    state.APP.offer(std::move(app));
+    (void)state.APP.set(std::move(app));
     if (native_window == nullptr) return;
 
     // Shared by every button and observer, which live as long as the window.

@@ -23,7 +23,7 @@ WindowButtonOrigins capture_defaults(platform::titlebar::Window& window) {
 }
 
 void apply_traffic_inset(ModuleState& state, platform::titlebar::Window& window) {
-    if (state.DEFAULTS.get() == nullptr) state.DEFAULTS.offer(capture_defaults(window));
+    if (state.DEFAULTS.get() == nullptr) (void)state.DEFAULTS.set(capture_defaults(window));
     const WindowButtonOrigins* defaults = state.DEFAULTS.get();
     if (defaults == nullptr) return;  // being recorded by another call
     for (std::size_t index = 0; index < defaults->size(); ++index) {

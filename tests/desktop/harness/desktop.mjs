@@ -79,8 +79,9 @@ async function waitForDriver(base) {
   throw new Error("WebKitWebDriver did not start");
 }
 
-// The program started by WebKitWebDriver in automation mode, on the given test home.
-export async function launchApp(testHome = makeTestHome()) {
+// The program started by WebKitWebDriver in automation mode, on the given test home, with
+// `args` after its own.
+export async function launchApp(testHome = makeTestHome(), { args = [] } = {}) {
   const port = await freePort();
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
     env: { ...process.env, ...testHome.env },
@@ -89,7 +90,7 @@ export async function launchApp(testHome = makeTestHome()) {
   const base = `http://127.0.0.1:${port}`;
   await waitForDriver(base);
   const session = await WebDriverSession.create(base, {
-    "webkitgtk:browserOptions": { binary: appBinary, args: ["--automation"] },
+    "webkitgtk:browserOptions": { binary: appBinary, args: ["--automation", ...args] },
   });
   await waitForBridge(session);
 

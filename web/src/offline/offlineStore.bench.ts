@@ -1,7 +1,6 @@
 // Throughput of the action queue and of mirroring against the browser's IndexedDB,
 // with a fake API that answers at once. Run with: npm run bench
 import { bench, describe } from "vitest";
-import { clearOfflineStore } from "./clearOfflineStore";
 import { mirrorRows } from "./mirrorRows";
 import { offlineDb } from "./offlineDb";
 import { enqueueAction } from "./queue/actionStore";
@@ -27,26 +26,24 @@ const serverRows = Array.from({ length: ROWS }, (_, index) => ({
   inputs: [{ id: index, value: "x" }],
 }));
 
-/** One measured run after `prepare`, which is not measured. */
+/** One measured run after `prepare`, which is not measured; a suite's benchmarks run one at a time. */
 const onceAfter = (prepare: () => Promise<void>) => ({
   iterations: 1,
   time: 0,
   warmupIterations: 0,
   warmupTime: 0,
   setup: async () => {
-    await clearOfflineStore();
+    await Promise.all([offlineDb.pendingActions.clear(), offlineDb.cards.clear()]);
     await prepare();
   },
 });
 
 const nothing = () => Promise.resolve();
+const mirrorAll = () => mirrorRows(offlineDb.cards, serverRows);
 
-describe("action queue", () => {
+describe("offline store", () => {
   bench(`enqueue ${ACTIONS} actions`, enqueueAll, onceAfter(nothing));
   bench(`send ${ACTIONS} queued actions (${CARDS} cards, ${ACTIONS / CARDS} each)`, runQueue, onceAfter(enqueueAll));
-});
-
-describe("mirroring", () => {
-  bench(`mirror ${ROWS} new server rows`, () => mirrorRows(offlineDb.cards, serverRows), onceAfter(nothing));
-  bench(`mirror the same ${ROWS} rows again`, () => mirrorRows(offlineDb.cards, serverRows), onceAfter(() => mirrorRows(offlineDb.cards, serverRows)));
+  bench(`mirror ${ROWS} new server rows`, mirrorAll, onceAfter(nothing));
+  bench(`mirror the same ${ROWS} rows again`, mirrorAll, onceAfter(mirrorAll));
 });

@@ -15,7 +15,8 @@
 import { onTestFinished } from "vitest";
 import { shellBridgeGlobal, type BridgeArgs, type BridgeEvent } from "../core/shell/bridge";
 
-export type FakeReply = unknown | ((args: BridgeArgs) => unknown);
+/** A fixed answer, or a function of the call's arguments that answers (a promise too) or throws. */
+export type FakeReply = ((args: BridgeArgs) => unknown) | string | number | boolean | null | object;
 
 export interface RecordedCall {
   command: string;

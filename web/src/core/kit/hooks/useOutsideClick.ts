@@ -13,7 +13,7 @@ function isInside(target: EventTarget | null, element: HTMLElement | null, ignor
 }
 
 /** Calls back on a mouse press outside the element, ignoring presses inside floating menus and popovers. */
-export function UseOutSideClick(ref: RefObject<HTMLElement | null>, onOutside: (event: MouseEvent) => void): void {
+export function useOutsideClick(ref: RefObject<HTMLElement | null>, onOutside: (event: MouseEvent) => void): void {
   const callback = useAsRef(onOutside);
   useEffect(() => {
     const listener = (event: MouseEvent) => {

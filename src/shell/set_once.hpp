@@ -1,31 +1,27 @@
 #pragma once
 // A cell filled at most once and afterwards only read, without a lock. The first filling wins;
-// a later offer leaves the cell as it is and hands the offered value back.
+// a value offered to a filled cell is dropped.
 
 #include <atomic>
 #include <optional>
 #include <utility>
 
-namespace notifications {
+namespace shell {
 
 template <class T>
 class SetOnce {
 public:
-    // Nothing when the value went in; otherwise the value, given back.
-    std::optional<T> set(T value) {
+    // True when the value went in; false (and the value dropped) when the cell is already filled.
+    bool set(T value) {
         State expected = State::empty;
-        if (!state_.compare_exchange_strong(expected, State::filling, std::memory_order_acquire)) {
-            return value;
-        }
+        if (!state_.compare_exchange_strong(expected, State::filling, std::memory_order_acquire)) return false;
         value_.emplace(std::move(value));
         state_.store(State::filled, std::memory_order_release);
-        return std::nullopt;
+        return true;
     }
 
     // The value once it is in; nullptr before, and while the first filling is under way.
-    const T* get() const {
-        return state_.load(std::memory_order_acquire) == State::filled ? &*value_ : nullptr;
-    }
+    const T* get() const { return state_.load(std::memory_order_acquire) == State::filled ? &*value_ : nullptr; }
 
 private:
     enum class State { empty, filling, filled };
@@ -33,4 +29,4 @@ private:
     std::optional<T> value_;
 };
 
-}  // namespace notifications
+}  // namespace shell

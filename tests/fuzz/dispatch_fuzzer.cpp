@@ -1,0 +1,210 @@
+// libFuzzer target: arbitrary command names and arguments through the bridge's dispatch,
+// program commands (on the platform's fake backends) and the plug-ins of the store, process,
+// dialogs (fake), file access and resources, in a temporary home.
+//
+// An input is a list of calls, one a line: the command name, a space, then the arguments as
+// JSON (text that is not JSON is passed as a JSON string). A line starting with "!" comes from
+// a page the shell did not serve. Every call must be answered within five seconds, and the
+// directory beside the home must be as it was after each input.
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "context/app_context.hpp"
+#include "lib/commands.hpp"
+#include "platform/fake_dock_tile.hpp"
+#include "platform/fake_idle_time.hpp"
+#include "platform/fake_sound_player.hpp"
+#include "platform/fake_system_opener.hpp"
+#include "platform/fake_user_notification_center.hpp"
+#include "shell/app_core.hpp"
+#include "shell/dialog_plugin.hpp"
+#include "shell/fake_dialogs.hpp"
+#include "shell/fs_plugin.hpp"
+#include "shell/image_plugin.hpp"
+#include "shell/process_plugin.hpp"
+#include "shell/store_plugin.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr std::size_t most_calls = 16;
+constexpr auto answer_timeout = std::chrono::seconds(5);
+constexpr std::string_view local_page = "oxapp://localhost/index.html";
+constexpr std::string_view remote_page = "https://example.com/";
+
+[[noreturn]] void fail(const std::string& problem) {
+    std::fprintf(stderr, "dispatch_fuzzer: %s\n", problem.c_str());
+    std::abort();
+}
+
+// One call's answer; more than one is a fault.
+class AwaitedAnswer final : public shell::ReplySink {
+public:
+    void answer(std::optional<std::string> json_text, std::string) override {
+        if (json_text && json::parse(*json_text, nullptr, false).is_discarded()) fail("an answer is not JSON");
+        std::lock_guard lock(mutex_);
+        if (++answers_ > 1) fail("a call was answered twice");
+        answered_.notify_all();
+    }
+    bool wait() {
+        std::unique_lock lock(mutex_);
+        return answered_.wait_for(lock, answer_timeout, [&] { return answers_ > 0; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable answered_;
+    int answers_ = 0;
+};
+
+struct Fakes {
+    platform::FakeDockTile dock;
+    platform::FakeSystemOpener opener{true};
+    platform::FakeIdleTime idle;
+    platform::FakeUserNotificationCenter center;
+    platform::FakeSoundPlayer sound_player;
+    app_lib::PlatformServices services{dock, opener, idle, center, sound_player};
+
+    // What the fakes recorded, dropped between inputs (all calls are answered by then).
+    void forget() {
+        dock.labels_set.clear();
+        opener.opened.clear();
+        opener.revealed.clear();
+        center.added.clear();
+        center.removals.clear();
+        center.requested_options.clear();
+        sound_player.loads.clear();
+        sound_player.calls->clear();
+    }
+};
+
+struct Sandbox {
+    fs::path root;
+    fs::path home;
+    fs::path outside;
+};
+
+Sandbox make_sandbox() {
+    std::string pattern = (fs::temp_directory_path() / "oxel-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) fail("no temporary directory");
+    const fs::path root = fs::canonical(pattern);
+    Sandbox sandbox{root, root / "home", root / "outside"};
+    fs::create_directories(sandbox.outside);
+    std::ofstream(sandbox.outside / "secret.txt") << "secret";
+    ::setenv("HOME", sandbox.home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (sandbox.home / ".config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (sandbox.home / ".local/share").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (sandbox.home / ".cache").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (sandbox.home / ".local/state").c_str(), 1);
+    return sandbox;
+}
+
+// A home with a file, a folder, a link out of it and a dangling link out of it.
+void reset_home(const Sandbox& sandbox) {
+    fs::remove_all(sandbox.home);
+    fs::create_directories(sandbox.home / "Downloads");
+    fs::create_directories(sandbox.home / ".local/share");
+    std::ofstream(sandbox.home / "note.txt") << "note";
+    fs::create_symlink(sandbox.outside, sandbox.home / "link-out");
+    fs::create_symlink(sandbox.outside / "new.txt", sandbox.home / "dangling-out");
+}
+
+void check_outside_untouched(const Sandbox& sandbox) {
+    std::size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(sandbox.root)) {
+        (void)entry;
+        ++entries;
+    }
+    std::size_t outside_entries = 0;
+    for (const auto& entry : fs::directory_iterator(sandbox.outside)) {
+        (void)entry;
+        ++outside_entries;
+    }
+    std::ifstream secret(sandbox.outside / "secret.txt");
+    const std::string text{std::istreambuf_iterator<char>(secret), std::istreambuf_iterator<char>()};
+    if (entries != 2 || outside_entries != 1 || text != "secret") fail("a command reached outside the home");
+}
+
+shell::Plugin answering_process_plugin() {
+    return shell::process_plugin(
+        shell::ProcessControl{.exit = [](shell::AppHandle, int) {}, .restart = [](shell::AppHandle) {}});
+}
+
+struct Harness {
+    Sandbox sandbox = make_sandbox();
+    Fakes fakes;
+    std::shared_ptr<shell::detail::AppCore> core = std::make_shared<shell::detail::AppCore>(
+        app_context::build_context(app_context::AssetTable{app_context::built_in_asset_data()}));
+
+    Harness() {
+        core->invoke_handler = [this](shell::CommandCall& call) {
+            return app_lib::dispatch_command(fakes.services, call);
+        };
+    }
+
+    // Fresh plug-ins for each input, so no state carries over.
+    void install_plugins() {
+        const auto resources = std::make_shared<shell::ResourceTable>();
+        core->plugins = {shell::store_plugin(resources), answering_process_plugin(),
+                         shell::dialog_plugin(std::make_shared<shell::FakeDialogs>()), shell::fs_plugin(resources),
+                         shell::resources_plugin(resources)};
+        for (auto& plugin : core->plugins) {
+            if (plugin.setup) plugin.setup(shell::AppHandle{core}, nullptr);
+        }
+    }
+
+    void call(std::string_view line) {
+        const bool remote = line.starts_with('!');
+        if (remote) line.remove_prefix(1);
+        const auto space = line.find(' ');
+        const std::string name{line.substr(0, space)};
+        const std::string text{space == std::string_view::npos ? std::string_view{} : line.substr(space + 1)};
+        auto args = json::parse(text, nullptr, false);
+        if (args.is_discarded()) args = text;
+
+        auto answer = std::make_shared<AwaitedAnswer>();
+        shell::CommandCall call{name, std::move(args), "main", std::string(remote ? remote_page : local_page),
+                                shell::AppHandle{core}, shell::Responder{answer}};
+        try {
+            shell::detail::route_call(core, call);
+        } catch (const std::exception& error) {
+            call.responder.reject(error.what());  // as the bridge does
+        }
+        if (!answer->wait()) fail("no answer to " + name);
+    }
+};
+
+Harness* harness = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    harness = new Harness();  // lives as long as the process: workers may still hold the core
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    reset_home(harness->sandbox);
+    harness->install_plugins();
+    std::string_view input{reinterpret_cast<const char*>(data), size};
+    for (std::size_t calls = 0; !input.empty() && calls < most_calls; ++calls) {
+        const auto end = input.find('\n');
+        harness->call(input.substr(0, end));
+        input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+    }
+    check_outside_untouched(harness->sandbox);
+    harness->fakes.forget();
+    return 0;
+}

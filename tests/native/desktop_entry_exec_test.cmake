@@ -1,0 +1,13 @@
+# A program path with the characters an Exec line quotes becomes one valid quoted argument.
+include(${SOURCE_DIR}/config/desktop_entry.cmake)
+set(path "/opt/my apps/o\"x$e`l\\100%/app")
+oxel_render_desktop_entry(${SOURCE_DIR}/config/oxel.desktop.in ${WORK_DIR}/exec-quoting.desktop "${path}")
+file(STRINGS ${WORK_DIR}/exec-quoting.desktop exec REGEX "^Exec=")
+set(expected "Exec=\"/opt/my apps/o\\\\\"x\\\\$e\\\\`l\\\\\\\\100%%/app\" %u")
+if(NOT exec STREQUAL expected)
+  message(FATAL_ERROR "got ${exec}\nwanted ${expected}")
+endif()
+execute_process(COMMAND desktop-file-validate ${WORK_DIR}/exec-quoting.desktop RESULT_VARIABLE invalid)
+if(invalid)
+  message(FATAL_ERROR "desktop-file-validate refused the entry")
+endif()
