@@ -38,12 +38,15 @@ const onceAfter = (prepare: () => Promise<void>) => ({
   },
 });
 
-const nothing = () => Promise.resolve();
-const mirrorAll = () => mirrorRows(offlineDb.cards, serverRows);
+// Measured functions are declared async: the benchmark runner calls any other function
+// once beforehand to learn whether it answers a promise.
+const nothing = async () => undefined;
+const sendAll = async () => runQueue();
+const mirrorAll = async () => mirrorRows(offlineDb.cards, serverRows);
 
 describe("offline store", () => {
   bench(`enqueue ${ACTIONS} actions`, enqueueAll, onceAfter(nothing));
-  bench(`send ${ACTIONS} queued actions (${CARDS} cards, ${ACTIONS / CARDS} each)`, runQueue, onceAfter(enqueueAll));
+  bench(`send ${ACTIONS} queued actions (${CARDS} cards, ${ACTIONS / CARDS} each)`, sendAll, onceAfter(enqueueAll));
   bench(`mirror ${ROWS} new server rows`, mirrorAll, onceAfter(nothing));
   bench(`mirror the same ${ROWS} rows again`, mirrorAll, onceAfter(mirrorAll));
 });

@@ -158,10 +158,7 @@ export const discardFailedActions = () => removeWithStatus(["failed"], "discardF
 /** Sets the actions left "sending" by a closed page back to "pending". */
 export async function resetSendingActions(): Promise<void> {
   const sending = (await listOpenActions()).filter((action) => action.status === "sending");
-  await updateActions(
-    sending.map((action) => action.id),
-    { status: "pending" },
-  );
+  await updateActions(sending.map((action) => action.id), { status: "pending" });
 }
 
 /** Forgets the actions kept in memory; the store itself is emptied by its owner. */

@@ -36,8 +36,8 @@ export async function rollbackLocalRow(action: PendingAction): Promise<void> {
     await offlineDb.transaction("rw", table, async () => {
       const row = await table.where("serverId").equals(serverId).first();
       if (!row) return;
-      const { localId, syncedAt } = row;
-      await table.put({ ...previous, localId, serverId: row.serverId, syncedAt, dirty: 0, deleted: 0, updatedAt: Date.now() });
+      const stamps = { localId: row.localId, serverId: row.serverId, syncedAt: row.syncedAt };
+      await table.put({ ...previous, ...stamps, dirty: 0, deleted: 0, updatedAt: Date.now() });
     });
   } catch (error) {
     reportStoreFailure(`rollback:${table.name}`, error);
@@ -53,7 +53,7 @@ export async function cleanLocalRow(action: PendingAction): Promise<void> {
   const serverId = toServerId(action.entityId);
   if (!table || action.type === "create" || serverId === null) return;
   try {
-    // a read-only look first: most confirmations find no dirty row and need no write
+    // a read-only look first: a confirmation whose row is not dirty needs no write transaction
     if (!(await dirtyRow(table, serverId))) return;
     await offlineDb.transaction("rw", table, offlineDb.pendingActions, async () => {
       const row = await dirtyRow(table, serverId);

@@ -2,12 +2,7 @@
 // and settles every action involved: done, postponed for a later run, or failed with
 // the rest of the chain canceled and the local row rolled back.
 
-import {
-  ActionCanceledError,
-  actionErrorMessage,
-  errorText,
-  shouldPostpone,
-} from "./actionErrors";
+import { ActionCanceledError, actionErrorMessage, errorText, shouldPostpone } from "./actionErrors";
 import { listOpenActions, updateAction, updateActions } from "./actionStore";
 import { rejectWaiters, resolveWaiters } from "./actionWaiters";
 import { handlerFor, mergeableOp } from "./entityRegistry";
