@@ -120,11 +120,15 @@ describe("the session at start", () => {
     );
 
     const { local } = await readStorages();
-    // The page on /login detects its language afresh and keeps it; nothing of the session stays.
-    expect(Object.keys(local).filter((key) => key !== "preferredLanguage")).toEqual([]);
-    // Only the refused refresh reached the server, so no expired-session toast was due; the
-    // page on /login started without the session.
-    expect(standIn.state.requests.map((r) => `${r.method} ${r.path}`)).toEqual(["GET /auth/me"]);
+    // The page on /login detects its language afresh and keeps it, and the realtime client
+    // keeps which transport worked; nothing of the session stays.
+    const kept = new Set(["preferredLanguage", "pusherTransportNonTLS"]);
+    expect(Object.keys(local).filter((key) => !kept.has(key))).toEqual([]);
+    // Only the refused refresh reached the server (besides, perhaps, the user channel's
+    // authorisation asked for with the same stored token), so no expired-session toast was
+    // due; the page on /login started without the session.
+    const requests = standIn.state.requests.filter((r) => r.path !== "/broadcasting/auth");
+    expect(requests.map((r) => `${r.method} ${r.path}`)).toEqual(["GET /auth/me"]);
     expect(await themeClasses()).toContain("force-light");
     expect(await page.getByText("Ana").count()).toBe(0);
   });

@@ -14,6 +14,9 @@ export interface RecordedRequest {
 export interface Fixture {
   users?: Array<{ id: number; email?: string; password?: string; [field: string]: unknown }>;
   tokens?: Record<string, number>;
+  /** `members`: the ids of the users who belong to the enterprise or environment. */
+  enterprises?: Array<{ id: number; uuid: string; name: string; members?: number[]; [field: string]: unknown }>;
+  environments?: Array<{ id: number; uuid: string; name: string; enterprise_id: number; members?: number[]; [field: string]: unknown }>;
 }
 
 export interface ServiceState {
@@ -21,8 +24,28 @@ export interface ServiceState {
   [part: string]: unknown;
 }
 
+export interface RealtimeEvent {
+  channels: string[];
+  name: string;
+  /** An object, or its JSON text. */
+  data?: unknown;
+  /** The connection left out, as the sender of the change. */
+  socketId?: string | null;
+}
+
+/** The Pusher-protocol realtime server on the service's port, under /app/<key>. */
+export interface RealtimeServer {
+  readonly app: { readonly key: string; readonly secret: string };
+  /** Answers the number of messages sent. */
+  publish(event: RealtimeEvent): number;
+  channelsInfo(): Record<string, { subscription_count: number; user_count?: number }>;
+  /** Cuts every connection; answers how many there were. */
+  dropConnections(): number;
+}
+
 export interface RunningService {
   state: ServiceState;
+  realtime: RealtimeServer;
   apiPort: number;
   apiUrl: string;
   pagePort: number | null;

@@ -23,6 +23,7 @@ import { controlRoutes } from "./routes/control.mjs";
 import { preferenceRoutes } from "./routes/preferences.mjs";
 import { realtimeControlRoutes } from "./routes/realtimeControl.mjs";
 import { sessionRoutes } from "./routes/session.mjs";
+import { workspaceRoutes } from "./routes/workspace.mjs";
 
 const HOST = "127.0.0.1";
 
@@ -30,6 +31,7 @@ function buildMounts() {
   const api = new Router();
   sessionRoutes(api);
   preferenceRoutes(api);
+  workspaceRoutes(api);
   apiBroadcastingRoutes(api);
   const billing = new Router();
   billingBroadcastingRoutes(billing);

@@ -7,6 +7,7 @@ import { LanguageProvider } from "./core/i18n/LanguageProvider";
 import "./core/i18n/translations";
 import { NetworkProvider } from "./core/NetworkProvider";
 import { PlanLimitDialog } from "./core/PlanLimitDialog";
+import { FrameUserChannel } from "./core/realtime/FrameUserChannel";
 import { queryClient } from "./core/query/queryClient";
 import { AuthProvider, useAuth } from "./core/session/AuthProvider";
 import { SplashScreen } from "./core/splash/SplashScreen";
@@ -15,10 +16,16 @@ import { ThemeRouteRule } from "./core/theme/ThemeRouteRule";
 import { Toaster } from "./core/toast";
 import "./styles/main.css";
 
-// Placeholder until the route table arrives: greets the signed-in user.
+// Placeholder until the route table arrives: greets the signed-in user and follows
+// their channel, as the application frame will.
 function App() {
   const { user } = useAuth();
-  return <main>{user?.name ?? "Oxel"}</main>;
+  return (
+    <main>
+      <FrameUserChannel />
+      {user?.name ?? "Oxel"}
+    </main>
+  );
 }
 
 const root = document.getElementById("root");

@@ -59,6 +59,14 @@ function presenceMember(channelData) {
   return { user_id: String(userId), user_info: data.user_info ?? null };
 }
 
+function requestUrl(request) {
+  try {
+    return new URL(request.url, "http://stand-in");
+  } catch {
+    return null;
+  }
+}
+
 export class RealtimeServer {
   /** Key and secret of the app; the secret lives only as long as this server. */
   app;
@@ -75,8 +83,9 @@ export class RealtimeServer {
 
   /** The HTTP server's "upgrade" handler: connections to /app/<key>, anything else refused. */
   handleUpgrade(request, socket, head) {
-    const url = new URL(request.url, "http://stand-in");
-    const path = APP_PATH.exec(url.pathname);
+    socket.on("error", () => socket.destroy()); // a client gone mid-handshake
+    const url = requestUrl(request);
+    const path = url ? APP_PATH.exec(url.pathname) : null;
     if (!path) {
       socket.end("HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n");
       return;
@@ -105,12 +114,14 @@ export class RealtimeServer {
 
   /** The occupied channels with their subscription counts (and user counts of presence channels). */
   channelsInfo() {
-    const info = {};
-    for (const [name, subscribers] of this.#channels) {
-      info[name] = { subscription_count: subscribers.size };
-      if (isPresence(name)) info[name].user_count = this.#presenceHash(name).count;
-    }
-    return info;
+    return Object.fromEntries(
+      [...this.#channels].map(([name, subscribers]) => [
+        name,
+        isPresence(name)
+          ? { subscription_count: subscribers.size, user_count: this.#presenceHash(name).count }
+          : { subscription_count: subscribers.size },
+      ]),
+    );
   }
 
   /** Cuts every connection at once, as a lost network does. Answers how many there were. */

@@ -13,6 +13,8 @@ export function createState() {
     tokens: new Map(), // bearer token → user id
     userSessions: new Map(), // bearer token → session id
     nextSessionId: 1,
+    enterprises: new Map(), // uuid → enterprise record with its `members` (user ids)
+    environments: new Map(), // uuid → environment record with its `members` (user ids)
     requests: [], // what reached the API and billing mounts, oldest first
   };
 }
@@ -20,7 +22,9 @@ export function createState() {
 /**
  * Adds a fixture to the state. A fixture is an object (or the name of a file in
  * fixtures/, without ".json") with optional `users` (records with `id`, `email`,
- * `password` and the user fields the page reads) and `tokens` (token → user id).
+ * `password` and the user fields the page reads), `tokens` (token → user id),
+ * `enterprises` and `environments` (records with `id`, `uuid`, `name` and `members`,
+ * the ids of the users who belong to them).
  */
 export function loadFixture(state, fixture) {
   const data = typeof fixture === "string" ? readFixtureFile(fixture) : fixture;
@@ -28,6 +32,8 @@ export function loadFixture(state, fixture) {
     if (typeof user.id !== "number") throw new Error("a fixture user needs a numeric id");
     state.users.set(user.id, { ...user });
   }
+  for (const enterprise of data.enterprises ?? []) state.enterprises.set(enterprise.uuid, structuredClone(enterprise));
+  for (const environment of data.environments ?? []) state.environments.set(environment.uuid, structuredClone(environment));
   for (const [token, userId] of Object.entries(data.tokens ?? {})) {
     if (!state.users.has(userId)) throw new Error(`token ${token} names unknown user ${userId}`);
     state.tokens.set(token, userId);
