@@ -13,6 +13,7 @@ debian_packages=(
   xvfb xauth dbus dbus-x11 imagemagick x11-apps webkit2gtk-driver xdotool adwaita-icon-theme python3-gi wrk
   desktop-file-utils
   chromium
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

@@ -15,7 +15,6 @@ namespace shell {
 namespace {
 
 using nlohmann::json;
-using namespace std::chrono_literals;
 
 constexpr std::string_view log_target = "shell::store";
 
@@ -32,6 +31,7 @@ std::optional<std::chrono::milliseconds> auto_save_option(const PluginArgs& opti
     const auto& value = options.value_or_null("autoSave");
     if (value.is_null()) return default_auto_save_delay;
     if (value.is_boolean()) return value.get<bool>() ? std::optional(default_auto_save_delay) : std::nullopt;
+    if (!value.is_number()) options.fail("autoSave", "expected a boolean or a number of milliseconds");
     const auto delay = std::chrono::milliseconds(options.whole_number("autoSave"));
     if (delay > longest_auto_save_delay) options.fail("autoSave", "expected at most 3600000 milliseconds");
     return delay;
@@ -46,7 +46,7 @@ json defaults_option(const PluginArgs& options) {
 
 }  // namespace
 
-AutoSaver::AutoSaver(WorkerPool& workers) : workers_(workers), thread_([this] { run(); }) {}
+AutoSaver::AutoSaver(WorkerPool& workers) : workers_(workers) {}
 
 AutoSaver::~AutoSaver() {
     {
@@ -54,13 +54,14 @@ AutoSaver::~AutoSaver() {
         stopping_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void AutoSaver::schedule(const std::shared_ptr<KeyValueStore>& store, std::chrono::milliseconds delay) {
     {
         std::lock_guard lock(mutex_);
         due_[store] = std::chrono::steady_clock::now() + delay;
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });  // on the first change
     }
     wake_.notify_all();
 }

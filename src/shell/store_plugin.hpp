@@ -26,7 +26,8 @@ class PluginArgs;
 inline constexpr std::chrono::milliseconds default_auto_save_delay{100};
 inline constexpr std::chrono::milliseconds longest_auto_save_delay{3'600'000};
 
-// Saves stores on the workers once they have had no change for their delay.
+// Saves stores on the workers once they have had no change for their delay. Its timer thread
+// starts with the first change.
 class AutoSaver {
 public:
     explicit AutoSaver(WorkerPool& workers);
@@ -78,7 +79,7 @@ private:
     const std::shared_ptr<ResourceTable> resources_;
     WorkerPool& workers_;
     std::mutex load_mutex_;  // one load at a time, so a file is loaded once
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::map<std::filesystem::path, Loaded> loaded_;
     AutoSaver saver_;
 };

@@ -41,6 +41,12 @@ const app_context::WindowConfig& config_of(const CommandCall& call, const Window
     return *found;
 }
 
+GdkDisplay* display() {
+    GdkDisplay* shown_on = gdk_display_get_default();
+    if (shown_on == nullptr) throw CommandFailure("there is no display");
+    return shown_on;
+}
+
 int scale_of(const Window& window) { return gtk_widget_get_scale_factor(GTK_WIDGET(window.native())); }
 
 bool has_state(const Window& window, GdkWindowState state) {
@@ -69,10 +75,9 @@ json monitor_json(GdkMonitor* monitor) {
 }
 
 json available_monitors() {
-    GdkDisplay* display = gdk_display_get_default();
     auto monitors = json::array();
-    for (int index = 0; index < gdk_display_get_n_monitors(display); ++index) {
-        monitors.push_back(monitor_json(gdk_display_get_monitor(display, index)));
+    for (int index = 0; index < gdk_display_get_n_monitors(display()); ++index) {
+        monitors.push_back(monitor_json(gdk_display_get_monitor(display(), index)));
     }
     return monitors;
 }
@@ -80,16 +85,15 @@ json available_monitors() {
 json current_monitor(const Window& window) {
     GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window.native()));
     if (gdk_window == nullptr) return nullptr;
-    return monitor_json(gdk_display_get_monitor_at_window(gdk_display_get_default(), gdk_window));
+    return monitor_json(gdk_display_get_monitor_at_window(display(), gdk_window));
 }
 
 // The monitor showing the point, given in physical pixels; null when none does.
 json monitor_from_point(CommandCall&, const CommandArgs& args) {
     const double x = args.number("x");
     const double y = args.number("y");
-    GdkDisplay* display = gdk_display_get_default();
-    for (int index = 0; index < gdk_display_get_n_monitors(display); ++index) {
-        GdkMonitor* monitor = gdk_display_get_monitor(display, index);
+    for (int index = 0; index < gdk_display_get_n_monitors(display()); ++index) {
+        GdkMonitor* monitor = gdk_display_get_monitor(display(), index);
         GdkRectangle geometry{};
         gdk_monitor_get_geometry(monitor, &geometry);
         const double scale = gdk_monitor_get_scale_factor(monitor);
@@ -102,7 +106,7 @@ json monitor_from_point(CommandCall&, const CommandArgs& args) {
 }
 
 GdkDevice* pointer() {
-    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    GdkSeat* seat = gdk_display_get_default_seat(display());
     return seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
 }
 
@@ -246,7 +250,7 @@ const PluginCommand window_commands[] = {
     {"request_user_attention", request_user_attention},
     {"primary_monitor",
      [](CommandCall&, const CommandArgs&) -> json {
-         return monitor_json(gdk_display_get_primary_monitor(gdk_display_get_default()));
+         return monitor_json(gdk_display_get_primary_monitor(display()));
      }},
     {"available_monitors", [](CommandCall&, const CommandArgs&) -> json { return available_monitors(); }},
     {"monitor_from_point", monitor_from_point},

@@ -42,7 +42,7 @@ describe("command bridge", () => {
   });
 
   test("names that are not commands are rejected as not found", async () => {
-    for (const name of ["set_dock_badges", "Set_dock_badge", "Send_chat_notification", "plugin:store|get", "plugin:nope"]) {
+    for (const name of ["set_dock_badges", "Set_dock_badge", "Send_chat_notification", "plugin:notification|create_channel", "plugin:nope"]) {
       assert.deepEqual(await app.invoke(name), { error: `command ${name} not found` });
     }
   });

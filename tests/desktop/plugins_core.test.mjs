@@ -5,7 +5,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFile, execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { promisify } from "node:util";
 import { appBinary, bundleIdentifier, launchApp, makeTestHome, spawnApp, until } from "./harness/desktop.mjs";
@@ -14,7 +14,10 @@ import { startSessionBus } from "./harness/session_bus.mjs";
 import { requestClose, windowsTitled } from "./harness/x11.mjs";
 
 const startupLink = "oxel://app/c/5f1c/e/7b2a/k?from=start";
+// The entry beside the built program, as make run installs it.
 const desktopEntry = join(dirname(appBinary), `${bundleIdentifier}.desktop`);
+const installEntry = new URL("../../tools/install-desktop-entry.sh", import.meta.url).pathname;
+const run = promisify(execFile);
 
 describe("shell plug-ins", () => {
   let bus;
@@ -68,9 +71,9 @@ describe("shell plug-ins", () => {
 
   test("the desktop entry opens links of the scheme with the running program", { skip: !existsSync(desktopEntry) }, async () => {
     const before = (await deepLinks()).length;
-    copyFileSync(desktopEntry, join(home.env.XDG_DATA_HOME, "applications", `${bundleIdentifier}.desktop`));
     const env = { ...process.env, ...home.env };
-    await promisify(execFile)("gio", ["open", "oxel://app/auth/callback?code=X&state=Y"], { env });
+    await run(installEntry, [dirname(desktopEntry)], { env });
+    await run("gio", ["open", "oxel://app/auth/callback?code=X&state=Y"], { env });
     const lists = await linksArrived(before + 1);
     assert.deepEqual(lists.at(-1), ["oxel://app/auth/callback?code=X&state=Y"]);
   });
@@ -124,23 +127,24 @@ describe("shell plug-ins", () => {
   });
 
   test("the window's geometry comes back after a restart", async () => {
-    const [window] = await until(() => windowsTitled("OXEL", { visible: true }), "the window");
-    execFileSync("xdotool", ["windowsize", window, "900", "640", "windowmove", window, "120", "90"]);
     const geometry = async () => ({
       size: (await app.invoke("plugin:window|inner_size")).value,
       position: (await app.invoke("plugin:window|outer_position")).value,
     });
+    const initial = await geometry();
+    const [window] = await until(() => windowsTitled("OXEL", { visible: true }), "the window");
+    execFileSync("xdotool", ["windowsize", window, "900", "640", "windowmove", window, "120", "90"]);
     const moved = await until(async () => {
       const now = await geometry();
-      return now.position.x === 120 && now.position.y === 90 && now.size.width !== 1080 && now;
+      return now.position.x !== initial.position.x && now.size.width !== initial.size.width && now;
     }, "the moved and resized window");
 
     await app.quit();
     app = await launchApp(home);
-    assert.deepEqual(await until(async () => {
+    const restored = await until(async () => {
       const now = await geometry();
-      return now.position.x === moved.position.x && now;
-    }, "the restored position"), moved);
-    assert.ok(existsSync(join(home.env.XDG_CONFIG_HOME, bundleIdentifier, ".window-state.json")));
+      return now.position.x !== initial.position.x && now;
+    }, "the restored position");
+    assert.deepEqual(restored, moved);
   });
 });

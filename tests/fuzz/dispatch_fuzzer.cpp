@@ -113,7 +113,11 @@ Sandbox make_sandbox() {
 
 // A home with a file, a folder, a link out of it and a dangling link out of it.
 void reset_home(const Sandbox& sandbox) {
-    fs::remove_all(sandbox.home);
+    // A save of the previous input's stores may still be writing there.
+    std::error_code error;
+    for (int attempt = 0; fs::remove_all(sandbox.home, error), error && attempt < 100; ++attempt) {
+    }
+    if (error) fail("cannot empty the home: " + error.message());
     fs::create_directories(sandbox.home / "Downloads");
     fs::create_directories(sandbox.home / ".local/share");
     std::ofstream(sandbox.home / "note.txt") << "note";
@@ -121,11 +125,10 @@ void reset_home(const Sandbox& sandbox) {
     fs::create_symlink(sandbox.outside / "new.txt", sandbox.home / "dangling-out");
 }
 
+// Beside the home (which the scope lets the page remove) only the untouched directory.
 void check_outside_untouched(const Sandbox& sandbox) {
-    std::size_t entries = 0;
     for (const auto& entry : fs::directory_iterator(sandbox.root)) {
-        (void)entry;
-        ++entries;
+        if (entry.path() != sandbox.home && entry.path() != sandbox.outside) fail("a command wrote beside the home");
     }
     std::size_t outside_entries = 0;
     for (const auto& entry : fs::directory_iterator(sandbox.outside)) {
@@ -134,7 +137,7 @@ void check_outside_untouched(const Sandbox& sandbox) {
     }
     std::ifstream secret(sandbox.outside / "secret.txt");
     const std::string text{std::istreambuf_iterator<char>(secret), std::istreambuf_iterator<char>()};
-    if (entries != 2 || outside_entries != 1 || text != "secret") fail("a command reached outside the home");
+    if (outside_entries != 1 || text != "secret") fail("a command reached outside the home");
 }
 
 shell::Plugin answering_process_plugin() {
@@ -192,6 +195,10 @@ Harness* harness = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     harness = new Harness();  // lives as long as the process: workers may still hold the core
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(harness->sandbox.root, ignored);
+    });
     return 0;
 }
 

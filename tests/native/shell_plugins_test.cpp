@@ -93,6 +93,7 @@ TEST(DeepLinks, OnlyLinksOfTheSchemeAfterTheProgramsPathCount) {
         "oxel:",  // a link all the same: the page decides what it opens
         "not a url",
         std::string("oxel://app/a\0b", 14),
+        "oxel://app/\xff\xfe",  // not UTF-8: no page could be handed it
         "oxel://app/c/2",
     };
     EXPECT_EQ(shell::deep_links_in(arguments, {"oxel"}),
@@ -227,6 +228,18 @@ TEST(EventPlugin, ChecksTheEventNameAndTarget) {
             << target;
     }
     EXPECT_EQ(call(events, "listen", {{"event", "e"}}).error, "not handled");
+}
+
+TEST(WindowPlugin, WithoutAWindowOrADisplayCommandsSaySo) {
+    auto plugins = core_plugins();
+    auto& window = core_plugin(plugins, "window");
+    EXPECT_EQ(call(window, "show"), (plugin_test::Answer{std::nullopt, "window not found: main"}));
+    EXPECT_EQ(call(window, "is_visible", {{"label", "other"}}).error, "window not found: other");
+    for (const char* command : {"primary_monitor", "available_monitors"}) {
+        EXPECT_EQ(call(window, command).error, "there is no display") << command;
+    }
+    EXPECT_EQ(call(window, "get_all_windows"), resolved(json::array()));
+    EXPECT_EQ(call(window, "activity_name").error, "not handled");
 }
 
 TEST(PathText, WorksOnTextsAlone) {

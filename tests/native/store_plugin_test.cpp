@@ -170,6 +170,8 @@ TEST_F(StorePluginTest, BadArgumentsAreRefusedWithTheirKey) {
     const Case cases[] = {
         {"load", json::object(), "invalid argument `path` for command `plugin:store|load`: command plugin:store|load missing required key path"},
         {"load", {{"path", "x.json"}, {"options", {{"autoSave", "yes"}}}},
+         "invalid argument `options.autoSave` for command `plugin:store|load`: expected a boolean or a number of milliseconds"},
+        {"load", {{"path", "x.json"}, {"options", {{"autoSave", -5}}}},
          "invalid argument `options.autoSave` for command `plugin:store|load`: expected a whole number from 0 to 2^53"},
         {"load", {{"path", "x.json"}, {"options", {{"autoSave", 3600001}}}},
          "invalid argument `options.autoSave` for command `plugin:store|load`: expected at most 3600000 milliseconds"},

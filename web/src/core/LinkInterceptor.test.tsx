@@ -51,13 +51,13 @@ describe("LinkInterceptor inside the shell", () => {
     renderPage(
       <>
         <a href="MAILTO:someone@elsewhere.test">mail</a>
-        <a href="tel:+5511999998888">call</a>
+        <a href="tel:11999998888">call</a>
       </>,
     );
     expect(click(screen.getByText("mail"))).toBe("intercepted");
     expect(click(screen.getByText("call"))).toBe("intercepted");
     await vi.waitFor(() =>
-      expect(shell.callsOf("plugin:shell|open")).toEqual([{ path: "MAILTO:someone@elsewhere.test" }, { path: "tel:+5511999998888" }]),
+      expect(shell.callsOf("plugin:shell|open")).toEqual([{ path: "MAILTO:someone@elsewhere.test" }, { path: "tel:11999998888" }]),
     );
   });
 

@@ -1,6 +1,5 @@
-// The tab's selected enterprise, as the enterprise context provider shares it. The
-// provider and the context's operations come with the current-enterprise module; the
-// parts of the page that only read the selection use these hooks.
+// The tab's selected enterprise, as the enterprise context provider shares it, with the
+// operations that change it. The provider lives in enterprise/EnterpriseContextProvider.
 
 import { createContext, useContext } from "react";
 
@@ -8,12 +7,52 @@ export interface Enterprise {
   id: number;
   uuid: string;
   name?: string;
+  plan?: unknown;
+  color?: string | null;
+  color_icon_enterprise?: { color?: string | null; letter?: string | null } | null;
+  profile_photo_path?: string | null;
+  photo?: string | null;
   [field: string]: unknown;
+}
+
+/** What the switch splash shows of an enterprise. */
+export interface EnterpriseGlance {
+  name: string;
+  photo: string | null;
+  letter: string;
+  color: string;
+}
+
+export interface EnterpriseSwitchSplash {
+  from: EnterpriseGlance;
+  to: EnterpriseGlance;
+}
+
+/** One member of the enterprise's presence snapshot. */
+export interface OnlineUser {
+  user_id: number;
+  status: string | null;
+  away_type: string | null;
 }
 
 export interface EnterpriseContextValue {
   enterprise: Enterprise | null;
   isEnterpriseLoading: boolean;
+  setIsEnterpriseLoading: (loading: boolean) => void;
+  /** State only: nothing is stored. */
+  setEnterprise: (enterprise: Enterprise | null) => void;
+  applyEnterpriseState: (enterprise: Enterprise) => void;
+  updateEnterpriseContext: (fields: Partial<Enterprise>) => void;
+  handleEnterpriseChange: (enterprise: Enterprise | null) => Promise<void>;
+  refreshEnterprise: () => Promise<void>;
+  isManualEnterpriseSwitching: boolean;
+  setIsManualEnterpriseSwitching: (switching: boolean) => void;
+  beginManualEnterpriseSwitch: (uuid: string) => void;
+  triggerEnterpriseSwitchSplash: (enterprises: { from: Enterprise; to: Enterprise }) => void;
+  switchSplash: EnterpriseSwitchSplash | null;
+  isLimitFull: boolean;
+  setIsLimitFull: (full: boolean) => void;
+  onlineUsers: OnlineUser[];
 }
 
 export const EnterpriseContext = createContext<EnterpriseContextValue | null>(null);

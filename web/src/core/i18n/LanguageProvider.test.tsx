@@ -14,10 +14,10 @@ import { fetchUserLanguage, readLanguageAnswer } from "./languageQuery";
 import { LanguageProvider, useLanguageContext } from "./LanguageProvider";
 import { setUserLanguage } from "./userLanguage";
 
-const OPEN_ENTERPRISE: EnterpriseContextValue = {
+const OPEN_ENTERPRISE = {
   enterprise: { id: 3, uuid: "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01" },
   isEnterpriseLoading: false,
-};
+} as EnterpriseContextValue;
 
 type Answer = (request: Request) => Response | Promise<Response>;
 

@@ -1,7 +1,17 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell } from "../../test/fakeShell";
 import { BridgeError, invoke, isDesktopShell, listen, shellInterfaceGlobal } from "./bridge";
+import { getCurrentDeepLinks } from "./deepLink";
+import { showOpenDialog } from "./dialog";
+import { fileExists, readFile, writeFile } from "./fs";
+import { writeLog } from "./log";
+import { postNotification, removeActiveNotifications } from "./notification";
+import { openWithSystem } from "./opener";
+import { downloadDirectory, joinPath } from "./path";
+import { restartClient } from "./process";
 import * as program from "./programCommands";
+import { loadStore } from "./store";
+import { focusWindow, requestUserAttention, showWindow } from "./window";
 import { checkForUpdate, downloadUpdate, type UpdateProgress } from "./updater";
 
 afterEach(() => {
@@ -55,7 +65,7 @@ describe("listen", () => {
   });
 });
 
-describe("program commands", () => {
+describe("command wrappers", () => {
   it.each([
     ["set_dock_badge", () => program.setDockBadge("3"), { label: "3" }],
     ["set_dock_badge", () => program.setDockBadge(), { label: null }],
@@ -73,6 +83,21 @@ describe("program commands", () => {
     ["remove_delivered_notifications", () => program.removeDeliveredNotifications(["a"]), { identifiers: ["a"] }],
     ["notification_permission_status", () => program.notificationPermissionStatus(), {}],
     ["request_native_notification_permission", () => program.requestNativeNotificationPermission(), {}],
+    ["plugin:shell|open", () => openWithSystem("mailto:a@b.test"), { path: "mailto:a@b.test" }],
+    ["plugin:deep-link|get_current", () => getCurrentDeepLinks(), {}],
+    ["plugin:window|show", () => showWindow(), {}],
+    ["plugin:window|set_focus", () => focusWindow(), {}],
+    ["plugin:window|request_user_attention", () => requestUserAttention("critical"), { value: 1 }],
+    ["plugin:window|request_user_attention", () => requestUserAttention("informational"), { value: 2 }],
+    ["plugin:window|request_user_attention", () => requestUserAttention(null), { value: null }],
+    ["plugin:log|log", () => writeLog("warn", "m"), { level: 4, message: "m" }],
+    ["plugin:log|log", () => writeLog("error", "m", "updater"), { level: 5, message: "m", location: "updater" }],
+    ["plugin:notification|notify", () => postNotification({ id: 7, title: "T" }), { options: { id: 7, title: "T" } }],
+    ["plugin:notification|remove_active", () => removeActiveNotifications([7, 8]), { notifications: [{ id: 7 }, { id: 8 }] }],
+    ["plugin:path|resolve_directory", () => downloadDirectory(), { directory: 7 }],
+    ["plugin:path|join", () => joinPath("/home/u", "a.pdf"), { paths: ["/home/u", "a.pdf"] }],
+    ["plugin:fs|exists", () => fileExists("/home/u/a.pdf"), { path: "/home/u/a.pdf" }],
+    ["plugin:process|restart", () => restartClient(), {}],
   ])("%s is called with its documented arguments", async (command, call, args) => {
     const shell = installFakeShell({ [command]: null });
     await call();
@@ -103,5 +128,44 @@ describe("updater", () => {
     expect(progress.mock.calls.map(([event]) => event.event)).toEqual(["Started", "Progress", "Finished"]);
     const [{ onEvent }] = shell.callsOf("plugin:updater|download") as [{ onEvent: string }];
     expect(shell.listenerCount(onEvent)).toBe(0);
+  });
+});
+
+describe("plug-in wrappers", () => {
+  it("keeps a loaded store by its resource id", async () => {
+    const shell = installFakeShell({ "plugin:store|load": 4, "plugin:store|get": "id-1", "plugin:store|set": null, "plugin:store|save": null });
+    const store = await loadStore("oxel-app.json", { autoSave: true });
+    await expect(store.get("install_id")).resolves.toBe("id-1");
+    await store.set("install_id", "id-2");
+    await store.save();
+    expect(shell.calls).toEqual([
+      { command: "plugin:store|load", args: { path: "oxel-app.json", options: { autoSave: true } } },
+      { command: "plugin:store|get", args: { rid: 4, key: "install_id" } },
+      { command: "plugin:store|set", args: { rid: 4, key: "install_id", value: "id-2" } },
+      { command: "plugin:store|save", args: { rid: 4 } },
+    ]);
+  });
+
+  it.each([
+    [null, null],
+    ["/home/u/a.pdf", ["/home/u/a.pdf"]],
+    [["/home/u/a.pdf", "/home/u/b.png"], ["/home/u/a.pdf", "/home/u/b.png"]],
+  ])("gives the open dialog's answer %j as %j", async (answer, expected) => {
+    const shell = installFakeShell({ "plugin:dialog|open": answer });
+    const filters = [{ name: "Arquivos", extensions: ["pdf"] }];
+    await expect(showOpenDialog({ multiple: true, filters })).resolves.toEqual(expected);
+    expect(shell.callsOf("plugin:dialog|open")).toEqual([{ multiple: true, filters }]);
+  });
+
+  it("moves file bytes as Base64", async () => {
+    const bytes = Uint8Array.from({ length: 70_000 }, (_, index) => index % 256);
+    let written = "";
+    installFakeShell({
+      "plugin:fs|write_file": ({ data }) => void (written = String(data)),
+      "plugin:fs|read_file": () => written,
+    });
+    await writeFile("/home/u/a.bin", bytes, { createNew: true });
+    expect(written.slice(0, 8)).toBe("AAECAwQF");
+    await expect(readFile("/home/u/a.bin")).resolves.toEqual(bytes);
   });
 });

@@ -2,7 +2,7 @@
 
 import { invoke, listen, type Unlisten } from "./bridge";
 
-/** The links the client was started with (or last received); null when there are none. */
+/** The links the client was started with (also after a reload); null when there were none. */
 export function getCurrentDeepLinks(): Promise<string[] | null> {
   return invoke<string[] | null>("plugin:deep-link|get_current");
 }
