@@ -40,7 +40,10 @@ export async function answerDialog(title, keys, { ignore = [], timeoutMs = 10_00
     }
     execFileSync("xdotool", ["windowfocus", id]);
     await sleep(300);
-    for (const key of keys) execFileSync("xdotool", typeof key === "string" ? ["key", key] : ["type", key.text]);
+    for (const key of keys) {
+      execFileSync("xdotool", typeof key === "string" ? ["key", key] : ["type", key.text]);
+      await sleep(150);  // a loaded machine's dialog may still be completing what was typed
+    }
     answered = true;
     for (let wait = 0; wait < 30 && dialog(); wait++) await sleep(50);
   }
