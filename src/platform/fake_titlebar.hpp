@@ -34,14 +34,6 @@ public:
     void set_frame_origin(Point origin) override { frame_.origin = origin; }
     Rect bounds() const override { return Rect{{}, frame_.size}; }
 
-    // A view without a superview stands at its frame in the window.
-    Rect convert_to_window(Rect rect) const override {
-        for (const View* view = this; view != nullptr; view = view->superview()) {
-            rect.origin.x += view->frame().origin.x;
-            rect.origin.y += view->frame().origin.y;
-        }
-        return rect;
-    }
 
     View* superview() const override { return superview_; }
 

@@ -48,10 +48,17 @@ public:
     virtual Rect frame() const = 0;
     virtual void set_frame_origin(Point origin) = 0;
     virtual Rect bounds() const = 0;
-    // From this view's coordinates to the window's.
-    virtual Rect convert_to_window(Rect rect) const = 0;
     // nullptr while the view is in no other view.
     virtual View* superview() const = 0;
+    // From this view's coordinates to the window's: a view without a superview stands at its
+    // frame in the window.
+    Rect convert_to_window(Rect rect) const {
+        for (const View* view = this; view != nullptr; view = view->superview()) {
+            rect.origin.x += view->frame().origin.x;
+            rect.origin.y += view->frame().origin.y;
+        }
+        return rect;
+    }
     // In the order they were added.
     virtual std::vector<View*> subviews() const = 0;
 };

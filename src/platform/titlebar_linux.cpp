@@ -122,13 +122,6 @@ public:
         place();
     }
     Rect bounds() const override { return Rect{{}, frame().size}; }
-    Rect convert_to_window(Rect rect) const override {
-        for (const View* view = this; view != nullptr; view = view->superview()) {
-            rect.origin.x += view->frame().origin.x;
-            rect.origin.y += view->frame().origin.y;
-        }
-        return rect;
-    }
     View* superview() const override { return superview_; }
     std::vector<View*> subviews() const override {
         std::vector<View*> views;
