@@ -34,7 +34,6 @@ public:
     void set_frame_origin(Point origin) override { frame_.origin = origin; }
     Rect bounds() const override { return Rect{{}, frame_.size}; }
 
-
     View* superview() const override { return superview_; }
 
     std::vector<View*> subviews() const override {
