@@ -54,3 +54,16 @@ export function standInForThisFile(): StandInProcess {
 
   return standIn;
 }
+
+// Realtime connection settings that reach the given stand-in.
+export function standInRealtimeSettings(standIn: StandInProcess) {
+  return {
+    key: "standin-app-key",
+    host: "127.0.0.1",
+    port: standIn.port,
+    tls: false,
+    cluster: "mt1",
+    apiBaseUrl: `${standIn.apiUrl}/api`,
+    billingApiBaseUrl: `${standIn.apiUrl}/billing/api`,
+  };
+}

@@ -1,6 +1,6 @@
 import { render } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { standInForThisFile } from "../../test/standInProcess";
+import { standInForThisFile, standInRealtimeSettings } from "../../test/standInProcess";
 import { channelName } from "./channelName";
 import { createChannelHooks, findHandler, type ChannelHandlers, type ChannelHooks, type ChannelId } from "./channelHooks";
 import { createRealtimeConnections, type RealtimeConnections } from "./connections";
@@ -11,15 +11,7 @@ let hooks: ChannelHooks;
 
 beforeEach(() => {
   window.localStorage.setItem("token", "fixture-token-ana");
-  connections = createRealtimeConnections({
-    key: "standin-app-key",
-    host: "127.0.0.1",
-    port: standIn.port,
-    tls: false,
-    cluster: "mt1",
-    apiBaseUrl: `${standIn.apiUrl}/api`,
-    billingApiBaseUrl: `${standIn.apiUrl}/billing/api`,
-  });
+  connections = createRealtimeConnections(standInRealtimeSettings(standIn));
   hooks = createChannelHooks(connections);
 });
 

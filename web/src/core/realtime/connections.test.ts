@@ -1,6 +1,6 @@
 import type { Channel } from "pusher-js";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { standInForThisFile } from "../../test/standInProcess";
+import { standInForThisFile, standInRealtimeSettings } from "../../test/standInProcess";
 import { channelName } from "./channelName";
 import { RECONNECTED_EVENT } from "./connectionWatch";
 import { createRealtimeConnections, type RealtimeConnections } from "./connections";
@@ -11,15 +11,7 @@ const standIn = standInForThisFile();
 let connections: RealtimeConnections | null = null;
 
 function connect(): RealtimeConnections {
-  connections = createRealtimeConnections({
-    key: "standin-app-key",
-    host: "127.0.0.1",
-    port: standIn.port,
-    tls: false,
-    cluster: "mt1",
-    apiBaseUrl: `${standIn.apiUrl}/api`,
-    billingApiBaseUrl: `${standIn.apiUrl}/billing/api`,
-  });
+  connections = createRealtimeConnections(standInRealtimeSettings(standIn));
   return connections;
 }
 
