@@ -6,6 +6,7 @@
 #include "context/app_context.hpp"
 #include "shell/bridge.hpp"
 #include "shell/core_plugins.hpp"
+#include "shell/plugin_args.hpp"
 #include "shell/plugin_commands.hpp"
 #include "shell/window.hpp"
 
@@ -25,14 +26,14 @@ bool is_event_name(const std::string& name) {
 std::string event_name(CommandCall& call, const CommandArgs& args) {
     auto name = args.string("event");
     if (!is_event_name(name)) {
-        throw_argument_error(call, "event", "an event name has only letters, digits and the characters -/:_");
+        PluginArgs{call}.fail("event", "an event name has only letters, digits and the characters -/:_");
     }
     return name;
 }
 
 // The window a target names: a label, or {kind, label}. Nothing: every window.
 std::optional<std::string> target_label(CommandCall& call) {
-    const auto& target = any_argument(call, "target");
+    const auto& target = PluginArgs{call}.value_or_null("target");
     if (target.is_string()) return target.get<std::string>();
     if (target.is_object()) {
         const auto kind = target.value("kind", std::string{});
@@ -43,12 +44,12 @@ std::optional<std::string> target_label(CommandCall& call) {
             return label->get<std::string>();
         }
     }
-    throw_argument_error(call, "target", "expected a window label or an object with `kind` and `label`");
+    PluginArgs{call}.fail("target", "expected a window label or an object with `kind` and `label`");
 }
 
 json emit(CommandCall& call, const CommandArgs& args) {
     const auto name = event_name(call, args);
-    if (auto status = call.app.emit(name, any_argument(call, "payload")); !status.ok()) {
+    if (auto status = call.app.emit(name, PluginArgs{call}.value_or_null("payload")); !status.ok()) {
         throw CommandFailure(status.message());
     }
     return nullptr;
@@ -58,7 +59,7 @@ json emit(CommandCall& call, const CommandArgs& args) {
 json emit_to(CommandCall& call, const CommandArgs& args) {
     const auto label = target_label(call);
     const auto name = event_name(call, args);
-    const auto& payload = any_argument(call, "payload");
+    const auto& payload = PluginArgs{call}.value_or_null("payload");
     auto status = Status::success();
     if (!label) {
         status = call.app.emit(name, payload);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "shell/gobject_ptr.hpp"
+#include "shell/plugin_args.hpp"
 #include "shell/plugin_commands.hpp"
 
 namespace shell {
@@ -42,17 +43,17 @@ using nlohmann::json;
 constexpr std::int64_t max_resource_id = std::int64_t{1} << 53;
 
 ResourceId resource_id(const CommandCall& call) {
-    return static_cast<ResourceId>(integer_argument(call, "rid", 0, max_resource_id));
+    return static_cast<ResourceId>(PluginArgs{call}.integer("rid", 0, max_resource_id));
 }
 
 std::vector<std::uint8_t> byte_list(const CommandCall& call, std::string_view key, std::uint64_t max_bytes) {
-    const auto& list = array_argument(call, key);
-    if (list.size() > max_bytes) throw_argument_error(call, key, "too many bytes");
+    const auto& list = PluginArgs{call}.array(key);
+    if (list.size() > max_bytes) PluginArgs{call}.fail(key, "too many bytes");
     std::vector<std::uint8_t> bytes;
     bytes.reserve(list.size());
     for (const auto& item : list) {
         if (!item.is_number_integer() || item.get<std::int64_t>() < 0 || item.get<std::int64_t>() > 255) {
-            throw_argument_error(call, key, "expected a list of bytes (integers from 0 to 255)");
+            PluginArgs{call}.fail(key, "expected a list of bytes (integers from 0 to 255)");
         }
         bytes.push_back(static_cast<std::uint8_t>(item.get<std::int64_t>()));
     }
@@ -65,14 +66,14 @@ json answer_image(const std::shared_ptr<ResourceTable>& resources, std::optional
 }
 
 json new_image(const std::shared_ptr<ResourceTable>& resources, CommandCall& call) {
-    const auto width = static_cast<std::uint32_t>(integer_argument(call, "width", 1, max_image_pixels));
-    const auto height = static_cast<std::uint32_t>(integer_argument(call, "height", 1, max_image_pixels));
+    const auto width = static_cast<std::uint32_t>(PluginArgs{call}.integer("width", 1, max_image_pixels));
+    const auto height = static_cast<std::uint32_t>(PluginArgs{call}.integer("height", 1, max_image_pixels));
     if (std::uint64_t{width} * height > max_image_pixels) {
-        throw_argument_error(call, "height", "the image is larger than 4096 by 4096 pixels");
+        PluginArgs{call}.fail("height", "the image is larger than 4096 by 4096 pixels");
     }
     auto pixels = byte_list(call, "rgba", max_image_pixels * 4);
     if (pixels.size() != std::size_t{width} * height * 4) {
-        throw_argument_error(call, "rgba", "expected width × height × 4 bytes");
+        PluginArgs{call}.fail("rgba", "expected width × height × 4 bytes");
     }
     return resources->add(std::make_shared<ImageResource>(app_context::RgbaImage{width, height, std::move(pixels)}));
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "context/app_context.hpp"
+#include "shell/plugin_args.hpp"
 #include "shell/plugin_commands.hpp"
 
 namespace shell {
@@ -45,7 +46,7 @@ nlohmann::json log_from_page(CommandCall& call, const CommandArgs&) {
 
 PageLogRecord page_log_record(const CommandCall& call) {
     const CommandArgs args{call.name, call.args};
-    const auto level = integer_argument(call, "level", 1, static_cast<std::int64_t>(page_levels.size()));
+    const auto level = PluginArgs{call}.integer("level", 1, static_cast<std::int64_t>(page_levels.size()));
     const auto message = args.string("message");
     const auto location = args.optional_string("location");
     std::string target{page_log_target};

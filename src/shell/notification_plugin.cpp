@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "shell/plugin_args.hpp"
 #include "shell/plugin_commands.hpp"
 
 namespace shell {
@@ -93,19 +94,19 @@ struct NotificationOptions {
 
 // One notification's options: `id` (a 32-bit integer, optional), `title`, `body` (optional).
 NotificationOptions read_options(const CommandCall& call, std::string_view key, const json& options) {
-    if (!options.is_object()) throw_argument_error(call, key, "expected an object of notification options");
+    if (!options.is_object()) PluginArgs{call}.fail(key, "expected an object of notification options");
     NotificationOptions read;
     if (const auto id = options.find("id"); id != options.end() && !id->is_null()) {
         if (!id->is_number_integer() || id->get<std::int64_t>() < lowest_id || id->get<std::int64_t>() > highest_id) {
-            throw_argument_error(call, key, "expected `id` to be a 32-bit integer");
+            PluginArgs{call}.fail(key, "expected `id` to be a 32-bit integer");
         }
         read.id = static_cast<std::int32_t>(id->get<std::int64_t>());
     }
     const auto title = options.find("title");
-    if (title == options.end() || !title->is_string()) throw_argument_error(call, key, "expected `title` to be a string");
+    if (title == options.end() || !title->is_string()) PluginArgs{call}.fail(key, "expected `title` to be a string");
     read.title = title->get<std::string>();
     if (const auto body = options.find("body"); body != options.end() && !body->is_null()) {
-        if (!body->is_string()) throw_argument_error(call, key, "expected `body` to be a string");
+        if (!body->is_string()) PluginArgs{call}.fail(key, "expected `body` to be a string");
         read.body = body->get<std::string>();
     }
     if (const auto schedule = options.find("schedule"); schedule != options.end() && !schedule->is_null()) {
@@ -117,7 +118,7 @@ NotificationOptions read_options(const CommandCall& call, std::string_view key, 
 std::vector<std::int32_t> read_ids(const CommandCall& call, std::string_view key, bool as_objects) {
     std::vector<std::int32_t> ids;
     const auto expected = as_objects ? "expected a list of objects with an integer `id`" : "expected a list of integers";
-    for (const auto& item : array_argument(call, key)) {
+    for (const auto& item : PluginArgs{call}.array(key)) {
         const auto* id = &item;
         if (as_objects) {
             const auto member = item.is_object() ? item.find("id") : item.end();
@@ -125,7 +126,7 @@ std::vector<std::int32_t> read_ids(const CommandCall& call, std::string_view key
         }
         if (id == nullptr || !id->is_number_integer() || id->get<std::int64_t>() < lowest_id ||
             id->get<std::int64_t>() > highest_id) {
-            throw_argument_error(call, key, expected);
+            PluginArgs{call}.fail(key, expected);
         }
         ids.push_back(static_cast<std::int32_t>(id->get<std::int64_t>()));
     }
@@ -202,12 +203,12 @@ private:
     }
 
     static NotificationOptions options(const CommandCall& call) {
-        return read_options(call, "options", object_argument(call, "options"));
+        return read_options(call, "options", PluginArgs{call}.object("options"));
     }
 
     static std::vector<NotificationOptions> batch(const CommandCall& call) {
         std::vector<NotificationOptions> all;
-        for (const auto& options : array_argument(call, "notifications")) {
+        for (const auto& options : PluginArgs{call}.array("notifications")) {
             all.push_back(read_options(call, "notifications", options));
         }
         return all;

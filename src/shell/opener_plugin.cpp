@@ -1,6 +1,7 @@
 #include "shell/opener_plugin.hpp"
 
 #include "context/opener_pattern.hpp"
+#include "shell/plugin_args.hpp"
 #include "shell/plugin_commands.hpp"
 
 namespace shell {
@@ -11,7 +12,7 @@ nlohmann::json open(platform::SystemOpener& opener, CommandCall& call, const Com
     const auto target = args.string("path");
     // Naming the program to open with would let the page start any program.
     if (args.optional_string("with")) {
-        throw_argument_error(call, "with", "the desktop's default application opens every target");
+        PluginArgs{call}.fail("with", "the desktop's default application opens every target");
     }
     if (!app_context::opener_accepts(target)) {
         throw CommandFailure("not allowed to open " + target + ": it does not match the opener's pattern");

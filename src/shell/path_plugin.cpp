@@ -5,6 +5,7 @@
 
 #include "context/app_context.hpp"
 #include "shell/base_directories.hpp"
+#include "shell/plugin_args.hpp"
 #include "shell/plugin_commands.hpp"
 
 namespace shell {
@@ -112,7 +113,7 @@ std::string present(std::optional<std::string> value, const std::string& what) {
 }
 
 json resolve_directory(CommandCall& call, const CommandArgs& args) {
-    const auto number = integer_argument(call, "directory", first_base_directory, last_base_directory);
+    const auto number = PluginArgs{call}.integer("directory", first_base_directory, last_base_directory);
     const auto below = args.optional_string("path");
     const auto directory = base_directory(static_cast<BaseDirectory>(number), call.app.context().config.identity.identifier);
     if (!directory) throw CommandFailure("base directory " + std::to_string(number) + " does not exist in this session");

@@ -34,6 +34,46 @@ const nlohmann::json* PluginArgs::find(std::string_view key) const {
     return &*member;
 }
 
+const nlohmann::json& PluginArgs::required(std::string_view key, std::string_view expected) const {
+    const auto& member = value(key);
+    if (member.is_null()) fail(key, "expected " + std::string(expected) + ", got null");
+    return member;
+}
+
+std::int64_t PluginArgs::checked_integer(std::string_view key, const nlohmann::json& value, std::int64_t low,
+                                         std::int64_t high) const {
+    const auto expected = "expected an integer from " + std::to_string(low) + " to " + std::to_string(high);
+    if (!value.is_number()) fail(key, expected);
+    const double number = value.get<double>();
+    if (std::floor(number) != number || number < static_cast<double>(low) || number > static_cast<double>(high)) {
+        fail(key, expected);
+    }
+    return value.is_number_float() ? static_cast<std::int64_t>(number) : value.get<std::int64_t>();
+}
+
+std::int64_t PluginArgs::integer(std::string_view key, std::int64_t low, std::int64_t high) const {
+    return checked_integer(key, required(key, "an integer"), low, high);
+}
+
+std::optional<std::int64_t> PluginArgs::optional_integer(std::string_view key, std::int64_t low,
+                                                         std::int64_t high) const {
+    const auto* member = find(key);
+    if (member == nullptr) return std::nullopt;
+    return checked_integer(key, *member, low, high);
+}
+
+const nlohmann::json& PluginArgs::object(std::string_view key) const {
+    const auto& member = required(key, "an object");
+    if (!member.is_object()) fail(key, "expected an object");
+    return member;
+}
+
+const nlohmann::json& PluginArgs::array(std::string_view key) const {
+    const auto& member = required(key, "a list");
+    if (!member.is_array()) fail(key, "expected a list");
+    return member;
+}
+
 std::uint64_t PluginArgs::whole_number(std::string_view key) const {
     const auto number = optional_whole_number(key);
     if (!number) fail(key, "command " + std::string(command_) + " missing required key " + prefix_ + std::string(key));

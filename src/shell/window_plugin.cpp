@@ -10,6 +10,7 @@
 #include "context/app_context.hpp"
 #include "shell/core_plugins.hpp"
 #include "shell/gobject_ptr.hpp"
+#include "shell/plugin_args.hpp"
 #include "shell/plugin_commands.hpp"
 #include "shell/window.hpp"
 
@@ -172,7 +173,7 @@ json theme() {
 }
 
 json request_user_attention(CommandCall& call, const CommandArgs& args) {
-    const auto kind = optional_integer_argument(call, "value", critical_attention, informational_attention);
+    const auto kind = PluginArgs{call}.optional_integer("value", critical_attention, informational_attention);
     gtk_window_set_urgency_hint(target_window(call, args).native(), kind.has_value());
     return nullptr;
 }
