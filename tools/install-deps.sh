@@ -9,7 +9,7 @@ debian_packages=(
   libwebkit2gtk-4.1-dev libgtk-3-dev libayatana-appindicator3-dev
   libbrotli-dev nlohmann-json3-dev libxss-dev libsodium-dev libcurl4-openssl-dev libspdlog-dev libpcre2-dev libpng-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libgtest-dev libgmock-dev libbenchmark-dev libssl-dev minisign
+  libgtest-dev libgmock-dev libbenchmark-dev libssl-dev minisign openssl
   xvfb xauth dbus dbus-x11 imagemagick x11-apps webkit2gtk-driver xdotool adwaita-icon-theme python3-gi wrk
   desktop-file-utils
   chromium

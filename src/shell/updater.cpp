@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include "shell/command_args.hpp"
 #include "shell/logging.hpp"
@@ -94,10 +93,13 @@ UpdaterSettings read_updater_settings(const nlohmann::json& settings) {
     return result;
 }
 
-std::optional<std::filesystem::path> ca_file_from_environment() {
-    const char* value = std::getenv(ca_file_variable);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    return std::filesystem::path(value);
+std::optional<std::filesystem::path> read_ca_file(const nlohmann::json& settings) {
+    const auto ca_file = settings.is_object() ? settings.find("caFile") : settings.end();
+    if (!settings.is_object() || ca_file == settings.end()) return std::nullopt;
+    if (!ca_file->is_string() || ca_file->get<std::string>().empty()) {
+        throw UpdateError("the updater's caFile must be a file name");
+    }
+    return std::filesystem::path(ca_file->get<std::string>());
 }
 
 const Updater::NamedStep Updater::steps[] = {

@@ -43,9 +43,10 @@ struct UpdaterEnvironment {
     std::optional<std::filesystem::path> ca_file;
 };
 
-// The environment variable naming a PEM file of certificates to trust as well (for tests).
-inline constexpr const char* ca_file_variable = "OXEL_UPDATER_CA_FILE";
-std::optional<std::filesystem::path> ca_file_from_environment();
+// The settings' optional "caFile": a PEM file of certificates to trust as well as the
+// system's. The built-in settings have none; only a test build's settings name one.
+// Throws UpdateError when it is not a text.
+std::optional<std::filesystem::path> read_ca_file(const nlohmann::json& settings);
 
 // Sends one event to the page.
 using EventEmitter = std::function<void(const std::string& event, const nlohmann::json& payload)>;

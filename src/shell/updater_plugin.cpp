@@ -16,13 +16,13 @@ struct UpdaterSlot {
     std::string unavailable_reason;  // why there is none
 };
 
-updater::UpdaterEnvironment environment_of(const AppHandle& app) {
+updater::UpdaterEnvironment environment_of(const AppHandle& app, const nlohmann::json& settings) {
     const auto& identity = app.context().config.identity;
     return updater::UpdaterEnvironment{
         .current_version = identity.version,
         .download_dir = app_cache_dir(identity.identifier) / "updates",
         .executable = std::filesystem::read_symlink("/proc/self/exe"),
-        .ca_file = updater::ca_file_from_environment(),
+        .ca_file = updater::read_ca_file(settings),
     };
 }
 
@@ -35,7 +35,7 @@ Plugin updater_plugin() {
     plugin.setup = [slot](AppHandle app, const nlohmann::json& settings) {
         try {
             slot->updater = std::make_shared<updater::Updater>(
-                updater::read_updater_settings(settings), environment_of(app), app.runtime(),
+                updater::read_updater_settings(settings), environment_of(app, settings), app.runtime(),
                 [app](const std::string& event, const nlohmann::json& payload) { (void)app.emit(event, payload); });
         } catch (const std::exception& error) {
             slot->unavailable_reason = error.what();

@@ -33,12 +33,12 @@ test("the dock badge is published as the launcher entry's count", async () => {
   try {
     assert.deepEqual(await app.invoke("set_dock_badge", { label: "7" }), { value: null });
     assert.deepEqual(await app.invoke("set_dock_badge", {}), { value: null });
-    const log = await until(() => {
-      const text = readFileSync(monitorLog, "utf8");
-      return (text.match(/member=Update/g) ?? []).length >= 2 && text;
-    }, "two launcher-entry updates");
-    const [shown, cleared] = log.split("member=Update").slice(1);
-    assert.match(shown, /"count"\s+variant\s+int64 7/);
+    // The page publishes its own badge too (none while signed out): start from the one shown.
+    const [shown, cleared] = await until(() => {
+      const updates = readFileSync(monitorLog, "utf8").split("member=Update").slice(1);
+      const first = updates.findIndex((update) => /"count"\s+variant\s+int64 7/.test(update));
+      return first >= 0 && updates.length > first + 1 && updates.slice(first);
+    }, "the badge shown, then cleared");
     assert.match(shown, /"count-visible"\s+variant\s+boolean true/);
     assert.match(cleared, /"count-visible"\s+variant\s+boolean false/);
   } finally {
@@ -52,8 +52,11 @@ test("the title bar starts purple and takes the page's colour", async () => {
   try {
     const titleBar = [540, 20];
     await until(() => screenPixel(...titleBar) === "#5A1880", "the purple title bar");
-    assert.deepEqual(await app.invoke("set_titlebar_color", { r: 28, g: 29, b: 31, dark: true }), { value: null });
-    await until(() => screenPixel(...titleBar) === "#1C1D1F", "the near-black title bar");
+    // The page sends its own colour while it starts: ask again until ours shows.
+    await until(async () => {
+      assert.deepEqual(await app.invoke("set_titlebar_color", { r: 28, g: 29, b: 31, dark: true }), { value: null });
+      return screenPixel(...titleBar) === "#1C1D1F";
+    }, "the near-black title bar");
   } finally {
     await app.quit();
   }

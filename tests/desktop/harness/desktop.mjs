@@ -128,10 +128,10 @@ export function invoke(session, command, args) {
   );
 }
 
-// The program started directly, without WebDriver, for its exit status:
-// {child, testHome, exited: Promise<{code, signal}>, stderr(), kill()}.
-export function spawnApp(testHome = makeTestHome(), args = []) {
-  const child = spawn(appBinary, args, {
+// The program (or another build of it, `binary`) started directly, without WebDriver, for its
+// exit status: {child, testHome, exited: Promise<{code, signal}>, stderr(), kill()}.
+export function spawnApp(testHome = makeTestHome(), args = [], { binary = appBinary } = {}) {
+  const child = spawn(binary, args, {
     env: { ...process.env, ...testHome.env },
     stdio: ["ignore", "ignore", "pipe"],
   });
