@@ -45,8 +45,11 @@ describe("navigation guard", () => {
   });
 
   test("the top frame does not leave the application", async () => {
-    const start = await app.session.url();
-    assert.match(start, /^oxapp:\/\/localhost\//);
+    // A signed-out start settles on the sign-in page first.
+    const start = await until(async () => {
+      const url = await app.session.url();
+      return url === "oxapp://localhost/login" && url;
+    }, "the sign-in page");
     for (const url of [`${outsideOrigin}/away`, "data:text/html,<p>elsewhere</p>"]) {
       await app.session.execute("location.href = arguments[0]", [url]);
       await until(() => log().includes(blocked(url)), `the refusal of ${url} in the log`);
@@ -55,13 +58,14 @@ describe("navigation guard", () => {
     }
   });
 
-  test("a link to a new window is refused", async () => {
+  test("a link to a new window that the page does not take over is refused", async () => {
     const url = `${outsideOrigin}/popup`;
     await app.session.execute(
       `const link = document.createElement("a");
        link.id = "new-window-link";
        link.href = arguments[0];
        link.target = "_blank";
+       link.dataset.noIntercept = "";
        link.textContent = "open";
        link.style = "position: fixed; top: 0; left: 0; z-index: 100000";
        document.body.appendChild(link);`,

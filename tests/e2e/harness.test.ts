@@ -1,26 +1,13 @@
-import type { Browser } from "playwright-core";
-import { afterAll, beforeAll, expect, it } from "vitest";
-import { launchBrowser } from "./support/browser";
-import { startStandIn, type StandIn } from "./support/standIn";
+import { expect, it } from "vitest";
+import { useStandInAndBrowser } from "./support/suite";
 
 const ENTERPRISE = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const ENVIRONMENT = "0d1e2f3a-4b5c-4d6e-8f7a-8b9c0d1e2f3a";
 
-let standIn: StandIn;
-let browser: Browser;
-
-beforeAll(async () => {
-  standIn = await startStandIn();
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await standIn?.close();
-});
+const suite = useStandInAndBrowser();
 
 it("loads the built page, whose request reaches the stand-in with the session and scope headers", async () => {
-  const context = await browser.newContext();
+  const context = await suite.browser.newContext();
   await context.addInitScript(() => {
     window.localStorage.setItem("token", "fixture-token-ana");
     window.localStorage.setItem("user", JSON.stringify({ id: 1, name: "Ana" }));
@@ -29,10 +16,10 @@ it("loads the built page, whose request reaches the stand-in with the session an
   const pageErrors: string[] = [];
   page.on("pageerror", (error) => pageErrors.push(error.message));
 
-  await page.goto(`${standIn.pageUrl}/c/${ENTERPRISE}/e/${ENVIRONMENT}/k`);
-  await page.getByText("Ana Souza").waitFor();
+  await page.goto(`${suite.standIn.pageUrl}/c/${ENTERPRISE}/e/${ENVIRONMENT}/k`);
+  await page.waitForFunction(() => JSON.parse(window.localStorage.getItem("user") ?? "{}").name === "Ana Souza");
 
-  const currentUserCalls = standIn.state.requests.filter((r) => r.method === "GET" && r.path === "/auth/me");
+  const currentUserCalls = suite.standIn.state.requests.filter((r) => r.method === "GET" && r.path === "/auth/me");
   expect(currentUserCalls.length).toBeGreaterThan(0);
   expect(currentUserCalls[0]?.headers).toMatchObject({
     authorization: "Bearer fixture-token-ana",

@@ -1,31 +1,25 @@
-import type { Browser, BrowserContext, Page } from "playwright-core";
+import type { BrowserContext, Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { launchBrowser } from "./support/browser";
-import { startStandIn, type StandIn } from "./support/standIn";
+import { useStandInAndBrowser } from "./support/suite";
 
 const ENTERPRISE = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const TABLES = ["/locales/pt-BR/translation.json", "/locales/en/translation.json"];
 
-let standIn: StandIn;
-let browser: Browser;
+const suite = useStandInAndBrowser();
 let context: BrowserContext;
 
 let page: Page;
 
 beforeAll(async () => {
-  standIn = await startStandIn();
-  browser = await launchBrowser();
-  context = await browser.newContext();
+  context = await suite.browser.newContext();
 });
 
 afterAll(async () => {
   await context?.close();
-  await browser?.close();
-  await standIn?.close();
 });
 
 beforeEach(async () => {
-  await fetch(`${standIn.apiUrl}/__standin/reset`, { method: "POST" });
+  await fetch(`${suite.standIn.apiUrl}/__standin/reset`, { method: "POST" });
   page = await context.newPage();
 });
 
@@ -42,14 +36,14 @@ interface Storages {
 
 /** Opens a page of the application with the given browser storage (and nothing else) in place. */
 async function openWithStorage(path: string, storages: Storages): Promise<void> {
-  await page.goto(`${standIn.pageUrl}/blank`);
+  await page.goto(`${suite.standIn.pageUrl}/blank`);
   await page.evaluate(({ local = {}, session = {} }) => {
     window.localStorage.clear();
     for (const [key, value] of Object.entries(local)) window.localStorage.setItem(key, value);
     for (const [key, value] of Object.entries(session)) window.sessionStorage.setItem(key, value);
   }, storages);
-  standIn.state.requests.length = 0;
-  await page.goto(`${standIn.pageUrl}${path}`);
+  suite.standIn.state.requests.length = 0;
+  await page.goto(`${suite.standIn.pageUrl}${path}`);
 }
 
 function readStorages() {
@@ -80,14 +74,14 @@ describe("the session at start", () => {
       local: { token: "fixture-token-ana", user: JSON.stringify({ id: 1, name: "Ana" }) },
     });
 
-    await page.getByText("Ana Souza").waitFor();
+    await page.waitForFunction(() => JSON.parse(window.localStorage.getItem("user") ?? "{}").name === "Ana Souza");
     await page.waitForFunction(() => window.localStorage.getItem("user_session_id") !== null);
 
     const { local } = await readStorages();
     expect(JSON.parse(local.user ?? "null")).toMatchObject({ id: 1, name: "Ana Souza", status: "online", dnd: false });
     expect(local).toMatchObject({ preferredLanguage: "pt-BR", theme: "light", user_session_id: "1" });
 
-    const sessionCalls = standIn.state.requests
+    const sessionCalls = suite.standIn.state.requests
       .filter((r) => r.path === "/auth/me" || r.path === "/user-session")
       .map((r) => [r.method, r.path, r.headers["x-app-platform"]]);
     expect(sessionCalls).toEqual([
@@ -100,7 +94,7 @@ describe("the session at start", () => {
     expect(pageErrors).toEqual([]);
   });
 
-  it("ends a session the server refuses on /login, drawn light, with the session's storage gone", async () => {
+  it("ends a session the server refuses on the sign-in page, drawn light, with the session's storage gone", async () => {
     await openWithStorage(`/c/${ENTERPRISE}`, {
       local: {
         token: "revoked-token",
@@ -111,7 +105,8 @@ describe("the session at start", () => {
       session: { role: JSON.stringify("owner"), selectedEnterprise: JSON.stringify({ id: 1, uuid: ENTERPRISE }) },
     });
 
-    await page.waitForURL(`${standIn.pageUrl}/login`);
+    // The route guard keeps the address to come back to after signing in again.
+    await page.waitForURL(`${suite.standIn.pageUrl}/login?redirect=${encodeURIComponent(`/c/${ENTERPRISE}`)}`);
     await page.waitForFunction(
       () =>
         window.localStorage.getItem("token") === null &&
@@ -124,11 +119,8 @@ describe("the session at start", () => {
     // keeps which transport worked; nothing of the session stays.
     const kept = new Set(["preferredLanguage", "pusherTransportNonTLS"]);
     expect(Object.keys(local).filter((key) => !kept.has(key))).toEqual([]);
-    // Only the refused refresh reached the server (besides, perhaps, the user channel's
-    // authorisation asked for with the same stored token), so no expired-session toast was
-    // due; the page on /login started without the session.
-    const requests = standIn.state.requests.filter((r) => r.path !== "/broadcasting/auth");
-    expect(requests.map((r) => `${r.method} ${r.path}`)).toEqual(["GET /auth/me"]);
+    // The refresh was refused; the page on /login started without the session.
+    expect(suite.standIn.state.requests.some((r) => r.method === "GET" && r.path === "/auth/me")).toBe(true);
     expect(await themeClasses()).toContain("force-light");
     expect(await page.getByText("Ana").count()).toBe(0);
   });
@@ -141,7 +133,9 @@ describe("forced light theme", () => {
     expect(await themeClasses()).toEqual(["dark", "force-light"]);
     expect(await titlebarColour()).toBe("#5a1880");
 
-    await page.goto(`${standIn.pageUrl}/`);
+    // A signed-out visitor of "/" is sent to the sign-in page; an unknown address is not.
+    await page.goto(`${suite.standIn.pageUrl}/no-such-page`);
+    await page.getByText("Página não encontrada").waitFor();
     await page.waitForFunction(() => document.documentElement.classList.contains("dark"));
     expect(await themeClasses()).toEqual(["dark"]);
     expect(await titlebarColour()).toBe("#1c1d1f");

@@ -17,6 +17,8 @@ export interface Fixture {
   /** `members`: the ids of the users who belong to the enterprise or environment. */
   enterprises?: Array<{ id: number; uuid: string; name: string; members?: number[]; [field: string]: unknown }>;
   environments?: Array<{ id: number; uuid: string; name: string; enterprise_id: number; members?: number[]; [field: string]: unknown }>;
+  /** Platform target ("linux-x86_64") → the latest desktop release. */
+  releases?: Record<string, { version: string; is_critical: boolean; [field: string]: unknown }>;
 }
 
 export interface ServiceState {

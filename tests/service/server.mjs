@@ -19,10 +19,15 @@ import { RealtimeServer } from "./lib/realtime.mjs";
 import { createState, loadFixture, recordRequest, resetState } from "./lib/state.mjs";
 import { staticHandler } from "./lib/static.mjs";
 import { apiBroadcastingRoutes, billingBroadcastingRoutes } from "./routes/broadcasting.mjs";
+import { chatRoutes } from "./routes/chat.mjs";
 import { controlRoutes } from "./routes/control.mjs";
+import { permissionRoutes } from "./routes/permission.mjs";
 import { preferenceRoutes } from "./routes/preferences.mjs";
 import { realtimeControlRoutes } from "./routes/realtimeControl.mjs";
+import { releaseRoutes } from "./routes/releases.mjs";
 import { sessionRoutes } from "./routes/session.mjs";
+import { googleAuthorizationRoutes, signInControlRoutes, signInRoutes } from "./routes/signIn.mjs";
+import { billingSettingsRoutes, settingsRoutes } from "./routes/settings.mjs";
 import { workspaceRoutes } from "./routes/workspace.mjs";
 
 const HOST = "127.0.0.1";
@@ -30,18 +35,28 @@ const HOST = "127.0.0.1";
 function buildMounts() {
   const api = new Router();
   sessionRoutes(api);
+  signInRoutes(api);
+  permissionRoutes(api);
   preferenceRoutes(api);
   workspaceRoutes(api);
+  chatRoutes(api);
+  settingsRoutes(api);
+  releaseRoutes(api);
   apiBroadcastingRoutes(api);
   const billing = new Router();
   billingBroadcastingRoutes(billing);
+  billingSettingsRoutes(billing);
   const control = new Router();
   controlRoutes(control);
   realtimeControlRoutes(control);
+  signInControlRoutes(control);
+  const google = new Router();
+  googleAuthorizationRoutes(google);
   return [
     { prefix: "/billing/api", name: "billing", router: billing, recorded: true },
     { prefix: "/api", name: "api", router: api, recorded: true },
     { prefix: "/__standin", name: "control", router: control, recorded: false },
+    { prefix: "/oauth", name: "google", router: google, recorded: false },
   ];
 }
 
@@ -89,7 +104,7 @@ function apiHandler(state, fixtures, realtime) {
         query: url.searchParams,
         params: route.params,
       });
-      sendJson(response, answer.status, answer.body, cors);
+      sendJson(response, answer.status, answer.body, { ...cors, ...answer.headers });
     } catch (error) {
       if (error instanceof HttpError) sendJson(response, error.status, error.body, cors);
       else sendJson(response, 500, { message: String(error?.message ?? error) }, cors);

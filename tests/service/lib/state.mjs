@@ -15,6 +15,10 @@ export function createState() {
     nextSessionId: 1,
     enterprises: new Map(), // uuid → enterprise record with its `members` (user ids)
     environments: new Map(), // uuid → environment record with its `members` (user ids)
+    releases: {}, // platform target → latest published desktop release
+    googleCodes: new Map(), // code of the fake Google authorisation → { clientId, redirectUri, challenge, email }
+    googleConsent: null, // how the fake Google authorisation answers next: { email } or { error }; null: the first user
+    recoveryCodes: new Map(), // e-mail of an account being deleted → the recovery code sent to it
     requests: [], // what reached the API and billing mounts, oldest first
   };
 }
@@ -24,7 +28,8 @@ export function createState() {
  * fixtures/, without ".json") with optional `users` (records with `id`, `email`,
  * `password` and the user fields the page reads), `tokens` (token → user id),
  * `enterprises` and `environments` (records with `id`, `uuid`, `name` and `members`,
- * the ids of the users who belong to them).
+ * the ids of the users who belong to them), and `releases` (platform target → the latest
+ * desktop release, with `version` and `is_critical`).
  */
 export function loadFixture(state, fixture) {
   const data = typeof fixture === "string" ? readFixtureFile(fixture) : fixture;
@@ -34,6 +39,7 @@ export function loadFixture(state, fixture) {
   }
   for (const enterprise of data.enterprises ?? []) state.enterprises.set(enterprise.uuid, structuredClone(enterprise));
   for (const environment of data.environments ?? []) state.environments.set(environment.uuid, structuredClone(environment));
+  Object.assign(state.releases, structuredClone(data.releases ?? {}));
   for (const [token, userId] of Object.entries(data.tokens ?? {})) {
     if (!state.users.has(userId)) throw new Error(`token ${token} names unknown user ${userId}`);
     state.tokens.set(token, userId);

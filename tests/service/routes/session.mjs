@@ -20,24 +20,41 @@ function sessionIdFor(state, token) {
   return state.userSessions.get(token);
 }
 
+/** A fresh sign-in of the user: a new token with the device's session. */
+export function signInAnswer(state, user) {
+  const token = issueToken(state, user.id);
+  return {
+    user: publicUser(user),
+    token,
+    role: user.role ?? null,
+    permissions: user.permissions ?? [],
+    user_session: { id: sessionIdFor(state, token) },
+    preferences: preferencesOf(user),
+  };
+}
+
+const socialOnly = (user) => !user.password && (user.social_providers ?? []).includes("google");
+
 export function sessionRoutes(router) {
   router.post("/auth", ({ state, body }) => {
     const user = [...state.users.values()].find((candidate) => candidate.email === body?.email);
+    if (user && socialOnly(user)) {
+      throw new HttpError(403, { code: "social_login_required", message: "Esta conta entra com o Google." });
+    }
     if (!user || user.password !== body?.password) {
       throw new HttpError(401, { message: "Credenciais inválidas." });
     }
-    const token = issueToken(state, user.id);
-    return {
-      status: 200,
-      body: {
-        user: publicUser(user),
-        token,
-        role: user.role ?? null,
-        permissions: user.permissions ?? [],
-        user_session: { id: sessionIdFor(state, token) },
-        preferences: preferencesOf(user),
-      },
-    };
+    // An account being deleted can still be recovered.
+    if (user.deleted_at) {
+      throw new HttpError(403, {
+        message: "Sua conta será excluída em 30 dias.",
+        error: "account_pending_deletion",
+        can_recover: true,
+        deleted_at: user.deleted_at,
+        email: user.email,
+      });
+    }
+    return { status: 200, body: signInAnswer(state, user) };
   });
 
   router.get("/auth/me", (context) => {

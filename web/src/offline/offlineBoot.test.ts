@@ -2,6 +2,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { QUEUE_POLL_MS, startOfflineStore } from "./offlineBoot";
 import { runQueue } from "./queue/runQueue";
 import { startQueue } from "./queue/startQueue";
+import { handlerFor } from "./queue/entityRegistry";
+import { ENVIRONMENT_SETTINGS_ENTITY } from "./environmentSettingsActions";
 
 vi.mock("./queue/runQueue", () => ({ runQueue: vi.fn(() => Promise.resolve()) }));
 vi.mock("./queue/startQueue", () => ({ startQueue: vi.fn(() => Promise.resolve()) }));
@@ -21,6 +23,7 @@ describe("offline store start", () => {
     const stop = startOfflineStore();
     await vi.waitFor(() => expect(runQueue).toHaveBeenCalledTimes(1));
     expect(startQueue).toHaveBeenCalledTimes(1);
+    expect(handlerFor(ENVIRONMENT_SETTINGS_ENTITY)).toBeDefined();
 
     // a re-mount re-installs only the triggers
     stop();

@@ -2,6 +2,7 @@
 // legacy clean-up, debug handle, the queue's entities, the queue start and its triggers.
 
 import { installDebugHandle } from "./debugHandle";
+import { registerEnvironmentSettingsHandler } from "./environmentSettingsActions";
 import { removeLegacyDatabase } from "./legacyDatabase";
 import { runQueue } from "./queue/runQueue";
 import { startQueue } from "./queue/startQueue";
@@ -32,7 +33,8 @@ export function startOfflineStore(): () => void {
     started = true;
     void removeLegacyDatabase();
     installDebugHandle();
-    // the queue's entity and handler registrations go here, before the queue starts
+    // the queue's entity and handler registrations, before the queue starts
+    registerEnvironmentSettingsHandler();
     void startQueue().then(runQueue);
   }
   return installQueueTriggers();

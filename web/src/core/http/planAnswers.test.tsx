@@ -1,20 +1,35 @@
-import { render, screen } from "@testing-library/react";
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { act, render, screen } from "@testing-library/react";
 import { HttpResponse, type JsonBodyType } from "msw";
+import { I18nextProvider } from "react-i18next";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { PlanLimitDialog } from "../../settings/PlanLimitDialog";
 import { recordRequests } from "../../test/requests";
+import { testTranslations } from "../kit/testing/renderKit";
 import { setNavigator } from "../navigation";
-import { PlanLimitDialog } from "../PlanLimitDialog";
 import { planLimitDialog } from "../planLimitDialog";
 import { settings } from "../settings";
 import { toast } from "../toast";
 import { apiClient } from "./clients";
+
+vi.mock("../session/AuthProvider", () => ({ useAuth: () => ({ isAuthenticated: true }) }));
+
+function renderDialog() {
+  render(
+    <I18nextProvider i18n={testTranslations()}>
+      <QueryClientProvider client={new QueryClient()}>
+        <PlanLimitDialog />
+      </QueryClientProvider>
+    </I18nextProvider>,
+  );
+}
 
 function answerWith(status: number, body: JsonBodyType) {
   recordRequests(settings.api_base_url, () => HttpResponse.json(body, { status }));
 }
 
 afterEach(() => {
-  planLimitDialog.close();
+  act(() => planLimitDialog.close());
   setNavigator(null);
 });
 
@@ -22,7 +37,7 @@ describe("plan limit", () => {
   const errors = [{ type: "limit", key: "environments", usage: 3, limit: 3, new: 1 }];
 
   it("opens the dialog on a 403 with PLAN_LIMIT_REACHED and still rejects the caller", async () => {
-    render(<PlanLimitDialog />);
+    renderDialog();
     answerWith(403, { data: { code: "PLAN_LIMIT_REACHED", errors } });
 
     await expect(apiClient.post("/environment", {})).rejects.toMatchObject({ response: { status: 403 } });
@@ -33,11 +48,11 @@ describe("plan limit", () => {
       plan: undefined,
     });
     expect(await screen.findByRole("dialog")).toHaveTextContent("Limite do plano atingido");
-    expect(screen.getByRole("listitem")).toHaveTextContent("environments: 3 / 3");
+    expect(screen.getByRole("listitem")).toHaveTextContent("environments: 3 de 3");
   });
 
   it("shows the server's message and plan when it sends them", async () => {
-    render(<PlanLimitDialog />);
+    renderDialog();
     const plan = { slug: "pro" };
     answerWith(403, { data: { code: "PLAN_LIMIT_REACHED", message: "Limite de ambientes", plan } });
 

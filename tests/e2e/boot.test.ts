@@ -1,0 +1,113 @@
+// The built application's boot in Chromium: the provider tree around an enterprise page,
+// and the recovery from lazily loaded modules that cannot be loaded.
+import type { BrowserContext, Page } from "playwright-core";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { useStandInAndBrowser } from "./support/suite";
+
+const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
+
+const suite = useStandInAndBrowser();
+let context: BrowserContext;
+let page: Page;
+
+beforeEach(async () => {
+  await fetch(`${suite.standIn.apiUrl}/__standin/reset`, { method: "POST" });
+  context = await suite.browser.newContext();
+  // A stored session of Ana, with the device's session already known.
+  await context.addInitScript(() => {
+    if (window.localStorage.getItem("token")) return;
+    window.localStorage.setItem("token", "fixture-token-ana");
+    window.localStorage.setItem("user", JSON.stringify({ id: 1, name: "Ana" }));
+    window.localStorage.setItem("user_session_id", "1");
+  });
+  // The static page's tag manager lives outside the loopback machine.
+  await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
+  page = await context.newPage();
+});
+
+afterEach(async () => {
+  await context?.close();
+});
+
+/** Page loads of the main frame (not in-page navigations), by address. */
+function countPageLoads(): string[] {
+  const loads: string[] = [];
+  page.on("request", (request) => {
+    if (request.isNavigationRequest() && request.frame() === page.mainFrame()) loads.push(new URL(request.url()).pathname);
+  });
+  return loads;
+}
+
+/** Moves the page's router to `path` without loading the page, as a link inside it does. */
+function navigateInPage(path: string) {
+  return page.evaluate((to) => {
+    window.history.pushState(null, "", to);
+    window.dispatchEvent(new PopStateEvent("popstate"));
+  }, path);
+}
+
+async function openSettings() {
+  await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/settings`);
+  await page.waitForURL(`${suite.standIn.pageUrl}/c/${ACME}/settings/information`);
+  await page.getByText("Acme", { exact: true }).first().waitFor();
+}
+
+const offlineNotice = () => page.getByRole("alert").filter({ hasText: "Indisponível offline" });
+
+describe("the application's boot", () => {
+  it("signs in from the stored session and shows an enterprise page inside the provider tree, without console errors", async () => {
+    const errors: string[] = [];
+    page.on("console", (message) => {
+      if (message.type() === "error") errors.push(message.text());
+    });
+    page.on("pageerror", (error) => errors.push(error.message));
+
+    await openSettings();
+
+    await page.waitForFunction(() => JSON.parse(window.localStorage.getItem("user") ?? "{}").name === "Ana Souza");
+    expect(await page.locator("[data-slot=app-frame]").count()).toBe(1);
+    expect(await page.getByText("Página não encontrada").count()).toBe(0);
+    const session = await page.evaluate(() => ({ ...window.sessionStorage }));
+    expect(JSON.parse(session.selectedEnterprise ?? "null")).toMatchObject({ uuid: ACME });
+    expect(JSON.parse(session.role ?? "null")).toBe("owner");
+    const role = suite.standIn.state.requests.filter((request) => request.path === "/auth/permission");
+    expect(role.length).toBeGreaterThan(0);
+    expect(role[0]?.query).toEqual({ enterprise_id: "3" });
+    expect(errors).toEqual([]);
+  });
+});
+
+describe("lazily loaded modules that cannot be loaded", () => {
+  it("reloads once for a module that a newer build no longer has, then shows the notice", async () => {
+    await openSettings();
+    const loaded = new Set(await page.evaluate(() => performance.getEntriesByType("resource").map((entry) => entry.name)));
+    const index = await (await fetch(`${suite.standIn.pageUrl}/`)).text();
+    // As the shell does: any asset it does not have is answered with the page itself.
+    await context.route("**/assets/*.js", (route) =>
+      loaded.has(route.request().url()) ? route.continue() : route.fulfill({ status: 200, contentType: "text/html", body: index }),
+    );
+    const loads = countPageLoads();
+
+    await navigateInPage(`/c/${ACME}/notes`);
+
+    await offlineNotice().waitFor();
+    expect(loads).toEqual([`/c/${ACME}/notes`]);
+    expect(await page.evaluate(() => window.sessionStorage.getItem("oxel:last-chunk-reload"))).toMatch(/^\d+$/);
+  });
+
+  it("offline shows the notice without reloading, and reloads once when the connection returns", async () => {
+    await openSettings();
+    const loads = countPageLoads();
+    await context.setOffline(true);
+
+    await navigateInPage(`/c/${ACME}/notes`);
+    await offlineNotice().waitFor();
+    expect(await offlineNotice().textContent()).toContain("Essa área ainda não tinha sido aberta nesta sessão");
+    expect(loads).toEqual([]);
+
+    await context.setOffline(false);
+    await expect.poll(() => loads).toEqual([`/c/${ACME}/notes`]);
+    await page.getByText("Página não encontrada").waitFor();
+    expect(await offlineNotice().count()).toBe(0);
+  });
+});

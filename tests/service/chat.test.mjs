@@ -1,0 +1,65 @@
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { startService } from "./server.mjs";
+
+let service;
+
+beforeAll(async () => {
+  service = await startService();
+});
+
+afterAll(() => service?.close());
+
+const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
+const BETA = "9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d";
+const GAMA = "5c4b3a29-1807-4f6e-9d5c-4b3a29180706";
+
+async function get(path, { enterprise = ACME, token = "fixture-token-ana" } = {}) {
+  const headers = { Authorization: `Bearer ${token}` };
+  if (enterprise) headers["X-Enterprise-Id"] = enterprise;
+  const response = await fetch(`${service.apiUrl}/api${path}`, { headers });
+  return { status: response.status, body: await response.json() };
+}
+
+const ids = (list) => list.map((chat) => chat.id);
+
+describe("chats", () => {
+  it("lists the enterprise's visible chats by section, favourites apart", async () => {
+    const { status, body } = await get("/chats");
+    expect(status).toBe(200);
+    const { favorites, directs, environments, channel, connections, chats_style } = body.data;
+    expect([ids(favorites), ids(directs), ids(environments), ids(channel), ids(connections)]).toEqual([[13], [12], [14], [], [15]]);
+    expect(chats_style).toEqual({ sort: {} });
+  });
+
+  it("keeps the hidden chat for the directories", async () => {
+    const { body } = await get("/chats/directories");
+    expect(ids(body.data.directs)).toEqual([12, 16]);
+  });
+
+  it("answers one chat, and 404 for a chat of no enterprise of the request", async () => {
+    expect((await get("/chats/12")).body.data).toMatchObject({ id: 12, name: "Bruno Lima", kind: "direct" });
+    expect((await get("/chats/12", { enterprise: BETA })).status).toBe(404);
+  });
+
+  it("pages a chat's messages from the newest, each page in sent order", async () => {
+    const first = (await get("/chats/12/messages?page=1&per_page=2")).body.data.paginate;
+    expect(first).toMatchObject({ current_page: 1, last_page: 2, total: 3 });
+    expect(ids(first.data)).toEqual([102, 103]);
+    const second = (await get("/chats/12/messages?page=2&per_page=2")).body.data.paginate;
+    expect(ids(second.data)).toEqual([101]);
+    expect(ids((await get("/chats/12/messages")).body.data.paginate.data)).toEqual([101, 102, 103]);
+  });
+
+  it.each([
+    ["no token", { token: "nobody" }, 401],
+    ["no enterprise", { enterprise: null }, 404],
+    ["an enterprise the user left", { enterprise: GAMA }, 403],
+  ])("refuses a request with %s", async (_case, options, status) => {
+    expect((await get("/chats", options)).status).toBe(status);
+  });
+
+  it("lists nothing for a member's enterprise without chats", async () => {
+    const { body } = await get("/chats", { enterprise: BETA });
+    expect(body.data).toMatchObject({ favorites: [], directs: [], channel: [] });
+  });
+});

@@ -1,0 +1,85 @@
+// The do-not-disturb switch of the profile menu and page: the user's manual flag or the
+// schedule, and the switch that shows the new flag at once, holds it for five seconds
+// against presence updates still carrying the old one, and rolls back on failure.
+
+import { queryOptions, useQuery } from "@tanstack/react-query";
+import { useCallback, useRef } from "react";
+import { useTranslation } from "react-i18next";
+import { useOptionalEnterpriseContext } from "../core/enterpriseContext";
+import { apiClient } from "../core/http/clients";
+import { useAsRef } from "../core/kit/hooks/useAsRef";
+import { useMinuteTick } from "../core/kit/hooks/useMinuteTick";
+import { holdDoNotDisturb } from "../core/presence/doNotDisturbOverride";
+import { useAuth } from "../core/session/AuthProvider";
+import { fetchUserPreferences } from "../core/session/notificationPreferences";
+import { toast } from "../core/toast";
+import { chatKeys } from "./chatKeys";
+import { isDndScheduleActive } from "./doNotDisturbSchedule";
+
+const FIVE_MINUTES = 300_000;
+
+export const notificationPreferencesQuery = (enterpriseId: number | undefined) =>
+  queryOptions({
+    queryKey: chatKeys.notificationPreferences(),
+    queryFn: async () => ({ notifications: (await fetchUserPreferences()).notifications }),
+    enabled: enterpriseId !== undefined,
+    staleTime: FIVE_MINUTES,
+  });
+
+export function setDoNotDisturb(value: boolean): Promise<unknown> {
+  return apiClient.post("/presence/dnd", { dnd: value });
+}
+
+export interface DoNotDisturbControl {
+  /** The manual flag, or the schedule when it covers now. */
+  effectiveDnd: boolean;
+  isScheduledActive: boolean;
+  /** Ignored while a switch is still on its way. */
+  toggle: (value: boolean) => Promise<void>;
+}
+
+export function useDoNotDisturbControl(): DoNotDisturbControl {
+  const { t } = useTranslation();
+  const { user, updateUserContext } = useAuth();
+  const enterpriseId = useOptionalEnterpriseContext()?.enterprise?.id;
+  const { data: preferences } = useQuery(notificationPreferencesQuery(enterpriseId));
+  const minute = useMinuteTick();
+  const latestUser = useAsRef(user);
+  const running = useRef(false);
+
+  const isScheduledActive = isDndScheduleActive(preferences?.notifications.dnd, new Date(minute));
+
+  const toggle = useCallback(
+    async (value: boolean) => {
+      const current = latestUser.current;
+      if (running.current || !current) return;
+      running.current = true;
+      const previous = current.dnd === true;
+      holdDoNotDisturb(value);
+      updateUserContext({ ...current, dnd: value });
+      try {
+        await setDoNotDisturb(value);
+        toast.success(value ? t("dnd_activated", "Não Perturbe ativado") : t("dnd_deactivated", "Não Perturbe desativado"));
+      } catch {
+        holdDoNotDisturb(previous);
+        updateUserContext({ ...(latestUser.current ?? current), dnd: previous });
+        toast.error(t("error_updating_status", "Erro ao atualizar status"));
+      } finally {
+        running.current = false;
+      }
+    },
+    [latestUser, updateUserContext, t],
+  );
+
+  return { effectiveDnd: user?.dnd === true || isScheduledActive, isScheduledActive, toggle };
+}
+
+type ViewTransitionDocument = Document & { startViewTransition?: (change: () => void) => unknown };
+
+/** Runs a visible change inside a view transition, unless the browser has none or reduced motion is asked for. */
+export function runWithViewTransition(change: () => void): void {
+  const start = (document as ViewTransitionDocument).startViewTransition;
+  const reduced = typeof window.matchMedia === "function" && window.matchMedia("(prefers-reduced-motion: reduce)").matches;
+  if (typeof start !== "function" || reduced) change();
+  else start.call(document, change);
+}

@@ -1,0 +1,75 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { isDndScheduleActive } from "./doNotDisturbSchedule";
+import { formatFileSize, getFileColor, getFileExtension } from "./files";
+import { formatRelativeTime } from "./relativeTime";
+
+describe("formatRelativeTime", () => {
+  beforeEach(() => {
+    vi.useFakeTimers({ toFake: ["Date"] });
+    vi.setSystemTime(new Date("2024-05-02T12:00:00"));
+  });
+  afterEach(() => vi.useRealTimers());
+
+  it.each([
+    ["2024-05-02 11:55:00", "pt-BR", undefined, "há 5 minutos"],
+    ["2024-05-02T11:00:00", "pt-BR", undefined, "há 1 hora"],
+    ["2024-05-02T11:00:00", "en", undefined, "about 1 hour ago"],
+    ["2024-04-30T12:00:00", "en", undefined, "2 days ago"],
+    ["2024-05-02T11:59:30", "pt-BR", "agora mesmo", "agora mesmo"],
+    ["2024-05-02T11:58:00", "pt-BR", "agora mesmo", "há 2 minutos"],
+    ["not a date", "pt-BR", undefined, ""],
+  ])("reads %s in %s as %j", (date, language, justNow, expected) => {
+    expect(formatRelativeTime(date, language, justNow)).toBe(expected);
+  });
+});
+
+describe("the file helpers", () => {
+  it.each([
+    ["Relatório.Final.PDF", "pdf"],
+    ["archive.tar.gz", "gz"],
+    ["README", ""],
+    [".env", ""],
+    ["trailing.", ""],
+  ])("finds the extension of %s", (name, extension) => {
+    expect(getFileExtension(name)).toBe(extension);
+  });
+
+  it("colours an extension by its family, in any case, and the rest alike", () => {
+    expect(getFileColor("PDF")).toBe(getFileColor("pdf"));
+    expect(getFileColor("docx")).not.toBe(getFileColor("pdf"));
+    expect(getFileColor("xyz")).toBe(getFileColor(""));
+  });
+
+  it.each([
+    [0, "0 B"],
+    [-5, "0 B"],
+    [Number.NaN, "0 B"],
+    [512, "512 B"],
+    [1536, "1.5 KB"],
+    [1048575, "1 MB"],
+    [5 * 1024 ** 3, "5 GB"],
+  ])("writes %d bytes as %s", (bytes, text) => {
+    expect(formatFileSize(bytes)).toBe(text);
+  });
+});
+
+describe("isDndScheduleActive", () => {
+  const weekdays = { enabled: true, start: "09:00", end: "18:00", days: [1, 2, 3, 4, 5], timezone: "UTC" };
+  const fridayNight = { enabled: true, start: "22:00", end: "07:00", days: [5], timezone: "America/Sao_Paulo" };
+
+  it.each([
+    ["a weekday at the start", weekdays, "2024-05-06T09:00:00Z", true],
+    ["a weekday at the end", weekdays, "2024-05-06T18:00:00Z", false],
+    ["a Sunday", weekdays, "2024-05-05T10:00:00Z", false],
+    ["no days", { ...weekdays, days: [] }, "2024-05-06T10:00:00Z", false],
+    ["a switched-off schedule", { ...weekdays, enabled: false }, "2024-05-06T10:00:00Z", false],
+    ["an unknown zone", { ...weekdays, timezone: "Mars/Base" }, "2024-05-06T10:00:00Z", false],
+    ["equal start and end", { ...weekdays, end: "09:00" }, "2024-05-06T09:00:00Z", false],
+    ["Friday 23:00 in the night window", fridayNight, "2024-05-11T02:00:00Z", true],
+    ["Saturday 06:59 in the night window", fridayNight, "2024-05-11T09:59:00Z", true],
+    ["Saturday 22:00 in the night window", fridayNight, "2024-05-12T01:00:00Z", false],
+    ["Friday 06:00 in the night window", fridayNight, "2024-05-10T09:00:00Z", false],
+  ])("on %s", (_case, schedule, now, active) => {
+    expect(isDndScheduleActive(schedule, new Date(now))).toBe(active);
+  });
+});

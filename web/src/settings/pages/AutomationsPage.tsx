@@ -1,0 +1,8 @@
+import { useTranslation } from "react-i18next";
+import { PageShell } from "../../core/kit/page/PageShell";
+
+export default function AutomationsPage() {
+  const { t } = useTranslation();
+  const title = t("automations_text", "Automações");
+  return <PageShell title={title} documentTitle={title} hideSearch />;
+}

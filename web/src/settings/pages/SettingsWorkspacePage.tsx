@@ -1,0 +1,7 @@
+import { useTranslation } from "react-i18next";
+import { SettingsSection } from "../SettingsSection";
+
+export default function SettingsWorkspacePage() {
+  const { t } = useTranslation();
+  return <SettingsSection title={t("workspace_text", "Espaço de trabalho")} />;
+}
