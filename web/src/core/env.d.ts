@@ -13,6 +13,11 @@ interface ImportMetaEnv {
   readonly VITE_IMAGE_HOST_URL?: string;
   readonly VITE_OBJECT_STORAGE_URL?: string;
   readonly VITE_GENERATED_AVATAR_HOSTS?: string;
+  readonly VITE_GOOGLE_AUTH_URL?: string;
+  readonly VITE_GOOGLE_CLIENT_ID_DESKTOP?: string;
+  readonly VITE_GOOGLE_CLIENT_ID_WEB?: string;
+  readonly VITE_TERMS_URL?: string;
+  readonly VITE_PRIVACY_URL?: string;
 }
 
 interface ImportMeta {

@@ -50,4 +50,12 @@ export const settings = Object.freeze({
   object_storage_url: address(env.VITE_OBJECT_STORAGE_URL, "https://storage.oxel.app"),
   /** Hosts of generated-avatar services: a photo address naming one of them is no photo. */
   generated_avatar_hosts: hostList(env.VITE_GENERATED_AVATAR_HOSTS, ["ui-avatars.com", "api.dicebear.com", "robohash.org"]),
+  /** Google's OAuth 2.0 authorisation endpoint (the sign-in with Google). */
+  google_auth_url: address(env.VITE_GOOGLE_AUTH_URL, "https://accounts.google.com/o/oauth2/v2/auth"),
+  /** OAuth client id of the desktop client (a public client: PKCE, no secret). */
+  google_client_id_desktop: text(env.VITE_GOOGLE_CLIENT_ID_DESKTOP, "oxel-desktop.apps.googleusercontent.com"),
+  /** OAuth client id of the browser build; none means no Google sign-in in the browser. */
+  google_client_id_web: text(env.VITE_GOOGLE_CLIENT_ID_WEB, ""),
+  terms_url: address(env.VITE_TERMS_URL, "https://oxel.app/termos"),
+  privacy_url: address(env.VITE_PRIVACY_URL, "https://oxel.app/privacidade"),
 });

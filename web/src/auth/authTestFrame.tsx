@@ -1,0 +1,105 @@
+// Test frame of the account pages: the page at its route inside the session, a query cache and
+// translations without tables (texts show their Portuguese defaults); any other route shows
+// where the page went. The API answers the "METHOD /path" routes given and records every call.
+
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { render, screen } from "@testing-library/react";
+import { HttpResponse } from "msw";
+import { StrictMode, type ReactElement } from "react";
+import { I18nextProvider } from "react-i18next";
+import { MemoryRouter, Route, Routes, useLocation } from "react-router";
+import { testTranslations } from "../core/kit/testing/renderKit";
+import { settings } from "../core/settings";
+import { AuthProvider } from "../core/session/AuthProvider";
+import { Toaster } from "../core/toast";
+import { recordRequests } from "../test/requests";
+
+export type ApiRoute = (request: Request) => Response | Promise<Response>;
+
+export interface ApiCall {
+  method: string;
+  path: string;
+  search: string;
+  body: unknown;
+  headers: Headers;
+}
+
+/** Answers the given API routes; anything else gets 418 (which the pages treat as a failure). */
+export function serveApi(routes: Record<string, ApiRoute>): ApiCall[] {
+  const calls: ApiCall[] = [];
+  recordRequests(settings.api_base_url, async (request) => {
+    const url = new URL(request.url);
+    const path = url.pathname.replace(/^\/api/, "");
+    const text = await request.clone().text();
+    calls.push({ method: request.method, path, search: url.search, body: text ? JSON.parse(text) : null, headers: request.headers });
+    const route = routes[`${request.method} ${path}`];
+    return route ? route(request) : HttpResponse.json({ message: `unexpected ${request.method} ${path}` }, { status: 418 });
+  });
+  return calls;
+}
+
+/** The calls other than the session's own refresh. */
+export function pageCalls(calls: ApiCall[]): string[] {
+  return calls.map((call) => `${call.method} ${call.path}`).filter((call) => !/^(GET|POST) \/(auth\/me|user-session)$/.test(call));
+}
+
+function Landed() {
+  const location = useLocation();
+  return <p data-testid="landed">{location.pathname + location.search}</p>;
+}
+
+/** Renders the page at `path` under the route `pattern`. */
+export function renderPage(page: ReactElement, pattern: string | string[], path: string) {
+  const queries = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  const patterns = Array.isArray(pattern) ? pattern : [pattern];
+  return render(
+    <StrictMode>
+      <QueryClientProvider client={queries}>
+        <I18nextProvider i18n={testTranslations()}>
+          <MemoryRouter initialEntries={[path]}>
+            <AuthProvider>
+              <Routes>
+                {patterns.map((one) => (
+                  <Route key={one} path={one} element={page} />
+                ))}
+                <Route path="*" element={<Landed />} />
+              </Routes>
+              <Toaster />
+            </AuthProvider>
+          </MemoryRouter>
+        </I18nextProvider>
+      </QueryClientProvider>
+    </StrictMode>,
+  );
+}
+
+/** Where the page went, once it has left its route. */
+export async function landedOn(): Promise<string> {
+  return (await screen.findByTestId("landed", undefined, { timeout: 3000 })).textContent ?? "";
+}
+
+export const SIGN_IN_ANSWER = {
+  user: { id: 1, name: "Ana Souza", email: "ana@example.com" },
+  token: "token-ana",
+  role: null,
+  permissions: [],
+  user_session: { id: 4 },
+  preferences: { desktop_theme: "light", language: "pt-BR" },
+};
+
+/** A stored session, as a signed-in user opening the page has. */
+export function storeSession(): void {
+  window.localStorage.setItem("token", "token-ana");
+  window.localStorage.setItem("user", JSON.stringify(SIGN_IN_ANSWER.user));
+  window.localStorage.setItem("user_session_id", "4");
+}
+
+/** The stored session's refresh answers. */
+export const SESSION_ROUTES: Record<string, ApiRoute> = {
+  "GET /auth/me": () => HttpResponse.json({ ...SIGN_IN_ANSWER.user }),
+};
+
+/** jsdom has no layout: the code input asks for the element at a point, which is none here. */
+export function stubElementFromPoint(): void {
+  Object.defineProperty(document, "elementFromPoint", { value: () => null, configurable: true });
+}
