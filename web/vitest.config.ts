@@ -19,6 +19,8 @@ export default defineConfig({
           exclude: [...configDefaults.exclude, "src/**/*.browser.test.tsx"],
           setupFiles: ["src/test/setup.ts"],
           restoreMocks: true,
+          // Above the set-up's wait limit: a slow wait fails with its own message.
+          testTimeout: 15_000,
         },
       },
       {
