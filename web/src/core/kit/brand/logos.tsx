@@ -55,8 +55,9 @@ export function OxelWhite({ className }: { className?: string }) {
 /** The application icon: the white logo on the brand colour. */
 export function OxelIcon({ className }: { className?: string }) {
   return (
-    <span role="img" aria-label="Oxel" className={cn("inline-flex size-10 items-center justify-center rounded-[22%] p-[14%] text-white", className)} style={{ backgroundColor: BRAND_COLOUR }}>
-      <Mark eyeColour="currentColor" className="size-full" />
+    <span role="img" aria-label="Oxel" className={cn("inline-flex size-10 items-center justify-center rounded-[22%] text-white", className)} style={{ backgroundColor: BRAND_COLOUR }}>
+      {/* Sized against the icon itself: a padding in percent would follow the parent's width. */}
+      <Mark eyeColour="currentColor" className="size-[72%]" />
     </span>
   );
 }
