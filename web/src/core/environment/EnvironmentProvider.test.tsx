@@ -60,7 +60,8 @@ describe("the environment of the address", () => {
     open(`/c/${ENTERPRISE}/e/${ENV.uuid}/k`);
     expect(await screen.findByText("environment: Vendas")).toBeInTheDocument();
     expect(JSON.parse(window.sessionStorage.getItem("selectedEnvironment") ?? "null")).toMatchObject({ id: 9, breadcrumb: [{ id: 1 }] });
-    expect(context().isRouteEnvironmentResolving).toBe(false);
+    // The probe takes the value in an effect, which can run after the text is on screen.
+    await waitFor(() => expect(context().isRouteEnvironmentResolving).toBe(false));
   });
 
   it.each([
