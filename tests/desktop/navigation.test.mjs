@@ -51,8 +51,16 @@ describe("navigation guard", () => {
       return url === "oxapp://localhost/login" && url;
     }, "the sign-in page");
     for (const url of [`${outsideOrigin}/away`, "data:text/html,<p>elsewhere</p>"]) {
-      await app.session.execute("location.href = arguments[0]", [url]);
-      await until(() => log().includes(blocked(url)), `the refusal of ${url} in the log`);
+      // The engine can drop a navigation asked for while the page is still busy starting:
+      // ask again each second until the guard answers.
+      let asked = 0;
+      await until(async () => {
+        if (Date.now() - asked >= 1000) {
+          asked = Date.now();
+          await app.session.execute("location.href = arguments[0]", [url]);
+        }
+        return log().includes(blocked(url));
+      }, `the refusal of ${url} in the log`);
       assert.equal(await app.session.url(), start);
       assert.equal(await app.session.execute("return document.readyState"), "complete");
     }
