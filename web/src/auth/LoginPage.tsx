@@ -21,7 +21,7 @@ import { GoogleSignInButton } from "./google/GoogleSignInButton";
 import { LiveCounter } from "./LiveCounter";
 import { AccountRecoveryDialog } from "./recovery/AccountRecoveryDialog";
 import type { RecoveryContext } from "./recovery/AccountRecoveryFlow";
-import { fetchInvitationEmail } from "./signInApi";
+import { fetchInvitedEmail } from "../settings/invitationsApi";
 import { LOGOUT_NOTICE_KEY, useSignedInLanding } from "./useSignedInLanding";
 
 const LOGOUT_NOTICE_MS = 2_000;
@@ -99,7 +99,7 @@ export default function LoginPage() {
   useEffect(() => {
     if (!invite || isAuthenticated) return;
     let current = true;
-    fetchInvitationEmail(invite).then(
+    fetchInvitedEmail(invite).then(
       (email) => {
         if (current && email && !getValues("email")) setValue("email", email);
       },

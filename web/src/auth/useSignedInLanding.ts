@@ -6,7 +6,7 @@ import { useNavigate } from "react-router";
 import { useAsRef } from "../core/kit/hooks/useAsRef";
 import { useAuth } from "../core/session/AuthProvider";
 import { removeLocal } from "../core/storage";
-import { acceptInvitationByUuid } from "./signInApi";
+import { acceptInvitationByUuid } from "../settings/invitationsApi";
 import { INVITATIONS_PAGE, signedInLanding, type LandingInputs } from "./signedInLanding";
 
 export const LOGOUT_NOTICE_KEY = "messageLogout";

@@ -35,10 +35,10 @@ export async function declineInvitation(enterpriseId: number, userId: number): P
   await apiClient.post("/enterprise/decline-invite", { enterprise_id: enterpriseId, user_id: userId });
 }
 
-/** The address an invitation (by its uuid or token) was sent to; rejects when it cannot be read. */
+/** The address an invitation (by its uuid or token) was sent to, or null; rejects when it cannot be read. */
 export async function fetchInvitedEmail(uuid: string): Promise<string | null> {
   const { data } = await apiClient.get<{ email?: unknown }>(apiPath`/enterprise/enjoy-by-mail/${uuid}`);
-  return typeof data?.email === "string" ? data.email : null;
+  return typeof data?.email === "string" && data.email !== "" ? data.email : null;
 }
 
 /** Accepts an invitation for the signed-in user; answers the enterprise joined. */

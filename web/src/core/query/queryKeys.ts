@@ -16,7 +16,8 @@ export function keyId(id: KeyId): KeyId {
   return id;
 }
 
-function key(name: string, ids: (KeyId | undefined)[], rest: readonly unknown[] = []): QueryKey {
+/** A key named `name` with its ids in key form; it stops at the first id left out. */
+export function queryKey(name: string, ids: (KeyId | undefined)[] = [], rest: readonly unknown[] = []): QueryKey {
   const parts: unknown[] = [name];
   for (const id of ids) {
     if (id === undefined) return parts;
@@ -26,22 +27,22 @@ function key(name: string, ids: (KeyId | undefined)[], rest: readonly unknown[] 
 }
 
 export const queryKeys = {
-  environmentBoard: (environmentId?: KeyId, ...rest: unknown[]) => key("environment-board", [environmentId], rest),
+  environmentBoard: (environmentId?: KeyId, ...rest: unknown[]) => queryKey("environment-board", [environmentId], rest),
   pipelineCardsByColumn: (environmentId?: KeyId, columnId?: KeyId, ...rest: unknown[]) =>
-    key("pipeline-cards-by-column", [environmentId, columnId], rest),
-  pipelinesCards: (environmentId?: KeyId) => key("pipelines-cards", [environmentId]),
-  environmentCards: (environmentId?: KeyId, ...rest: unknown[]) => key("environment-cards", [environmentId], rest),
-  cardDataV2: (cardUuid?: string) => key("cardDataV2", [cardUuid]),
-  inbox: (...rest: unknown[]) => key("inbox", [], rest),
-  folders: (enterpriseId?: KeyId, userId?: KeyId) => key("folders", [enterpriseId, userId]),
-  environments: (enterpriseId?: KeyId) => key("environments", [enterpriseId]),
-  enterprises: (userId?: KeyId) => key("enterprises", [userId]),
-  chats: (enterpriseId?: KeyId) => key("chats", [enterpriseId]),
-  chatMessages: (chatId?: KeyId) => key("chat-messages", [chatId]),
-  notes: (...rest: unknown[]) => key("notes", [], rest),
-  notifications: (...rest: unknown[]) => key("notifications", [], rest),
+    queryKey("pipeline-cards-by-column", [environmentId, columnId], rest),
+  pipelinesCards: (environmentId?: KeyId) => queryKey("pipelines-cards", [environmentId]),
+  environmentCards: (environmentId?: KeyId, ...rest: unknown[]) => queryKey("environment-cards", [environmentId], rest),
+  cardDataV2: (cardUuid?: string) => queryKey("cardDataV2", [cardUuid]),
+  inbox: (...rest: unknown[]) => queryKey("inbox", [], rest),
+  folders: (enterpriseId?: KeyId, userId?: KeyId) => queryKey("folders", [enterpriseId, userId]),
+  environments: (enterpriseId?: KeyId) => queryKey("environments", [enterpriseId]),
+  enterprises: (userId?: KeyId) => queryKey("enterprises", [userId]),
+  chats: (enterpriseId?: KeyId) => queryKey("chats", [enterpriseId]),
+  chatMessages: (chatId?: KeyId) => queryKey("chat-messages", [chatId]),
+  notes: (...rest: unknown[]) => queryKey("notes", [], rest),
+  notifications: (...rest: unknown[]) => queryKey("notifications", [], rest),
   role: (enterpriseId?: KeyId) => (enterpriseId === undefined ? ["role"] : ["role", String(enterpriseId)]),
-  user: () => key("user", []),
-  lang: () => key("lang", []),
-  theme: () => key("theme", []),
+  user: () => queryKey("user", []),
+  lang: () => queryKey("lang", []),
+  theme: () => queryKey("theme", []),
 } satisfies Record<string, (...args: never[]) => QueryKey>;
