@@ -1,24 +1,9 @@
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { startService } from "./server.mjs";
+import { describe, expect, it } from "vitest";
+import { ACME, BETA, GAMA, useStandIn } from "./support/standIn.mjs";
 
-let service;
+const standIn = useStandIn();
 
-beforeAll(async () => {
-  service = await startService();
-});
-
-afterAll(() => service?.close());
-
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const BETA = "9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d";
-const GAMA = "5c4b3a29-1807-4f6e-9d5c-4b3a29180706";
-
-async function get(path, { enterprise = ACME, token = "fixture-token-ana" } = {}) {
-  const headers = { Authorization: `Bearer ${token}` };
-  if (enterprise) headers["X-Enterprise-Id"] = enterprise;
-  const response = await fetch(`${service.apiUrl}/api${path}`, { headers });
-  return { status: response.status, body: await response.json() };
-}
+const get = (path, { enterprise = ACME, token } = {}) => standIn.call("GET", path, { enterprise, token });
 
 const ids = (list) => list.map((chat) => chat.id);
 

@@ -1,22 +1,9 @@
-import { afterAll, beforeAll, beforeEach, expect, it } from "vitest";
-import { startService } from "./server.mjs";
+import { expect, it } from "vitest";
+import { ACME, useStandIn } from "./support/standIn.mjs";
 
-let service;
+const standIn = useStandIn();
 
-beforeAll(async () => {
-  service = await startService();
-});
-
-afterAll(() => service?.close());
-
-beforeEach(() => fetch(`${service.apiUrl}/__standin/reset`, { method: "POST" }));
-
-async function roleIn(enterpriseId, token = "fixture-token-ana") {
-  const response = await fetch(`${service.apiUrl}/api/auth/permission?enterprise_id=${enterpriseId}`, {
-    headers: { Authorization: `Bearer ${token}` },
-  });
-  return { status: response.status, body: await response.json() };
-}
+const roleIn = (enterpriseId, token) => standIn.call("GET", `/auth/permission?enterprise_id=${enterpriseId}`, { token });
 
 it.each([
   [3, 200, { role: "owner" }],
@@ -30,7 +17,7 @@ it.each([
 });
 
 it("follows a role changed in the state, and refuses an unknown token", async () => {
-  service.state.enterprises.get("4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01").roles = { 1: "gerente" };
+  standIn.state.enterprises.get(ACME).roles = { 1: "gerente" };
   expect((await roleIn(3)).body).toEqual({ role: "gerente" });
   expect((await roleIn(3, "nobody")).status).toBe(401);
 });

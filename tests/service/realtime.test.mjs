@@ -1,28 +1,15 @@
 import { createServer } from "node:http";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { RealtimeServer } from "./lib/realtime.mjs";
 import { WebSocket } from "./lib/ws.mjs";
-import { startService } from "./server.mjs";
+import { ANA_TOKEN, BRUNO_TOKEN, accounts, useStandIn } from "./support/standIn.mjs";
 
 const KEY = "standin-app-key";
-const ANA_TOKEN = "fixture-token-ana";
-const BRUNO_TOKEN = "fixture-token-bruno";
 
-let service;
-const openSockets = new Set();
-
-beforeAll(async () => {
-  service = await startService({
-    fixtures: [
-      "default",
-      { users: [{ id: 2, name: "Bruno Lima", email: "bruno@example.com" }], tokens: { [BRUNO_TOKEN]: 2 } },
-    ],
-  });
+const standIn = useStandIn({
+  fixtures: ["default", accounts({ id: 2, name: "Bruno Lima", email: "bruno@example.com", token: BRUNO_TOKEN })],
 });
-
-afterAll(() => service?.close());
-
-beforeEach(() => fetch(`${service.apiUrl}/__standin/reset`, { method: "POST" }));
+const openSockets = new Set();
 
 afterEach(() => {
   for (const socket of openSockets) socket.terminate();
@@ -64,24 +51,19 @@ function openClient(url) {
   };
 }
 
-async function connect(url = `ws://127.0.0.1:${service.apiPort}/app/${KEY}?protocol=7`) {
+async function connect(url = `ws://127.0.0.1:${standIn.service.apiPort}/app/${KEY}?protocol=7`) {
   const client = openClient(url);
   const established = await client.next("pusher:connection_established");
   return { ...client, socketId: established.data.socket_id };
 }
 
-function post(path, body, token) {
-  return fetch(`${service.apiUrl}${path}`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json", ...(token ? { Authorization: `Bearer ${token}` } : {}) },
-    body: JSON.stringify(body),
-  });
-}
+const authorisation = (body, { token = ANA_TOKEN, server = "api" } = {}) =>
+  standIn.call("POST", "/broadcasting/auth", { body, token, server });
 
-async function authorise(client, channel, { token = ANA_TOKEN, server = "/api" } = {}) {
-  const answer = await post(`${server}/broadcasting/auth`, { socket_id: client.socketId, channel_name: channel }, token);
+async function authorise(client, channel, options) {
+  const answer = await authorisation({ socket_id: client.socketId, channel_name: channel }, options);
   expect(answer.status).toBe(200);
-  return answer.json();
+  return answer.body;
 }
 
 async function subscribe(client, channel, options) {
@@ -89,7 +71,8 @@ async function subscribe(client, channel, options) {
   return client.next("pusher_internal:subscription_succeeded");
 }
 
-const publish = (body) => post("/__standin/realtime/events", body);
+const publish = (body) => standIn.control("POST", "/realtime/events", body);
+const occupiedChannels = async () => (await standIn.control("GET", "/realtime/channels")).body;
 
 describe("connection", () => {
   it("establishes a connection with a socket id and the activity time-out, and answers pings", async () => {
@@ -103,13 +86,13 @@ describe("connection", () => {
     ["an unknown app key", `/app/other-key?protocol=7`, 4001],
     ["no protocol version", `/app/${KEY}`, 4007],
   ])("refuses %s with the protocol's error and close code", async (_case, path, code) => {
-    const client = openClient(`ws://127.0.0.1:${service.apiPort}${path}`);
+    const client = openClient(`ws://127.0.0.1:${standIn.service.apiPort}${path}`);
     expect((await client.next("pusher:error")).data.code).toBe(code);
     expect((await client.next("closed")).code).toBe(code);
   });
 
   it("answers a WebSocket upgrade outside /app/<key> with 404", async () => {
-    const client = openClient(`ws://127.0.0.1:${service.apiPort}/api/auth`);
+    const client = openClient(`ws://127.0.0.1:${standIn.service.apiPort}/api/auth`);
     const failure = await new Promise((resolve) => client.socket.on("unexpected-response", (_request, response) => resolve(response)));
     expect(failure.statusCode).toBe(404);
   });
@@ -121,11 +104,10 @@ describe("subscriptions and events", () => {
     const channel = "private-dev.user.1";
     await subscribe(first, channel);
     await subscribe(second, channel);
-    const channels = await (await fetch(`${service.apiUrl}/__standin/realtime/channels`)).json();
-    expect(channels).toEqual({ channels: { [channel]: { subscription_count: 2 } } });
+    expect(await occupiedChannels()).toEqual({ channels: { [channel]: { subscription_count: 2 } } });
 
     const sent = await publish({ channel, name: ".card.deleted", data: { card_id: 9 }, socket_id: second.socketId });
-    expect(await sent.json()).toEqual({ sent: 1 });
+    expect(sent.body).toEqual({ sent: 1 });
     expect(await first.next(".card.deleted")).toEqual({ event: ".card.deleted", channel, data: { card_id: 9 } });
 
     first.send("pusher:unsubscribe", { channel });
@@ -176,10 +158,9 @@ describe("subscriptions and events", () => {
   it("cuts every connection on request", async () => {
     const client = await connect();
     await subscribe(client, "private-dev.user.1");
-    expect(await (await post("/__standin/realtime/drop", {})).json()).toEqual({ dropped: 1 });
+    expect((await standIn.control("POST", "/realtime/drop", {})).body).toEqual({ dropped: 1 });
     await client.next("closed");
-    const channels = await (await fetch(`${service.apiUrl}/__standin/realtime/channels`)).json();
-    expect(channels).toEqual({ channels: {} });
+    expect(await occupiedChannels()).toEqual({ channels: {} });
   });
 
   it.each([
@@ -195,21 +176,21 @@ describe("subscriptions and events", () => {
 
 describe("channel authorisation endpoints", () => {
   it.each([
-    ["another user's channel", "/api", { channel_name: "private-dev.user.2" }, ANA_TOKEN, 403],
-    ["another user's enterprise channel", "/api", { channel_name: "private-dev.enterprise.3.user.2" }, ANA_TOKEN, 403],
-    ["no bearer token", "/api", { channel_name: "private-dev.user.1" }, null, 401],
-    ["an unknown token", "/api", { channel_name: "private-dev.user.1" }, "nope", 401],
-    ["a public channel", "/api", { channel_name: "dev.user.1" }, ANA_TOKEN, 422],
-    ["a malformed socket id", "/api", { channel_name: "private-dev.user.1", socket_id: "x" }, ANA_TOKEN, 422],
-    ["a user channel on billing", "/billing/api", { channel_name: "private-dev.user.1" }, ANA_TOKEN, 403],
+    ["another user's channel", "api", { channel_name: "private-dev.user.2" }, ANA_TOKEN, 403],
+    ["another user's enterprise channel", "api", { channel_name: "private-dev.enterprise.3.user.2" }, ANA_TOKEN, 403],
+    ["no bearer token", "api", { channel_name: "private-dev.user.1" }, null, 401],
+    ["an unknown token", "api", { channel_name: "private-dev.user.1" }, "nope", 401],
+    ["a public channel", "api", { channel_name: "dev.user.1" }, ANA_TOKEN, 422],
+    ["a malformed socket id", "api", { channel_name: "private-dev.user.1", socket_id: "x" }, ANA_TOKEN, 422],
+    ["a user channel on billing", "billing", { channel_name: "private-dev.user.1" }, ANA_TOKEN, 403],
   ])("refuses %s", async (_case, server, fields, token, status) => {
-    const answer = await post(`${server}/broadcasting/auth`, { socket_id: "1.2", ...fields }, token);
+    const answer = await authorisation({ socket_id: "1.2", ...fields }, { token, server });
     expect(answer.status).toBe(status);
   });
 
   it("authorises the enterprise channel on billing, signed for the asking socket", async () => {
     const client = await connect();
-    await subscribe(client, "private-dev.enterprise.3", { server: "/billing/api" });
+    await subscribe(client, "private-dev.enterprise.3", { server: "billing" });
   });
 });
 

@@ -1,29 +1,10 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { startService } from "./server.mjs";
+import { describe, expect, it } from "vitest";
+import { ACME, ANA_TOKEN, BRUNO_TOKEN, useStandIn } from "./support/standIn.mjs";
 
-let service;
+const standIn = useStandIn({ fixtures: ["default", "settings"] });
+const { call } = standIn;
 
-beforeAll(async () => {
-  service = await startService({ fixtures: ["default", "settings"] });
-});
-
-afterAll(() => service?.close());
-
-beforeEach(() => fetch(`${service.apiUrl}/__standin/reset`, { method: "POST" }));
-
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const GAMA_INVITE = "b1c2d3e4-f5a6-4b7c-8d9e-0f1a2b3c4d5e";
-
-async function call(method, path, { body, token = "fixture-token-ana", enterprise, server = "api" } = {}) {
-  const headers = { Authorization: `Bearer ${token}`, "Content-Type": "application/json" };
-  if (enterprise) headers["X-Enterprise-Id"] = enterprise;
-  const response = await fetch(`${service.apiUrl}/${server === "api" ? "api" : "billing/api"}${path}`, {
-    method,
-    headers,
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  return { status: response.status, body: await response.json() };
-}
 
 describe("enterprises and members", () => {
   it("lists the user's memberships with the role and the plan", async () => {
@@ -58,9 +39,9 @@ describe("enterprises and members", () => {
   });
 
   it.each([
-    ["a member who is not the owner", "fixture-token-bruno", 3, 403],
-    ["an enterprise of others", "fixture-token-ana", 5, 403],
-    ["an unknown enterprise", "fixture-token-ana", 99, 404],
+    ["a member who is not the owner", BRUNO_TOKEN, 3, 403],
+    ["an enterprise of others", ANA_TOKEN, 5, 403],
+    ["an unknown enterprise", ANA_TOKEN, 99, 404],
   ])("refuses deleting for %s", async (_case, token, id, status) => {
     expect((await call("DELETE", `/enterprise/${id}`, { token })).status).toBe(status);
   });
@@ -88,7 +69,7 @@ describe("invitations", () => {
 
   it("reads an invitation's address and accepts it by its uuid", async () => {
     expect((await call("GET", `/enterprise/enjoy-by-mail/${GAMA_INVITE}`)).body).toEqual({ email: "ana@example.com" });
-    expect((await call("POST", `/enterprise/accept-invite-by-uuid/${GAMA_INVITE}`, { token: "fixture-token-bruno", body: {} })).status).toBe(404);
+    expect((await call("POST", `/enterprise/accept-invite-by-uuid/${GAMA_INVITE}`, { token: BRUNO_TOKEN, body: {} })).status).toBe(404);
     const accepted = await call("POST", `/enterprise/accept-invite-by-uuid/${GAMA_INVITE}`, { body: { uuid: GAMA_INVITE } });
     expect(accepted.body.invited_enterprise).toMatchObject({ id: 5, name: "Gama" });
   });

@@ -1,43 +1,19 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { startService } from "./server.mjs";
+import { describe, expect, it } from "vitest";
 import { SYSTEM_CARD_COUNT } from "./routes/signIn.mjs";
+import { ANA_TOKEN, accounts, useStandIn } from "./support/standIn.mjs";
 
-const ACCOUNTS = {
-  users: [
-    { id: 20, uuid: "u-bruno", name: "Bruno", email: "bruno@example.com", password: "senha-bruno", deleted_at: "2025-03-05T14:07:00Z" },
-    { id: 21, uuid: "u-carla", name: "Carla", email: "carla@example.com", password: null, social_providers: ["google"] },
-  ],
-};
+const ACCOUNTS = accounts(
+  { id: 20, uuid: "u-bruno", name: "Bruno", email: "bruno@example.com", password: "senha-bruno", deleted_at: "2025-03-05T14:07:00Z" },
+  { id: 21, uuid: "u-carla", name: "Carla", email: "carla@example.com", password: null, social_providers: ["google"] },
+);
 const VERIFIER = "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk";
 const CHALLENGE = "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM";
 const REDIRECT = "http://127.0.0.1:9/auth/callback";
 
-let service;
+const standIn = useStandIn({ fixtures: ["default", ACCOUNTS] });
 
-beforeAll(async () => {
-  service = await startService();
-});
-afterAll(() => service?.close());
-beforeEach(async () => {
-  await fetch(`${service.apiUrl}/__standin/reset`, { method: "POST" });
-  await control("/fixtures", ACCOUNTS);
-});
-
-function post(path, body, headers = {}) {
-  return fetch(`${service.apiUrl}/api${path}`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json", ...headers },
-    body: JSON.stringify(body),
-  });
-}
-
-function control(path, body) {
-  return fetch(`${service.apiUrl}/__standin${path}`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json" },
-    body: JSON.stringify(body),
-  });
-}
+const post = (path, body, token = null) => standIn.call("POST", path, { body, token });
+const control = (path, body) => standIn.control("POST", path, body);
 
 /** Asks the fake Google for a code and answers where it sends the browser back. */
 async function authorize(overrides = {}) {
@@ -52,7 +28,7 @@ async function authorize(overrides = {}) {
     prompt: "select_account",
     ...overrides,
   });
-  const answer = await fetch(`${service.apiUrl}/oauth/google/authorize?${query}`, { redirect: "manual" });
+  const answer = await fetch(`${standIn.url}/oauth/google/authorize?${query}`, { redirect: "manual" });
   return { status: answer.status, back: answer.headers.get("location") ? new URL(answer.headers.get("location")) : null };
 }
 
@@ -67,14 +43,14 @@ describe("password sign-in refusals", () => {
   ])("answers %s", async (_case, credentials, status, body) => {
     const answer = await post("/auth", credentials);
     expect(answer.status).toBe(status);
-    expect(await answer.json()).toMatchObject(body);
+    expect(answer.body).toMatchObject(body);
   });
 });
 
 describe("the live counter", () => {
   it("answers a number above 0", async () => {
-    const answer = await fetch(`${service.apiUrl}/api/metrics/system-card-count`);
-    expect(await answer.json()).toEqual({ success: true, system_card_count: SYSTEM_CARD_COUNT });
+    const answer = await standIn.call("GET", "/metrics/system-card-count", { token: null });
+    expect(answer.body).toEqual({ success: true, system_card_count: SYSTEM_CARD_COUNT });
   });
 });
 
@@ -88,7 +64,7 @@ describe("Google sign-in through the fake authorisation server", () => {
 
     const signIn = await exchange(code);
     expect(signIn.status).toBe(200);
-    expect(await signIn.json()).toMatchObject({ user: { id: 1 }, token: expect.any(String) });
+    expect(signIn.body).toMatchObject({ user: { id: 1 }, token: expect.any(String) });
     expect((await exchange(code)).status).toBe(422);
   });
 
@@ -100,7 +76,7 @@ describe("Google sign-in through the fake authorisation server", () => {
     const { back } = await authorize();
     const answer = await exchange(back.searchParams.get("code"), fields);
     expect(answer.status).toBe(422);
-    expect((await answer.json()).errors.provider).toHaveLength(1);
+    expect(answer.body.errors.provider).toHaveLength(1);
   });
 
   it("refuses a plain challenge, and answers the consent the test asks for", async () => {
@@ -112,35 +88,35 @@ describe("Google sign-in through the fake authorisation server", () => {
     await control("/google/consent", { email: "bruno@example.com" });
     const refusal = await exchange((await authorize()).back.searchParams.get("code"));
     expect(refusal.status).toBe(403);
-    expect(await refusal.json()).toMatchObject({ can_recover: true, email: "bruno@example.com" });
+    expect(refusal.body).toMatchObject({ can_recover: true, email: "bruno@example.com" });
   });
 
   it("links Google to the signed-in account", async () => {
     const { back } = await authorize();
     const fields = { code: back.searchParams.get("code"), code_verifier: VERIFIER, redirect_uri: REDIRECT, client_id: "web-client" };
-    const answer = await post("/auth/social/google/link", fields, { Authorization: "Bearer fixture-token-ana" });
+    const answer = await post("/auth/social/google/link", fields, ANA_TOKEN);
     expect(answer.status).toBe(200);
-    expect(service.state.users.get(1).social_providers).toEqual(["google"]);
+    expect(standIn.state.users.get(1).social_providers).toEqual(["google"]);
   });
 });
 
 describe("account recovery", () => {
   it("sends a code that validates and restores the account, which then signs in as usual", async () => {
     expect((await post("/account/request-recovery", { email: "bruno@example.com" })).status).toBe(200);
-    const code = service.state.recoveryCodes.get("bruno@example.com");
+    const code = standIn.state.recoveryCodes.get("bruno@example.com");
     expect(code).toMatch(/^[A-Z0-9]{6}$/);
     expect((await post("/account/recover/validate", { email: "bruno@example.com", token: "WRONG1" })).status).toBe(403);
     expect((await post("/account/recover/validate", { email: "bruno@example.com", token: code })).status).toBe(200);
 
     const restored = await post("/account/recover", { email: "bruno@example.com", token: code });
-    expect(await restored.json()).toMatchObject({ user: { id: 20 }, token: expect.any(String) });
+    expect(restored.body).toMatchObject({ user: { id: 20 }, token: expect.any(String) });
     expect((await post("/auth", { email: "bruno@example.com", password: "senha-bruno" })).status).toBe(200);
     expect((await post("/account/request-recovery", { email: "bruno@example.com" })).status).toBe(400);
   });
 
   it("restores by the link's uuid and token", async () => {
     await post("/account/request-recovery", { email: "bruno@example.com" });
-    const token = service.state.recoveryCodes.get("bruno@example.com");
+    const token = standIn.state.recoveryCodes.get("bruno@example.com");
     expect((await post("/account/recover", { uuid: "u-bruno", token: "nope" })).status).toBe(403);
     expect((await post("/account/recover", { uuid: "u-bruno", token })).status).toBe(200);
     expect((await post("/account/recover", { uuid: "u-bruno", token })).status).toBe(400);

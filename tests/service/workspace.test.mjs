@@ -1,30 +1,9 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { startService } from "./server.mjs";
+import { describe, expect, it } from "vitest";
+import { ACME, BETA, GAMA, VENDAS, useStandIn } from "./support/standIn.mjs";
 
-let service;
+const standIn = useStandIn();
 
-beforeAll(async () => {
-  service = await startService();
-});
-
-afterAll(() => service?.close());
-
-beforeEach(() => fetch(`${service.apiUrl}/__standin/reset`, { method: "POST" }));
-
-const ANA = { Authorization: "Bearer fixture-token-ana" };
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const BETA = "9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d";
-const GAMA = "5c4b3a29-1807-4f6e-9d5c-4b3a29180706";
-const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
-
-async function call(method, path, body) {
-  const response = await fetch(`${service.apiUrl}/api${path}`, {
-    method,
-    headers: { ...ANA, "Content-Type": "application/json" },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  return { status: response.status, body: await response.json() };
-}
+const call = (method, path, body) => standIn.call(method, path, { body });
 
 describe("enterprises", () => {
   it.each([
