@@ -13,7 +13,8 @@ import { createServer } from "node:http";
 import { resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { fileURLToPath } from "node:url";
-import { HttpError, corsHeaders, parseJsonBody, preflightHeaders, readBody, sendJson } from "./lib/http.mjs";
+import { applyFault } from "./lib/faults.mjs";
+import { HttpError, corsHeaders, formRecord, parseFormBody, parseJsonBody, preflightHeaders, readBody, sendJson } from "./lib/http.mjs";
 import { Router } from "./lib/router.mjs";
 import { RealtimeServer } from "./lib/realtime.mjs";
 import { createState, loadFixture, recordRequest, resetState } from "./lib/state.mjs";
@@ -53,10 +54,10 @@ function buildMounts() {
   const google = new Router();
   googleAuthorizationRoutes(google);
   return [
-    { prefix: "/billing/api", name: "billing", router: billing, recorded: true },
-    { prefix: "/api", name: "api", router: api, recorded: true },
-    { prefix: "/__standin", name: "control", router: control, recorded: false },
-    { prefix: "/oauth", name: "google", router: google, recorded: false },
+    { prefix: "/billing/api", name: "billing", router: billing, recorded: true, faults: true },
+    { prefix: "/api", name: "api", router: api, recorded: true, faults: true },
+    { prefix: "/__standin", name: "control", router: control, recorded: false, faults: false },
+    { prefix: "/oauth", name: "google", router: google, recorded: false, faults: true },
   ];
 }
 
@@ -81,8 +82,10 @@ function apiHandler(state, fixtures, realtime) {
     const cors = corsHeaders(request);
     try {
       if (!found) throw new HttpError(404, { message: "Not found" });
-      const raw = await readBody(request);
+      const route = found.mount.router.match(request.method, found.path);
+      const raw = await readBody(request, route?.maxBodyBytes);
       const body = parseJsonBody(raw, request.headers["content-type"]);
+      const form = parseFormBody(raw, request.headers["content-type"]);
       if (found.mount.recorded) {
         recordRequest(state, {
           server: found.mount.name,
@@ -90,16 +93,17 @@ function apiHandler(state, fixtures, realtime) {
           path: found.path,
           query: Object.fromEntries(url.searchParams),
           headers: request.headers,
-          body,
+          body: form ? formRecord(form) : body,
         });
       }
-      const route = found.mount.router.match(request.method, found.path);
+      if (found.mount.faults) await applyFault(state.faults, request.method, url.pathname);
       if (!route) throw new HttpError(404, { message: "Not found" });
       const answer = await route.handler({
         state,
         fixtures,
         realtime,
         body,
+        form,
         headers: request.headers,
         query: url.searchParams,
         params: route.params,

@@ -20,6 +20,7 @@ export function createState() {
     googleConsent: null, // how the fake Google authorisation answers next: { email } or { error }; null: the first user
     recoveryCodes: new Map(), // e-mail of an account being deleted → the recovery code sent to it
     requests: [], // what reached the API and billing mounts, oldest first
+    faults: [], // switched on by the control (lib/faults.mjs), in the order they were added
   };
 }
 

@@ -1,5 +1,6 @@
-// Test control: what reached the stand-in, and shaping its state.
+// Test control: what reached the stand-in, shaping its state, and faults.
 
+import { describeFaults, readFault } from "../lib/faults.mjs";
 import { HttpError } from "../lib/http.mjs";
 
 export function controlRoutes(router) {
@@ -17,6 +18,18 @@ export function controlRoutes(router) {
     } catch (error) {
       throw new HttpError(422, { message: error.message });
     }
+    return { status: 204 };
+  });
+
+  router.get("/faults", ({ state }) => ({ status: 200, body: { faults: describeFaults(state.faults) } }));
+
+  router.post("/faults", ({ state, body }) => {
+    state.faults.push(readFault(body));
+    return { status: 201, body: { faults: describeFaults(state.faults) } };
+  });
+
+  router.delete("/faults", ({ state }) => {
+    state.faults.length = 0;
     return { status: 204 };
   });
 
