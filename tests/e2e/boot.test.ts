@@ -2,6 +2,7 @@
 // and the recovery from lazily loaded modules that cannot be loaded.
 import type { BrowserContext, Page } from "playwright-core";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { ANA, signIn } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
 const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
@@ -13,16 +14,11 @@ let page: Page;
 beforeEach(async () => {
   await fetch(`${suite.standIn.apiUrl}/__standin/reset`, { method: "POST" });
   context = await suite.browser.newContext();
-  // A stored session of Ana, with the device's session already known.
-  await context.addInitScript(() => {
-    if (window.localStorage.getItem("token")) return;
-    window.localStorage.setItem("token", "fixture-token-ana");
-    window.localStorage.setItem("user", JSON.stringify({ id: 1, name: "Ana" }));
-    window.localStorage.setItem("user_session_id", "1");
-  });
   // The static page's tag manager lives outside the loopback machine.
   await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
   page = await context.newPage();
+  // A stored session of Ana, with the device's session already known.
+  await signIn(page, { ...ANA, sessionId: 1 }, suite.standIn.pageUrl);
 });
 
 afterEach(async () => {
@@ -64,12 +60,10 @@ describe("the application's boot", () => {
 
     await openSettings();
 
-    await page.waitForFunction(() => JSON.parse(window.localStorage.getItem("user") ?? "{}").name === "Ana Souza");
+    // The owner's links of the settings, shown once the role in the enterprise is known.
+    await page.getByRole("navigation", { name: "Configurações" }).getByRole("link", { name: "Zona de perigo" }).waitFor();
     expect(await page.locator("[data-slot=app-frame]").count()).toBe(1);
     expect(await page.getByText("Página não encontrada").count()).toBe(0);
-    const session = await page.evaluate(() => ({ ...window.sessionStorage }));
-    expect(JSON.parse(session.selectedEnterprise ?? "null")).toMatchObject({ uuid: ACME });
-    expect(JSON.parse(session.role ?? "null")).toBe("owner");
     const role = suite.standIn.state.requests.filter((request) => request.path === "/auth/permission");
     expect(role.length).toBeGreaterThan(0);
     expect(role[0]?.query).toEqual({ enterprise_id: "3" });

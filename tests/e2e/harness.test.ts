@@ -1,4 +1,5 @@
 import { expect, it } from "vitest";
+import { ANA, signIn } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
 const ENTERPRISE = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
@@ -8,21 +9,17 @@ const suite = useStandInAndBrowser();
 
 it("loads the built page, whose request reaches the stand-in with the session and scope headers", async () => {
   const context = await suite.browser.newContext();
-  await context.addInitScript(() => {
-    window.localStorage.setItem("token", "fixture-token-ana");
-    window.localStorage.setItem("user", JSON.stringify({ id: 1, name: "Ana" }));
-  });
   const page = await context.newPage();
+  await signIn(page, ANA, suite.standIn.pageUrl);
   const pageErrors: string[] = [];
   page.on("pageerror", (error) => pageErrors.push(error.message));
 
   await page.goto(`${suite.standIn.pageUrl}/c/${ENTERPRISE}/e/${ENVIRONMENT}/k`);
-  await page.waitForFunction(() => JSON.parse(window.localStorage.getItem("user") ?? "{}").name === "Ana Souza");
 
-  const currentUserCalls = suite.standIn.state.requests.filter((r) => r.method === "GET" && r.path === "/auth/me");
-  expect(currentUserCalls.length).toBeGreaterThan(0);
-  expect(currentUserCalls[0]?.headers).toMatchObject({
-    authorization: "Bearer fixture-token-ana",
+  const currentUserCalls = () => suite.standIn.state.requests.filter((r) => r.method === "GET" && r.path === "/auth/me");
+  await expect.poll(() => currentUserCalls().length).toBeGreaterThan(0);
+  expect(currentUserCalls()[0]?.headers).toMatchObject({
+    authorization: `Bearer ${ANA.token}`,
     "x-enterprise-id": ENTERPRISE,
     "x-environment-id": ENVIRONMENT,
   });

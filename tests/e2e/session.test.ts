@@ -1,5 +1,6 @@
 import type { BrowserContext, Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { ANA, signIn, writeStorages, type Account, type Storages } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
 const ENTERPRISE = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
@@ -29,19 +30,10 @@ afterEach(async () => {
   await page?.close();
 });
 
-interface Storages {
-  local?: Record<string, string>;
-  session?: Record<string, string>;
-}
-
-/** Opens a page of the application with the given browser storage (and nothing else) in place. */
-async function openWithStorage(path: string, storages: Storages): Promise<void> {
-  await page.goto(`${suite.standIn.pageUrl}/blank`);
-  await page.evaluate(({ local = {}, session = {} }) => {
-    window.localStorage.clear();
-    for (const [key, value] of Object.entries(local)) window.localStorage.setItem(key, value);
-    for (const [key, value] of Object.entries(session)) window.sessionStorage.setItem(key, value);
-  }, storages);
+/** Opens a page of the application signed in `as` (or not), with other storage entries (and nothing else) in place. */
+async function open(path: string, { as, ...storages }: Storages & { as?: Account }): Promise<void> {
+  await writeStorages(page, suite.standIn.pageUrl, storages);
+  if (as) await signIn(page, as, suite.standIn.pageUrl);
   suite.standIn.state.requests.length = 0;
   await page.goto(`${suite.standIn.pageUrl}${path}`);
 }
@@ -70,9 +62,7 @@ describe("the session at start", () => {
       if (pathname.startsWith("/locales/")) tables.push(pathname);
     });
     page.on("pageerror", (error) => pageErrors.push(error.message));
-    await openWithStorage("/", {
-      local: { token: "fixture-token-ana", user: JSON.stringify({ id: 1, name: "Ana" }) },
-    });
+    await open("/", { as: ANA });
 
     await page.waitForFunction(() => JSON.parse(window.localStorage.getItem("user") ?? "{}").name === "Ana Souza");
     await page.waitForFunction(() => window.localStorage.getItem("user_session_id") !== null);
@@ -95,14 +85,9 @@ describe("the session at start", () => {
   });
 
   it("ends a session the server refuses on the sign-in page, drawn light, with the session's storage gone", async () => {
-    await openWithStorage(`/c/${ENTERPRISE}`, {
-      local: {
-        token: "revoked-token",
-        user: JSON.stringify({ id: 1, name: "Ana" }),
-        user_session_id: "5",
-        theme: "dark",
-      },
-      session: { role: JSON.stringify("owner"), selectedEnterprise: JSON.stringify({ id: 1, uuid: ENTERPRISE }) },
+    await open(`/c/${ENTERPRISE}`, {
+      as: { ...ANA, token: "revoked-token", sessionId: 5, role: "owner", preferences: { desktop_theme: "dark" } },
+      session: { selectedEnterprise: JSON.stringify({ id: 1, uuid: ENTERPRISE }) },
     });
 
     // The route guard keeps the address to come back to after signing in again.
@@ -128,7 +113,7 @@ describe("the session at start", () => {
 
 describe("forced light theme", () => {
   it("draws the sign-in page light in the dark theme, and other pages dark", async () => {
-    await openWithStorage("/login", { local: { theme: "dark" } });
+    await open("/login", { local: { theme: "dark" } });
     await page.waitForFunction(() => document.documentElement.classList.contains("force-light"));
     expect(await themeClasses()).toEqual(["dark", "force-light"]);
     expect(await titlebarColour()).toBe("#5a1880");
