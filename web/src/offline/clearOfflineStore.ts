@@ -3,6 +3,7 @@
 
 import { offlineDb } from "./offlineDb";
 import { forgetUnsavedActions } from "./queue/actionStore";
+import { forgetLocalUndos } from "./queue/changeUndo";
 import { reportStoreFailure } from "./storeFailures";
 
 export const UPLOAD_DB_NAME = "oxel-uploads";
@@ -41,6 +42,7 @@ function clearDatabaseRecords(name: string): Promise<void> {
 
 export async function clearOfflineStore(): Promise<void> {
   forgetUnsavedActions();
+  forgetLocalUndos();
   try {
     await offlineDb.transaction("rw", offlineDb.tables, () => Promise.all(offlineDb.tables.map((table) => table.clear())));
   } catch (error) {

@@ -3,11 +3,9 @@
 
 import { apiClient } from "../core/http/clients";
 import { apiPath } from "../core/http/apiPath";
-import { enqueueAction } from "./queue/actionStore";
-import { awaitAction } from "./queue/actionWaiters";
 import { handlerFor, registerActionHandler } from "./queue/entityRegistry";
-import { runQueue } from "./queue/runQueue";
 import type { PendingAction } from "./queue/types";
+import { queueWrite } from "./queuedWrite";
 
 export const ENVIRONMENT_SETTINGS_ENTITY = "environment-settings";
 
@@ -27,15 +25,13 @@ export function registerEnvironmentSettingsHandler(): void {
   registerActionHandler(ENVIRONMENT_SETTINGS_ENTITY, sendEnvironmentSetting);
 }
 
-async function enqueueSetting(entityId: string, payload: Record<string, unknown>): Promise<unknown> {
+async function enqueueSetting(entityId: string, op: string, payload: Record<string, unknown>): Promise<unknown> {
   if (!handlerFor(ENVIRONMENT_SETTINGS_ENTITY)) registerEnvironmentSettingsHandler();
-  const action = await enqueueAction({ entity: ENVIRONMENT_SETTINGS_ENTITY, entityId, type: "update", payload });
-  const settled = awaitAction(action.id);
-  void runQueue();
+  const { settled } = await queueWrite({ entity: ENVIRONMENT_SETTINGS_ENTITY, entityId, type: "update", op, payload });
   return settled;
 }
 
 /** Queues PUT /environment/{uuid}/field-visibility; answers the server's answer. */
 export function setFieldVisibilityViaQueue(environmentUuid: string, field: string, viewOption: string, level?: string): Promise<unknown> {
-  return enqueueSetting(`${environmentUuid}:${field}`, { op: "field-visibility", environmentUuid, field, viewOption, level });
+  return enqueueSetting(`${environmentUuid}:${field}`, "field-visibility", { environmentUuid, field, viewOption, level });
 }

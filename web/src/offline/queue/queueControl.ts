@@ -3,6 +3,7 @@
 import { ActionCanceledError } from "./actionErrors";
 import { updateAction } from "./actionStore";
 import { rejectWaiters } from "./actionWaiters";
+import { undoChange } from "./changeUndo";
 import { emitQueueEvent } from "./queueEvents";
 import { runQueue } from "./runQueue";
 import type { PendingAction } from "./types";
@@ -21,8 +22,9 @@ export async function cancelAction(id: string): Promise<void> {
   rejectWaiters(id, new ActionCanceledError(ACTION_CANCELED));
 }
 
-/** Cancels an action that has not left yet (a create undone), telling waiters and listeners why. */
+/** Cancels an action that has not left yet (a create undone): its change is taken back, waiters and listeners told why. */
 export async function cancelActionWithReason(action: PendingAction, reason: string): Promise<void> {
+  await undoChange(action, false);
   const error = new ActionCanceledError(reason);
   rejectWaiters(action.id, error);
   emitQueueEvent({ tipo: "cancelada", acao: action, erro: error });

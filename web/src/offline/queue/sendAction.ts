@@ -1,12 +1,13 @@
 // Sends the ready heads (each with the later actions of its chain that merge into it)
 // and settles every action involved: done, postponed for a later run, or failed with
-// the rest of the chain canceled and the local row rolled back.
+// the rest of the chain canceled and their changes taken back.
 
 import { ActionCanceledError, actionErrorMessage, errorText, shouldPostpone } from "./actionErrors";
 import { listOpenActions, updateAction, updateActions } from "./actionStore";
 import { rejectWaiters, resolveWaiters } from "./actionWaiters";
 import { handlerFor, mergeableOp } from "./entityRegistry";
-import { cleanLocalRow, rollbackLocalRow } from "./localRowSettlement";
+import { forgetLocalUndo, undoChange } from "./changeUndo";
+import { cleanLocalRow } from "./localRowSettlement";
 import { mergedAction, mergeGroup } from "./mergeGroup";
 import { emitQueueEvent } from "./queueEvents";
 import { withServerRetry } from "./serverRetry";
@@ -43,19 +44,17 @@ async function postpone(group: readonly PendingAction[], error: unknown): Promis
   }
 }
 
-async function cancelRestOfChain(failed: PendingAction): Promise<void> {
-  const later = (await listOpenActions()).filter((action) => action.chainKey === failed.chainKey && action.seq > failed.seq);
-  await updateActions(ids(later), { status: "canceled", error: CHAIN_CANCELED });
-  for (const action of later) {
-    rejectWaiters(action.id, new ActionCanceledError(CHAIN_CANCELED));
-    emitQueueEvent({ tipo: "cancelada", acao: action });
-  }
-}
-
+/** The failing head becomes "failed" and the rest of its chain "canceled"; every change is taken back, latest first. */
 async function fail(action: PendingAction, error: unknown): Promise<void> {
   await updateAction(action.id, { status: "failed", error: actionErrorMessage(error, action.entity) });
-  await cancelRestOfChain(action);
-  await rollbackLocalRow(action);
+  const later = (await listOpenActions()).filter((open) => open.chainKey === action.chainKey && open.seq > action.seq);
+  await updateActions(ids(later), { status: "canceled", error: CHAIN_CANCELED });
+  for (const canceled of [...later].reverse()) await undoChange(canceled, false);
+  await undoChange(action, true);
+  for (const canceled of later) {
+    rejectWaiters(canceled.id, new ActionCanceledError(CHAIN_CANCELED));
+    emitQueueEvent({ tipo: "cancelada", acao: canceled });
+  }
   rejectWaiters(action.id, error);
   emitQueueEvent({ tipo: "falha", acao: action, erro: error });
 }
@@ -63,7 +62,10 @@ async function fail(action: PendingAction, error: unknown): Promise<void> {
 async function succeed({ head, group }: Send, answer: unknown): Promise<void> {
   await updateActions(ids(group), { status: "done", error: undefined });
   await cleanLocalRow(head);
-  for (const member of group) resolveWaiters(member.id, answer);
+  for (const member of group) {
+    forgetLocalUndo(member.id);
+    resolveWaiters(member.id, answer);
+  }
   emitQueueEvent({ tipo: "sucesso", acao: head, resultado: answer });
 }
 

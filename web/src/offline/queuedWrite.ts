@@ -1,0 +1,87 @@
+// The one door for changes shown before the server confirms them: the change is written
+// locally, its action queued and the queue started; when the action fails, or is canceled
+// because an earlier action of its chain failed or it was withdrawn with a reason, the
+// local change and the cached queries are taken back together.
+
+import { enqueueAction } from "./queue/actionStore";
+import { awaitAction } from "./queue/actionWaiters";
+import { keepLocalUndo } from "./queue/changeUndo";
+import { runQueue } from "./queue/runQueue";
+import type { ActionPayload, ActionType, PendingAction } from "./queue/types";
+import { reportStoreFailure } from "./storeFailures";
+
+export type PreviousState = Record<string, unknown> | null;
+
+export interface LocalChange {
+  /**
+   * Stores the change (the local row, and the cached queries the page shows) and answers the
+   * state before it (null for a create), kept as the action's previous state. A throw is
+   * reported as a failure of the local store and nothing is queued.
+   */
+  write: () => Promise<PreviousState> | PreviousState;
+  /**
+   * Takes the stored change back. Runs at most once, for a failed or withdrawn action; a row
+   * that is gone by then is left alone. The entity's `rollbackCache` runs with it.
+   */
+  undo: () => Promise<void> | void;
+}
+
+export interface QueuedWriteRequest {
+  entity: string;
+  /** A server id, a uuid or a custom key; the chain is entity + ":" + entityId. */
+  entityId: string | number;
+  type: ActionType;
+  /** The payload's `op`: which request the entity's handler sends. */
+  op: string;
+  payload?: Omit<ActionPayload, "op">;
+  /** An action that must be settled before this one is sent. */
+  dependsOn?: string;
+  local?: LocalChange;
+}
+
+export interface QueuedWrite {
+  action: PendingAction;
+  /**
+   * The handler's answer; nothing when the action was postponed while offline; rejects when
+   * the action fails or is canceled (the change is already taken back by then). Leaving it
+   * unawaited is fine.
+   */
+  settled: Promise<unknown>;
+}
+
+async function writeLocally(entity: string, local: LocalChange | undefined): Promise<PreviousState> {
+  if (!local) return null;
+  try {
+    return await local.write();
+  } catch (error) {
+    reportStoreFailure(`queuedWrite:${entity}`, error);
+    throw error;
+  }
+}
+
+/** The action could not be queued: the change must not stay as if it were on its way. */
+async function undoUnqueued(entity: string, local: LocalChange | undefined): Promise<void> {
+  try {
+    await local?.undo();
+  } catch (error) {
+    reportStoreFailure(`undo:${entity}`, error);
+  }
+}
+
+/** Writes the change locally, queues its action and starts the queue. Rejects when nothing was queued. */
+export async function queueWrite(request: QueuedWriteRequest): Promise<QueuedWrite> {
+  const { entity, entityId, type, op, payload, dependsOn, local } = request;
+  const previousState = await writeLocally(entity, local);
+  let action: PendingAction;
+  try {
+    action = await enqueueAction({ entity, entityId, type, payload: { ...payload, op }, previousState, dependsOn });
+  } catch (error) {
+    await undoUnqueued(entity, local);
+    throw error;
+  }
+  if (local) keepLocalUndo(action.id, local.undo);
+  const settled = awaitAction(action.id);
+  settled.catch(() => undefined);
+  void runQueue();
+  return { action, settled };
+}
