@@ -90,8 +90,8 @@ describe("the session at start", () => {
       session: { selectedEnterprise: JSON.stringify({ id: 1, uuid: ENTERPRISE }) },
     });
 
-    // The route guard keeps the address to come back to after signing in again.
-    await page.waitForURL(`${suite.standIn.pageUrl}/login?redirect=${encodeURIComponent(`/c/${ENTERPRISE}`)}`);
+    // The ended session keeps no address to come back to: the next account starts afresh.
+    await page.waitForURL(`${suite.standIn.pageUrl}/login`);
     await page.waitForFunction(
       () =>
         window.localStorage.getItem("token") === null &&

@@ -3,13 +3,13 @@ import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { StrictMode } from "react";
-import { MemoryRouter, useLocation, useNavigate } from "react-router";
+import { MemoryRouter, useLocation, useNavigate, useNavigationType } from "react-router";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { EnterpriseContextProvider } from "../enterprise/EnterpriseContextProvider";
 import { LinkInterceptor } from "../LinkInterceptor";
 import { scriptApi, signIn, type ApiCall } from "../enterprise/testing";
 import type { Enterprise } from "../enterpriseContext";
-import { AuthProvider } from "../session/AuthProvider";
+import { AuthProvider, useAuth } from "../session/AuthProvider";
 import { toast } from "../toast";
 import { AppRoutes } from "./AppRoutes";
 
@@ -57,6 +57,19 @@ function Location() {
   return <output data-testid="location">{pathname + search}</output>;
 }
 
+function SignOut() {
+  const { isAuthenticated, logoutContext } = useAuth();
+  return isAuthenticated ? (
+    <button type="button" onClick={logoutContext}>
+      sign out
+    </button>
+  ) : null;
+}
+
+function LastMove() {
+  return <output data-testid="last-move">{useNavigationType()}</output>;
+}
+
 function GoTo({ to }: { to: string }) {
   const navigate = useNavigate();
   return (
@@ -77,6 +90,8 @@ function openAddress(address: string) {
               <LinkInterceptor />
               <AppRoutes />
               <Location />
+              <LastMove />
+              <SignOut />
               <GoTo to={`/c/${ACME.uuid}/trash`} />
             </EnterpriseContextProvider>
           </AuthProvider>
@@ -127,12 +142,20 @@ describe("AuthGuard", () => {
     expect(calls).toEqual([]);
   });
 
-  it("sends a user whose session ends on the page to the sign-in page, to come back", async () => {
+  const unauthenticated = () => HttpResponse.json({ message: "Unauthenticated." }, { status: 401 });
+
+  it.each([
+    ["GET /auth/me answers 401", { "GET /auth/me": unauthenticated }, false],
+    ["another request answers 401", { [`GET /enterprise/${ACME.uuid}/uuid`]: unauthenticated }, false],
+    ["the user signs out", {}, true],
+  ])("lands on the plain sign-in page, in place of the page, when %s", async (_case, routes, signsOut) => {
     signIn();
-    enterpriseApi({ "GET /auth/me": () => HttpResponse.json({ message: "Unauthenticated." }, { status: 401 }) });
+    enterpriseApi(routes);
     openAddress(`/c/${ACME.uuid}/help`);
-    await landsOn(`/login?redirect=${encodeURIComponent(`/c/${ACME.uuid}/help`)}`);
+    if (signsOut) await userEvent.click(await screen.findByRole("button", { name: "sign out" }));
+    await landsOn("/login");
     expect(await screen.findByText("page: login")).toBeInTheDocument();
+    expect(screen.getByTestId("last-move")).toHaveTextContent("REPLACE");
   });
 
   it("accepts the invitation in the address and opens its enterprise", async () => {

@@ -2,7 +2,7 @@
 // current user from the server, applies a fresh sign-in and logs out.
 
 import { isAxiosError } from "axios";
-import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { createContext, startTransition, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { clearFilterPauses } from "../../environments/filterPause";
 import { apiClient, billingClient } from "../http/clients";
 import { hasNavigator, navigateTo } from "../navigation";
@@ -98,9 +98,14 @@ export function AuthProvider({ children }: { children: ReactNode }) {
 
   const logoutContext = useCallback(() => {
     generation.current += 1;
-    setSession(SIGNED_OUT);
     const staysInPage = hasNavigator();
-    navigateTo("/login", { replace: true });
+    // The router moves in a transition; the session ends in the same one, so the route
+    // guard never sees a signed-out visit of the old address (it would keep it for the
+    // next account to sign in).
+    startTransition(() => {
+      setSession(SIGNED_OUT);
+      navigateTo("/login", { replace: true });
+    });
     // Inside the page the clearing waits for the next turn, after the navigation. A full
     // page load clears at once: the next page must not start with this session.
     if (staysInPage) setTimeout(() => void clearSignedOutData(), 0);
