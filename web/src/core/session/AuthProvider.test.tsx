@@ -138,7 +138,7 @@ describe("start", () => {
     const auth = renderAuth();
 
     await waitFor(() => expect(navigate).toHaveBeenCalledWith("/login", { replace: true }));
-    expect(auth()).toMatchObject({ isAuthenticated: false, user: null, token: null, userSession: null, role: null });
+    await waitFor(() => expect(auth()).toMatchObject({ isAuthenticated: false, user: null, token: null, userSession: null, role: null }));
     await waitFor(storagesAreEmpty);
     expect(screen.queryByText(SESSION_EXPIRED)).not.toBeInTheDocument();
   });
