@@ -15,7 +15,7 @@ namespace app_context {
 struct AppContext {
     ConfigRecord config;
     std::unique_ptr<AssetTable> assets;
-    RgbaImage default_window_icon;
+    base::RgbaImage default_window_icon;
     PackageInfo package_info;
     CapabilityData capabilities;
 };

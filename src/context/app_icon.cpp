@@ -67,8 +67,8 @@ std::array<std::uint8_t, 4> shade_pixel(std::uint32_t px, std::uint32_t py, std:
 
 }  // namespace
 
-RgbaImage render_app_icon(std::uint32_t size) {
-    RgbaImage image{.width = size, .height = size, .pixels = {}};
+base::RgbaImage render_app_icon(std::uint32_t size) {
+    base::RgbaImage image{.width = size, .height = size, .pixels = {}};
     image.pixels.reserve(std::size_t{size} * size * 4);
     for (std::uint32_t y = 0; y < size; ++y) {
         for (std::uint32_t x = 0; x < size; ++x) {
@@ -79,6 +79,6 @@ RgbaImage render_app_icon(std::uint32_t size) {
     return image;
 }
 
-RgbaImage default_window_icon() { return render_app_icon(32); }
+base::RgbaImage default_window_icon() { return render_app_icon(32); }
 
 }  // namespace app_context

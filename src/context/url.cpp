@@ -5,15 +5,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/glib_ptr.hpp"
+
 namespace app_context {
 namespace {
-
-struct UriUnref {
-    void operator()(GUri* uri) const { g_uri_unref(uri); }
-};
-struct ErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
 
 std::string or_empty(const char* s) { return s != nullptr ? std::string(s) : std::string(); }
 
@@ -22,8 +17,8 @@ std::string or_empty(const char* s) { return s != nullptr ? std::string(s) : std
 Url parse_url(std::string_view text) {
     const std::string input(text);
     GError* raw_error = nullptr;
-    const std::unique_ptr<GUri, UriUnref> uri(g_uri_parse(input.c_str(), G_URI_FLAGS_NONE, &raw_error));
-    const std::unique_ptr<GError, ErrorFree> error(raw_error);
+    const base::GBoxedPtr<GUri, g_uri_unref> uri(g_uri_parse(input.c_str(), G_URI_FLAGS_NONE, &raw_error));
+    const base::GErrorPtr error(raw_error);
     if (!uri) {
         throw std::invalid_argument("invalid URL \"" + input + "\": " + (error ? error->message : "unknown error"));
     }

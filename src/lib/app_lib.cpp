@@ -17,20 +17,20 @@
 #include "platform/process_arguments.hpp"
 #include "platform/sound_player.hpp"
 #include "platform/system_opener.hpp"
-#include "shell/builder.hpp"
-#include "shell/core_plugins.hpp"
-#include "shell/deep_link_plugin.hpp"
-#include "shell/dialog_plugin.hpp"
-#include "shell/fs_plugin.hpp"
-#include "shell/logging_plugin.hpp"
-#include "shell/notification_plugin.hpp"
-#include "shell/opener_plugin.hpp"
-#include "shell/process_plugin.hpp"
-#include "shell/single_instance.hpp"
-#include "shell/store_plugin.hpp"
-#include "shell/updater_plugin.hpp"
-#include "shell/window_state_plugin.hpp"
 #include "settings.hpp"
+#include "shell/engine/builder.hpp"
+#include "shell/plugins/core_plugins.hpp"
+#include "shell/plugins/deep_link_plugin.hpp"
+#include "shell/plugins/dialog_plugin.hpp"
+#include "shell/plugins/fs_plugin.hpp"
+#include "shell/plugins/logging_plugin.hpp"
+#include "shell/plugins/notification_plugin.hpp"
+#include "shell/plugins/opener_plugin.hpp"
+#include "shell/plugins/process_plugin.hpp"
+#include "shell/plugins/single_instance.hpp"
+#include "shell/plugins/store_plugin.hpp"
+#include "shell/plugins/updater_plugin.hpp"
+#include "shell/plugins/window_state_plugin.hpp"
 
 namespace app_lib {
 
@@ -74,7 +74,7 @@ void run(app_context::PluginSettings replaced_plugin_settings) {
     builder.plugin(shell::window_state_plugin());
     builder.plugin(shell::opener_plugin(*opener));
     builder.plugin(deep_links.plugin());
-    builder.plugin(shell::dialog_plugin(shell::make_gtk_dialogs()));
+    builder.plugin(shell::dialog_plugin(platform::make_gtk_dialogs()));
     builder.plugin(shell::fs_plugin(resources));
     builder.plugin(shell::logging_plugin());
     for (auto& plugin : shell::core_plugins(resources)) builder.plugin(std::move(plugin));

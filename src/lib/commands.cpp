@@ -9,9 +9,9 @@
 #include "platform/dock_tile.hpp"
 #include "platform/idle_time.hpp"
 #include "platform/system_opener.hpp"
-#include "shell/command_args.hpp"
-#include "shell/runtime.hpp"
-#include "shell/window.hpp"
+#include "shell/engine/command_args.hpp"
+#include "shell/engine/runtime.hpp"
+#include "shell/engine/window.hpp"
 
 namespace app_lib {
 

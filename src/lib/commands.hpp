@@ -1,7 +1,7 @@
 #pragma once
 // The program's page commands, answered over the bridge.
 
-#include "shell/command.hpp"
+#include "shell/engine/command.hpp"
 
 namespace platform {
 class DockTile;

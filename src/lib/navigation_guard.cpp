@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "shell/asset_origin.hpp"
-#include "shell/logging.hpp"
+#include "base/logging.hpp"
+#include "shell/engine/asset_origin.hpp"
 
 namespace app_lib {
 
 bool guard_navigation(const shell::NavigationRequest& request) {
     // The shell serves the asset table under its own scheme only, on no http host.
     if (request.scheme == shell::asset_scheme) return true;
-    shell::logging::warn("app_lib", "[nav-guard] navegação bloqueada: " + request.url);
+    base::logging::warn("app_lib", "[nav-guard] navegação bloqueada: " + request.url);
     return false;
 }
 

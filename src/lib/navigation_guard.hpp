@@ -1,7 +1,7 @@
 #pragma once
 // The plug-in `nav-guard`: the window shows only the application built into the executable.
 
-#include "shell/plugin.hpp"
+#include "shell/engine/plugin.hpp"
 
 namespace app_lib {
 

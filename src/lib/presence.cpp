@@ -58,8 +58,8 @@ void answer(int connection) {
 
 }  // namespace
 
-shell::UniqueFd open_presence_listener(std::uint16_t port) {
-    shell::UniqueFd listener{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+base::UniqueFd open_presence_listener(std::uint16_t port) {
+    base::UniqueFd listener{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
     if (!listener.valid()) return {};
     const int reuse = 1;
     ::setsockopt(listener.get(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
@@ -74,9 +74,9 @@ shell::UniqueFd open_presence_listener(std::uint16_t port) {
     return listener;
 }
 
-void serve_presence_connections(shell::UniqueFd listener) {
+void serve_presence_connections(base::UniqueFd listener) {
     for (;;) {
-        shell::UniqueFd connection{::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC)};
+        base::UniqueFd connection{::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC)};
         if (connection.valid()) {
             answer(connection.get());
         } else if (errno != EINTR && errno != ECONNABORTED) {
@@ -90,13 +90,13 @@ void serve_presence_probe(std::uint16_t port) {
     if (listener.valid()) serve_presence_connections(std::move(listener));
 }
 
-shell::Status start_presence_responder() {
+base::Status start_presence_responder() {
     try {
         std::thread([] { serve_presence_probe(); }).detach();
     } catch (const std::system_error&) {
-        return shell::Status::failure("failed to spawn thread");
+        return base::Status::failure("failed to spawn thread");
     }
-    return shell::Status::success();
+    return base::Status::success();
 }
 
 }  // namespace app_lib

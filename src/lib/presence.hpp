@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/status.hpp"
-#include "shell/unique_fd.hpp"
+#include "base/status.hpp"
+#include "base/unique_fd.hpp"
 
 namespace app_lib {
 
@@ -24,15 +24,15 @@ static_assert(presence_reply.size() == 98);
 
 // A listener on 127.0.0.1:port with address reuse (0 picks a free port); invalid when the
 // port cannot be bound.
-shell::UniqueFd open_presence_listener(std::uint16_t port);
+base::UniqueFd open_presence_listener(std::uint16_t port);
 
 // Answers the listener's connections one after another, forever.
-[[noreturn]] void serve_presence_connections(shell::UniqueFd listener);
+[[noreturn]] void serve_presence_connections(base::UniqueFd listener);
 
 // The responder thread's body; returns at once, silently, when the port cannot be bound.
 void serve_presence_probe(std::uint16_t port = presence_port);
 
 // Runs serve_presence_probe on a detached thread of its own.
-shell::Status start_presence_responder();
+base::Status start_presence_responder();
 
 }  // namespace app_lib

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_handle.hpp"
+#include "shell/engine/app_handle.hpp"
 
 namespace app_lib {
 

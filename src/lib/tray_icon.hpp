@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "context/app_icon.hpp"
-#include "shell/tray.hpp"
+#include "platform/tray.hpp"
+#include "shell/engine/app_handle.hpp"
 
 namespace app_lib {
 
@@ -14,14 +15,14 @@ inline constexpr const char* tray_tooltip = "Oxel";
 inline constexpr std::uint32_t tray_picture_size = 512;
 
 // "show" "Abrir Oxel", then "quit" "Sair"; both enabled.
-shell::Menu tray_menu();
+platform::Menu tray_menu();
 
 // The built-in picture when it is a whole RGBA image, else the default window icon when it is
 // one, else none.
-std::optional<app_context::RgbaImage> tray_picture(app_context::RgbaImage built_in,
-                                                   const app_context::RgbaImage& default_window_icon);
+std::optional<base::RgbaImage> tray_picture(base::RgbaImage built_in,
+                                                   const base::RgbaImage& default_window_icon);
 
 // Creates the icon; the menu opens on a right click only. A failure of the tray is returned.
-shell::Status create_tray_icon(const shell::AppHandle& app, shell::Tray& tray);
+base::Status create_tray_icon(const shell::AppHandle& app, platform::Tray& tray);
 
 }  // namespace app_lib

@@ -1,7 +1,7 @@
 #include "lib/window_rules.hpp"
 
 #include "context/config_record.hpp"
-#include "shell/window.hpp"
+#include "shell/engine/window.hpp"
 
 namespace app_lib {
 
@@ -15,15 +15,15 @@ void show_main_window(const shell::AppHandle& app) {
     });
 }
 
-void handle_tray_menu_event(shell::AppHandle app, const shell::MenuEvent& event) {
+void handle_tray_menu_event(shell::AppHandle app, const platform::MenuEvent& event) {
     if (event.id == "show") show_main_window(app);
     if (event.id == "quit") app.exit(0);
 }
 
-void handle_tray_icon_event(shell::TrayIcon& icon, const shell::TrayIconEvent& event) {
-    if (event.kind == shell::TrayIconEventKind::Click && event.button == shell::MouseButton::Left &&
-        event.button_state == shell::MouseButtonState::Up) {
-        show_main_window(icon.app_handle());
+void handle_tray_icon_event(const shell::AppHandle& app, const platform::TrayIconEvent& event) {
+    if (event.kind == platform::TrayIconEventKind::Click && event.button == platform::MouseButton::Left &&
+        event.button_state == platform::MouseButtonState::Up) {
+        show_main_window(app);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the program does with window, run and tray events.
 
-#include "shell/builder.hpp"
-#include "shell/tray.hpp"
+#include "platform/tray.hpp"
+#include "shell/engine/builder.hpp"
 
 namespace app_lib {
 
@@ -11,10 +11,10 @@ namespace app_lib {
 void show_main_window(const shell::AppHandle& app);
 
 // "show" shows the window `main`; "quit" ends the program with status 0.
-void handle_tray_menu_event(shell::AppHandle app, const shell::MenuEvent& event);
+void handle_tray_menu_event(shell::AppHandle app, const platform::MenuEvent& event);
 
 // The release of a left click shows the window `main`; every other event does nothing.
-void handle_tray_icon_event(shell::TrayIcon& icon, const shell::TrayIconEvent& event);
+void handle_tray_icon_event(const shell::AppHandle& app, const platform::TrayIconEvent& event);
 
 // A close request hides the window instead: the process and the page keep running.
 void handle_window_event(shell::AppHandle app, shell::WindowEvent& event);

@@ -5,19 +5,19 @@
 #include <mutex>
 #include <utility>
 
+#include "base/logging.hpp"
+#include "base/set_once.hpp"
 #include "context/package_info.hpp"
 #include "notifications/notification_delegate.hpp"
-#include "shell/set_once.hpp"
 #include "settings.hpp"
-#include "shell/logging.hpp"
-#include "shell/runtime.hpp"
+#include "shell/engine/runtime.hpp"
 
 namespace chat_notifications {
 
 namespace {
 
 // Filled by the first set-up, then read by every click.
-shell::SetOnce<shell::AppHandle> APP_HANDLE;
+base::SetOnce<shell::AppHandle> APP_HANDLE;
 
 // The sending end of a command's one-shot channel, owned by the completion block the centre
 // holds. The first call of the block takes it out and sends; later calls find the slot empty.
@@ -42,7 +42,7 @@ private:
 };
 
 void on_notification_added(const std::optional<platform::NotificationError>& error) {
-    if (error) shell::logging::warn(log_target, "[OxelNotif] add request failed: " + error->description);
+    if (error) base::logging::warn(log_target, "[OxelNotif] add request failed: " + error->description);
 }
 
 std::function<void(const platform::NotificationSettings&)> on_notification_settings(
@@ -56,7 +56,7 @@ std::function<void(const platform::NotificationSettings&)> on_notification_setti
 std::function<void(bool, std::optional<platform::NotificationError>)> on_authorization_answer(
     std::shared_ptr<SenderSlot<bool>> slot) {
     return [slot = std::move(slot)](bool granted, const std::optional<platform::NotificationError>& error) {
-        if (error) shell::logging::warn(log_target, "[OxelNotif] requestAuthorization falhou: " + error->description);
+        if (error) base::logging::warn(log_target, "[OxelNotif] requestAuthorization falhou: " + error->description);
         slot->send_once(granted);
     };
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/user_notification_center.hpp"
-#include "shell/app_handle.hpp"
+#include "shell/engine/app_handle.hpp"
 
 namespace chat_notifications {
 

@@ -11,11 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/logging.hpp"
+#include "base/set_once.hpp"
+#include "base/status.hpp"
 #include "notifications/chat_notifications.hpp"
-#include "shell/set_once.hpp"
 #include "platform/user_notification_center.hpp"
-#include "shell/logging.hpp"
-#include "shell/status.hpp"
 
 namespace chat_notifications {
 
@@ -31,7 +31,7 @@ inline std::optional<std::string> clicked_route(const nlohmann::json& user_info)
 template <class Handle>
 class OxelNotificationDelegate final : public platform::NotificationCenterDelegate {
 public:
-    explicit OxelNotificationDelegate(const shell::SetOnce<Handle>& app_handle) : app_handle_(app_handle) {}
+    explicit OxelNotificationDelegate(const base::SetOnce<Handle>& app_handle) : app_handle_(app_handle) {}
 
     void will_present(platform::UserNotificationCenter&, const platform::NotificationRequest&,
                       std::function<void(platform::PresentationOptions)> completion) noexcept override {
@@ -47,17 +47,17 @@ public:
 
 private:
     void emit_click(const std::string& route) const {
-        shell::logging::info(log_target, "[OxelNotif] click → emitting route " + route);
+        base::logging::info(log_target, "[OxelNotif] click → emitting route " + route);
         const Handle* app = app_handle_.get();
         if (app == nullptr) {
-            shell::logging::warn(log_target, "[OxelNotif] APP_HANDLE não inicializado — clique descartado");
+            base::logging::warn(log_target, "[OxelNotif] APP_HANDLE não inicializado — clique descartado");
             return;
         }
-        const shell::Status emitted = app->emit(std::string(clicked_event), nlohmann::json(route));
-        if (!emitted.ok()) shell::logging::warn(log_target, "[OxelNotif] emit falhou: " + emitted.message());
+        const base::Status emitted = app->emit(std::string(clicked_event), nlohmann::json(route));
+        if (!emitted.ok()) base::logging::warn(log_target, "[OxelNotif] emit falhou: " + emitted.message());
     }
 
-    const shell::SetOnce<Handle>& app_handle_;
+    const base::SetOnce<Handle>& app_handle_;
 };
 
 }  // namespace chat_notifications

@@ -8,15 +8,13 @@
 
 #include <memory>
 
+#include "base/glib_ptr.hpp"
+
 namespace platform {
 namespace {
 
 // Prerolling a short local file takes milliseconds; this only bounds a stuck decoder.
 constexpr GstClockTime kPrerollTimeout = 5 * GST_SECOND;
-
-struct GTextDeleter {
-    void operator()(gchar* text) const { g_free(text); }
-};
 
 struct ElementDeleter {
     void operator()(GstElement* element) const {
@@ -43,7 +41,7 @@ public:
 
     std::unique_ptr<Sound> load(const std::filesystem::path& file) override {
         if (!initialised_) return nullptr;
-        std::unique_ptr<gchar, GTextDeleter> uri(g_filename_to_uri(file.c_str(), nullptr, nullptr));
+        base::GCharPtr uri(g_filename_to_uri(file.c_str(), nullptr, nullptr));
         if (!uri) return nullptr;
         Pipeline pipeline(gst_element_factory_make("playbin", nullptr));
         if (!pipeline) return nullptr;

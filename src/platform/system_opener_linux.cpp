@@ -9,23 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "base/glib_ptr.hpp"
+
 namespace platform {
 namespace {
 
 // Long enough for a running file manager to answer, short enough not to freeze the window
 // when the service hangs.
 constexpr int kFileManagerTimeoutMs = 2000;
-
-struct GFreeDeleter {
-    void operator()(gchar* text) const { g_free(text); }
-};
-using GText = std::unique_ptr<gchar, GFreeDeleter>;
-
-struct GObjectDeleter {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using GObjectRef = std::unique_ptr<T, GObjectDeleter>;
 
 // The C calls below end a text at its first NUL; a text holding one would name something else.
 bool usable_as_c_text(std::string_view text) {
@@ -37,7 +28,7 @@ bool launch_default_application(const gchar* uri) {
 }
 
 bool show_in_file_manager(const gchar* uri) {
-    GObjectRef<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    base::GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
     if (!bus) {
         return false;
     }
@@ -63,7 +54,7 @@ public:
         if (target.front() != '/') {
             return launch_default_application(target.c_str());
         }
-        const GText file_uri(g_filename_to_uri(target.c_str(), nullptr, nullptr));
+        const base::GCharPtr file_uri(g_filename_to_uri(target.c_str(), nullptr, nullptr));
         return file_uri && launch_default_application(file_uri.get());
     }
 
@@ -71,16 +62,16 @@ public:
         if (!usable_as_c_text(path)) {
             return false;
         }
-        const GObjectRef<GFile> file(g_file_new_for_path(std::string(path).c_str()));
+        const base::GObjectPtr<GFile> file(g_file_new_for_path(std::string(path).c_str()));
         if (!g_file_query_exists(file.get(), nullptr)) {
             return false;
         }
-        const GText file_uri(g_file_get_uri(file.get()));
+        const base::GCharPtr file_uri(g_file_get_uri(file.get()));
         if (show_in_file_manager(file_uri.get())) {
             return true;
         }
-        const GObjectRef<GFile> parent(g_file_get_parent(file.get()));
-        const GText folder_uri(g_file_get_uri(parent ? parent.get() : file.get()));
+        const base::GObjectPtr<GFile> parent(g_file_get_parent(file.get()));
+        const base::GCharPtr folder_uri(g_file_get_uri(parent ? parent.get() : file.get()));
         return launch_default_application(folder_uri.get());
     }
 };

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/glib_ptr.hpp"
+
 namespace platform {
 namespace {
 
@@ -33,25 +35,15 @@ constexpr const char* kThreadHint = "x-oxel-thread-id";
 constexpr const char* kDefaultAction = "default";
 constexpr const char* kDefaultActionLabel = "Open";
 
-struct VariantDeleter {
-    void operator()(GVariant* value) const { g_variant_unref(value); }
-};
-using Variant = std::unique_ptr<GVariant, VariantDeleter>;
-
-struct GTextDeleter {
-    void operator()(gchar* text) const { g_free(text); }
-};
-using GText = std::unique_ptr<gchar, GTextDeleter>;
-
 // D-Bus strings must be UTF-8; a C string also ends at the first NUL.
 std::string valid_utf8(const std::string& text) {
-    return GText(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()))).get();
+    return base::GCharPtr(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()))).get();
 }
 
-std::string escaped_markup(const std::string& text) { return GText(g_markup_escape_text(text.c_str(), -1)).get(); }
+std::string escaped_markup(const std::string& text) { return base::GCharPtr(g_markup_escape_text(text.c_str(), -1)).get(); }
 
 struct Reply {
-    Variant value;      // empty when the call failed
+    base::GVariantPtr value;      // empty when the call failed
     std::string error;  // the failure's text
 };
 
@@ -171,7 +163,7 @@ private:
             g_error_free(error);
             return failed;
         }
-        return {Variant(value), {}};
+        return {base::GVariantPtr(value), {}};
     }
 
     std::optional<NotificationError> server_error() {

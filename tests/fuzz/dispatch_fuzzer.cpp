@@ -21,18 +21,18 @@
 
 #include "context/app_context.hpp"
 #include "lib/commands.hpp"
+#include "platform/fake_dialogs.hpp"
 #include "platform/fake_dock_tile.hpp"
 #include "platform/fake_idle_time.hpp"
 #include "platform/fake_sound_player.hpp"
 #include "platform/fake_system_opener.hpp"
 #include "platform/fake_user_notification_center.hpp"
-#include "shell/app_core.hpp"
-#include "shell/dialog_plugin.hpp"
-#include "shell/fake_dialogs.hpp"
-#include "shell/fs_plugin.hpp"
-#include "shell/image_plugin.hpp"
-#include "shell/process_plugin.hpp"
-#include "shell/store_plugin.hpp"
+#include "shell/engine/app_core.hpp"
+#include "shell/plugins/dialog_plugin.hpp"
+#include "shell/plugins/fs_plugin.hpp"
+#include "shell/plugins/image_plugin.hpp"
+#include "shell/plugins/process_plugin.hpp"
+#include "shell/plugins/store_plugin.hpp"
 
 namespace {
 
@@ -161,7 +161,7 @@ struct Harness {
     void install_plugins() {
         const auto resources = std::make_shared<shell::ResourceTable>();
         core->plugins = {shell::store_plugin(resources), answering_process_plugin(),
-                         shell::dialog_plugin(std::make_shared<shell::FakeDialogs>()), shell::fs_plugin(resources),
+                         shell::dialog_plugin(std::make_shared<platform::FakeDialogs>()), shell::fs_plugin(resources),
                          shell::resources_plugin(resources)};
         for (auto& plugin : core->plugins) {
             if (plugin.setup) plugin.setup(shell::AppHandle{core}, nullptr);

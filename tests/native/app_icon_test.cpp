@@ -9,7 +9,7 @@ namespace {
 
 using Pixel = std::array<std::uint8_t, 4>;
 
-Pixel pixel_at(const RgbaImage& image, std::uint32_t x, std::uint32_t y) {
+Pixel pixel_at(const base::RgbaImage& image, std::uint32_t x, std::uint32_t y) {
     const std::size_t at = (std::size_t{y} * image.width + x) * 4;
     return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2], image.pixels[at + 3]};
 }
@@ -17,7 +17,7 @@ Pixel pixel_at(const RgbaImage& image, std::uint32_t x, std::uint32_t y) {
 bool is_eye(const Pixel& p) { return p[3] == 255 && p[0] < 70 && p[1] < 70 && p[2] < 70; }
 
 TEST(AppIconTest, DefaultWindowIconIs32By32Rgba) {
-    const RgbaImage icon = default_window_icon();
+    const base::RgbaImage icon = default_window_icon();
     EXPECT_EQ(icon.width, 32u);
     EXPECT_EQ(icon.height, 32u);
     EXPECT_EQ(icon.pixels.size(), 4096u);
@@ -26,7 +26,7 @@ TEST(AppIconTest, DefaultWindowIconIs32By32Rgba) {
 TEST(AppIconTest, ArtworkAtEverySize) {
     for (const std::uint32_t size : {32u, 128u, 256u}) {
         SCOPED_TRACE(size);
-        const RgbaImage icon = render_app_icon(size);
+        const base::RgbaImage icon = render_app_icon(size);
         ASSERT_EQ(icon.pixels.size(), std::size_t{size} * size * 4);
         const std::uint32_t last = size - 1;
 

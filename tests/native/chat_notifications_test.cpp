@@ -18,14 +18,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/logging.hpp"
+#include "base/set_once.hpp"
 #include "context/app_context.hpp"
 #include "notifications/chat_notifications.hpp"
 #include "notifications/notification_delegate.hpp"
 #include "notifications/notifications.hpp"
-#include "shell/set_once.hpp"
 #include "platform/fake_user_notification_center.hpp"
-#include "shell/app_core.hpp"
-#include "shell/logging.hpp"
+#include "shell/engine/app_core.hpp"
 
 namespace {
 
@@ -54,10 +54,10 @@ public:
     LogCapture() {
         std::string root_template = (fs::temp_directory_path() / "oxel-notifications-XXXXXX").string();
         root_ = mkdtemp(root_template.data());
-        shell::logging::init(root_ / "Oxel.log");
+        base::logging::init(root_ / "Oxel.log");
     }
     ~LogCapture() {
-        shell::logging::shutdown();
+        base::logging::shutdown();
         fs::remove_all(root_);
     }
 
@@ -87,10 +87,10 @@ struct RecordingHandle {
         std::make_shared<std::vector<std::pair<std::string, json>>>();
     std::optional<std::string> failure;
 
-    shell::Status emit(const std::string& event, const json& payload) const {
-        if (failure) return shell::Status::failure(*failure);
+    base::Status emit(const std::string& event, const json& payload) const {
+        if (failure) return base::Status::failure(*failure);
         emitted->emplace_back(event, payload);
-        return shell::Status::success();
+        return base::Status::success();
     }
 };
 
@@ -167,7 +167,7 @@ TEST_F(ChatNotificationsTest, ClickEmitsAStringRouteAndNothingElse) {
     };
     for (const auto& [user_info, route] : cases) {
         RecordingHandle handle;
-        shell::SetOnce<RecordingHandle> slot;
+        base::SetOnce<RecordingHandle> slot;
         (void)slot.set(handle);
         chat_notifications::OxelNotificationDelegate<RecordingHandle> delegate{slot};
         center.set_delegate(&delegate);
@@ -195,7 +195,7 @@ TEST_F(ChatNotificationsTest, ClickThatCannotReachThePageIsDroppedWithAWarning) 
     };
     for (const auto& [handle_stored, emit_failure, warning] : cases) {
         RecordingHandle handle{.failure = emit_failure};
-        shell::SetOnce<RecordingHandle> slot;
+        base::SetOnce<RecordingHandle> slot;
         if (handle_stored) (void)slot.set(handle);
         chat_notifications::OxelNotificationDelegate<RecordingHandle> delegate{slot};
         center.set_delegate(&delegate);
@@ -207,14 +207,14 @@ TEST_F(ChatNotificationsTest, ClickThatCannotReachThePageIsDroppedWithAWarning) 
 }
 
 TEST_F(ChatNotificationsTest, NotificationsInFrontAreShownAsBannersWithSound) {
-    shell::SetOnce<RecordingHandle> slot;
+    base::SetOnce<RecordingHandle> slot;
     chat_notifications::OxelNotificationDelegate<RecordingHandle> delegate{slot};
     center.set_delegate(&delegate);
     EXPECT_EQ(center.present(request_with({{"route", "/c/a"}})), std::vector<platform::PresentationOptions>{18});
 }
 
 TEST(SetOnce, FirstFillingWinsAndLaterOffersAreDropped) {
-    shell::SetOnce<std::string> slot;
+    base::SetOnce<std::string> slot;
     EXPECT_EQ(slot.get(), nullptr);
     EXPECT_TRUE(slot.set("first"));
     EXPECT_FALSE(slot.set("second"));

@@ -15,7 +15,7 @@
 #include "platform/fake_sound_player.hpp"
 #include "platform/fake_system_opener.hpp"
 #include "platform/fake_user_notification_center.hpp"
-#include "shell/app_core.hpp"
+#include "shell/engine/app_core.hpp"
 
 namespace {
 

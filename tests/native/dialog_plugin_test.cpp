@@ -1,7 +1,8 @@
 // The dialog plug-in's arguments and answers, with dialogs that answer at once.
 
+#include "platform/fake_dialogs.hpp"
 #include "plugin_test_support.hpp"
-#include "shell/fake_dialogs.hpp"
+#include "shell/plugins/dialog_plugin.hpp"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
         return plugin_test::call(plugin.command, "dialog", command, args);
     }
 
-    std::shared_ptr<shell::FakeDialogs> dialogs = std::make_shared<shell::FakeDialogs>();
+    std::shared_ptr<platform::FakeDialogs> dialogs = std::make_shared<platform::FakeDialogs>();
     shell::Plugin plugin = shell::dialog_plugin(dialogs);
 };
 
@@ -26,7 +27,7 @@ TEST_F(DialogPluginTest, OpenPassesItsOptionsAndAnswersThePathOrTheList) {
                   .value,
               json({"/home/u/Foto.JPG", "/home/u/b.pdf"}));
     const auto& request = dialogs->file_requests.back();
-    EXPECT_EQ(request.kind, shell::FileDialogKind::Open);
+    EXPECT_EQ(request.kind, platform::FileDialogKind::Open);
     EXPECT_TRUE(request.multiple);
     EXPECT_EQ(request.title, "Open File");
     ASSERT_EQ(request.filters.size(), 1u);
@@ -46,7 +47,7 @@ TEST_F(DialogPluginTest, OpenPassesItsOptionsAndAnswersThePathOrTheList) {
 TEST_F(DialogPluginTest, SaveAnswersOnePath) {
     dialogs->chosen = std::vector<std::string>{"/home/u/out.txt"};
     EXPECT_EQ(call("save", {{"title", "Export"}, {"multiple", true}}).value, json("/home/u/out.txt"));
-    EXPECT_EQ(dialogs->file_requests.back().kind, shell::FileDialogKind::Save);
+    EXPECT_EQ(dialogs->file_requests.back().kind, platform::FileDialogKind::Save);
     EXPECT_FALSE(dialogs->file_requests.back().multiple);
     EXPECT_EQ(dialogs->file_requests.back().title, "Export");
 }
@@ -58,10 +59,10 @@ TEST_F(DialogPluginTest, MessageIsShownWithTheProductAsDefaultTitle) {
     ASSERT_EQ(dialogs->messages.size(), 2u);
     EXPECT_EQ(dialogs->messages[0].message, "Olá");
     EXPECT_EQ(dialogs->messages[0].title, plugin_test::core()->context.config.identity.product_name);
-    EXPECT_EQ(dialogs->messages[0].kind, shell::MessageKind::Info);
+    EXPECT_EQ(dialogs->messages[0].kind, platform::MessageKind::Info);
     EXPECT_EQ(dialogs->messages[0].ok_label, "OK");
     EXPECT_EQ(dialogs->messages[1].title, "Erro");
-    EXPECT_EQ(dialogs->messages[1].kind, shell::MessageKind::Error);
+    EXPECT_EQ(dialogs->messages[1].kind, platform::MessageKind::Error);
     EXPECT_EQ(dialogs->messages[1].ok_label, "Fechar");
 }
 

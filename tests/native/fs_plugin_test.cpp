@@ -3,10 +3,10 @@
 
 #include <sys/stat.h>
 
+#include "base/base64.hpp"
 #include "context/capabilities.hpp"
 #include "plugin_test_support.hpp"
-#include "shell/base64.hpp"
-#include "shell/fs_plugin.hpp"
+#include "shell/plugins/fs_plugin.hpp"
 
 namespace {
 
@@ -118,8 +118,8 @@ TEST_F(FsPluginTest, SymbolicLinkLoopsEndWithAnError) {
 TEST_F(FsPluginTest, FilesAreWrittenAndReadBackAsBase64) {
     const std::string bytes{"\x00\x01\xfe\xff rel\xc3\xa1torio", 15};
     const auto file = (home / "Downloads/relatório.pdf").string();
-    EXPECT_EQ(value_of("write_file", {{"path", file}, {"data", shell::encode_base64(bytes)}}), json(nullptr));
-    EXPECT_EQ(value_of("read_file", {{"path", file}}), json(shell::encode_base64(bytes)));
+    EXPECT_EQ(value_of("write_file", {{"path", file}, {"data", base::encode_base64(bytes)}}), json(nullptr));
+    EXPECT_EQ(value_of("read_file", {{"path", file}}), json(base::encode_base64(bytes)));
     EXPECT_EQ(value_of("write_file", {{"path", file}, {"data", {104, 105}}, {"options", {{"append", true}}}}),
               json(nullptr));
     EXPECT_EQ(plugin_test::read_text(file), bytes + "hi");

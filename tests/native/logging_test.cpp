@@ -1,4 +1,4 @@
-#include "shell/logging.hpp"
+#include "base/logging.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace logging = shell::logging;
+namespace logging = base::logging;
 namespace fs = std::filesystem;
 
 namespace {

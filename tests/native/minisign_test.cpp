@@ -7,7 +7,7 @@
 
 #include "minisign_tool.hpp"
 #include "settings.hpp"
-#include "shell/minisign.hpp"
+#include "shell/update/minisign.hpp"
 
 namespace {
 

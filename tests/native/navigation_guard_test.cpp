@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/logging.hpp"
 #include "lib/navigation_guard.hpp"
-#include "shell/logging.hpp"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string read_file(const fs::path& path) {
 
 TEST(NavigationGuard, AllowsOnlyTheAssetScheme) {
     const auto log_file = fs::temp_directory_path() / ("nav-guard-" + std::to_string(getpid()) + ".log");
-    shell::logging::init(log_file);
+    base::logging::init(log_file);
 
     struct Case {
         shell::NavigationRequest request;
@@ -52,7 +52,7 @@ TEST(NavigationGuard, AllowsOnlyTheAssetScheme) {
         EXPECT_EQ(app_lib::guard_navigation(request), allowed) << request.url;
         if (!allowed) expected_log += "[app_lib][WARN] [nav-guard] navegação bloqueada: " + request.url + "\n";
     }
-    shell::logging::shutdown();
+    base::logging::shutdown();
 
     // Each line starts with its "[date][time]"; the rest is target, level and message.
     std::istringstream lines(read_file(log_file));

@@ -4,7 +4,7 @@
 
 #include "platform/fake_user_notification_center.hpp"
 #include "plugin_call.hpp"
-#include "shell/notification_plugin.hpp"
+#include "shell/plugins/notification_plugin.hpp"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "context/app_context.hpp"
-#include "shell/app_core.hpp"
-#include "shell/command.hpp"
-#include "shell/plugin.hpp"
+#include "shell/engine/app_core.hpp"
+#include "shell/engine/command.hpp"
+#include "shell/engine/plugin.hpp"
 
 namespace plugin_test {
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "context/app_context.hpp"
-#include "shell/app_core.hpp"
-#include "shell/plugin.hpp"
+#include "shell/engine/app_core.hpp"
+#include "shell/engine/plugin.hpp"
 
 namespace plugin_test {
 

@@ -20,7 +20,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using shell::UniqueFd;
+using base::UniqueFd;
 
 std::uint16_t port_of(const UniqueFd& listener) {
     sockaddr_in address{};

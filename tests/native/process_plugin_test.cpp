@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "plugin_test_support.hpp"
-#include "shell/process_plugin.hpp"
+#include "shell/plugins/process_plugin.hpp"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include "platform/fake_system_opener.hpp"
 #include "plugin_call.hpp"
-#include "shell/core_plugins.hpp"
-#include "shell/deep_link_plugin.hpp"
-#include "shell/image_plugin.hpp"
-#include "shell/logging_plugin.hpp"
-#include "shell/opener_plugin.hpp"
-#include "shell/path_plugin.hpp"
+#include "shell/plugins/core_plugins.hpp"
+#include "shell/plugins/deep_link_plugin.hpp"
+#include "shell/plugins/image_plugin.hpp"
+#include "shell/plugins/logging_plugin.hpp"
+#include "shell/plugins/opener_plugin.hpp"
+#include "shell/plugins/path_plugin.hpp"
 
 namespace {
 
@@ -131,10 +131,10 @@ class PageLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         directory_ = temporary_directory();
-        shell::logging::init(log_file());
+        base::logging::init(log_file());
     }
     void TearDown() override {
-        shell::logging::shutdown();
+        base::logging::shutdown();
         fs::remove_all(directory_);
     }
     fs::path log_file() const { return directory_ / "Oxel.log"; }

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <latch>
 
-#include "shell/command_args.hpp"
-#include "shell/media_permission.hpp"
-#include "shell/runtime.hpp"
+#include "shell/engine/command_args.hpp"
+#include "shell/engine/media_permission.hpp"
+#include "shell/engine/runtime.hpp"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/single_instance.hpp"
+#include "shell/plugins/single_instance.hpp"
 
 namespace {
 
@@ -73,8 +73,8 @@ sockaddr_un address_of(const fs::path& path) {
     return address;
 }
 
-shell::UniqueFd connect_to(const fs::path& path) {
-    shell::UniqueFd fd{socket(AF_UNIX, SOCK_STREAM, 0)};
+base::UniqueFd connect_to(const fs::path& path) {
+    base::UniqueFd fd{socket(AF_UNIX, SOCK_STREAM, 0)};
     const auto address = address_of(path);
     if (connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return {};
     return fd;
@@ -246,7 +246,7 @@ TEST(SingleInstance, StaleSocketIsClearedAndReplaced) {
     const auto paths = shell::instance_paths(dir.path, "com.oxel.test", geteuid());
     {
         // An instance that was killed: its socket file stays, nobody listens.
-        shell::UniqueFd dead{socket(AF_UNIX, SOCK_STREAM, 0)};
+        base::UniqueFd dead{socket(AF_UNIX, SOCK_STREAM, 0)};
         const auto address = address_of(paths.socket);
         ASSERT_EQ(bind(dead.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     }

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "plugin_test_support.hpp"
-#include "shell/store_plugin.hpp"
+#include "shell/plugins/store_plugin.hpp"
 
 namespace {
 

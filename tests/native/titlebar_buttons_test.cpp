@@ -11,14 +11,14 @@
 #include <sstream>
 #include <thread>
 
+#include "base/logging.hpp"
 #include "context/app_context.hpp"
 #include "lib/titlebar_buttons/actions.hpp"
 #include "lib/titlebar_buttons/titlebar_button.hpp"
 #include "lib/titlebar_buttons/titlebar_buttons.hpp"
 #include "lib/titlebar_buttons/traffic_lights.hpp"
 #include "platform/fake_titlebar.hpp"
-#include "shell/app_core.hpp"
-#include "shell/logging.hpp"
+#include "shell/engine/app_core.hpp"
 
 namespace {
 
@@ -78,7 +78,7 @@ protected:
     FakeToolkit toolkit;
     FakeWindow window{standard_title_bar, standard_buttons()};
     std::vector<Emission> emitted;
-    shell::Status emit_status = shell::Status::success();
+    base::Status emit_status = base::Status::success();
 };
 
 TEST_F(TitlebarTest, SetupPutsSidebarBackAndForwardInALeadingAccessory) {
@@ -385,9 +385,9 @@ TEST_F(TitlebarTest, EachLayoutNotificationPlacesTheButtonsAgain) {
 
 class LogFile : public ::testing::Test {
 protected:
-    LogFile() { shell::logging::init(path); }
+    LogFile() { base::logging::init(path); }
     ~LogFile() override {
-        shell::logging::shutdown();
+        base::logging::shutdown();
         std::filesystem::remove_all(dir);
     }
     std::vector<std::string> lines() const {

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "shell/gobject_ptr.hpp"
-#include "shell/tray.hpp"
+#include "base/glib_ptr.hpp"
+#include "platform/tray.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
-using shell::MouseButton;
-using shell::MouseButtonState;
-using shell::TrayIconEventKind;
-using VariantPtr = shell::GBoxedPtr<GVariant, g_variant_unref>;
+using platform::MouseButton;
+using platform::MouseButtonState;
+using platform::TrayIconEventKind;
+using VariantPtr = base::GBoxedPtr<GVariant, g_variant_unref>;
 
 constexpr const char* watcher_xml = R"xml(<node>
   <interface name="org.kde.StatusNotifierWatcher">
@@ -88,15 +88,15 @@ protected:
     }
 
     // Creates the icon and returns the bus name it registered with the watcher.
-    std::string show_icon(shell::TrayIconOptions options) {
-        tray_ = shell::make_status_notifier_tray();
-        options.on_menu_event = [this](shell::AppHandle, const shell::MenuEvent& event) {
+    std::string show_icon(platform::TrayIconOptions options) {
+        tray_ = platform::make_status_notifier_tray();
+        options.on_menu_event = [this](const platform::MenuEvent& event) {
             chosen_.push_back(event.id);
         };
-        options.on_tray_icon_event = [this](shell::TrayIcon&, const shell::TrayIconEvent& event) {
+        options.on_tray_icon_event = [this](platform::TrayIcon&, const platform::TrayIconEvent& event) {
             clicks_.push_back(event);
         };
-        const auto status = tray_->create_icon(shell::AppHandle{nullptr}, std::move(options));
+        const auto status = tray_->create_icon(std::move(options));
         EXPECT_TRUE(status.ok()) << status.message();
         if (watcher_owner_ == 0) start_watcher();
         EXPECT_TRUE(spin_until([this] { return !registered_.empty(); })) << "the icon never registered";
@@ -119,7 +119,7 @@ protected:
                 GError* error = nullptr;
                 into->reply->value.reset(g_dbus_connection_call_finish(G_DBUS_CONNECTION(connection), result, &error));
                 if (error != nullptr) {
-                    shell::GCharPtr name{g_dbus_error_get_remote_error(error)};
+                    base::GCharPtr name{g_dbus_error_get_remote_error(error)};
                     into->reply->error = name ? name.get() : error->message;
                     g_error_free(error);
                 }
@@ -145,8 +145,8 @@ protected:
                     g_variant_new("(isvu)", id, event, g_variant_new_int32(0), 0u));
     }
 
-    static shell::TrayIconOptions sample_options() {
-        return shell::TrayIconOptions{.id = "test",
+    static platform::TrayIconOptions sample_options() {
+        return platform::TrayIconOptions{.id = "test",
                                    .menu = {{{.id = "open", .text = "Open_it", .enabled = true},
                                              {.id = "off", .text = "Off", .enabled = false}}},
                                    .menu_on_left_click = false,
@@ -157,13 +157,13 @@ protected:
     }
 
     static GTestDBus* bus_;
-    shell::GObjectPtr<GDBusConnection> host_;
-    std::unique_ptr<shell::Tray> tray_;
+    base::GObjectPtr<GDBusConnection> host_;
+    std::unique_ptr<platform::Tray> tray_;
     guint watcher_owner_ = 0;
     guint watcher_object_ = 0;
     std::vector<std::string> registered_;
     std::vector<std::string> chosen_;
-    std::vector<shell::TrayIconEvent> clicks_;
+    std::vector<platform::TrayIconEvent> clicks_;
 };
 
 GTestDBus* TrayHostTest::bus_ = nullptr;
@@ -171,9 +171,9 @@ GTestDBus* TrayHostTest::bus_ = nullptr;
 TEST_F(TrayHostTest, RegistersWithAWatcherThatAppearsLaterAndShowsItsProperties) {
     auto with_picture = sample_options();
     // Two pixels, red half transparent and blue opaque, in RGBA.
-    with_picture.icon = app_context::RgbaImage{.width = 2, .height = 1, .pixels = {255, 0, 0, 128, 0, 0, 255, 255}};
-    tray_ = shell::make_status_notifier_tray();
-    ASSERT_TRUE(tray_->create_icon(shell::AppHandle{nullptr}, with_picture).ok());
+    with_picture.icon = base::RgbaImage{.width = 2, .height = 1, .pixels = {255, 0, 0, 128, 0, 0, 255, 255}};
+    tray_ = platform::make_status_notifier_tray();
+    ASSERT_TRUE(tray_->create_icon(with_picture).ok());
     spin_until([] { return false; }, 200ms);
     EXPECT_TRUE(registered_.empty());
 
@@ -272,27 +272,27 @@ TEST_F(TrayHostTest, ClicksOnTheIconArriveAsPressThenRelease) {
 }
 
 TEST(TrayIconOptions, ItemIdsMustBeSetAndDistinctAndThePictureWhole) {
-    const auto item = [](std::string id) { return shell::MenuItem{.id = std::move(id), .text = "x", .enabled = true}; };
+    const auto item = [](std::string id) { return platform::MenuItem{.id = std::move(id), .text = "x", .enabled = true}; };
     struct Case {
         const char* what;
-        std::vector<shell::MenuItem> items;
-        std::optional<app_context::RgbaImage> icon;
+        std::vector<platform::MenuItem> items;
+        std::optional<base::RgbaImage> icon;
         bool ok;
     };
     const Case cases[] = {
         {"two items, no picture", {item("a"), item("b")}, std::nullopt, true},
-        {"a whole picture", {}, app_context::RgbaImage{1, 1, {1, 2, 3, 4}}, true},
+        {"a whole picture", {}, base::RgbaImage{1, 1, {1, 2, 3, 4}}, true},
         {"an item without id", {item("a"), item("")}, std::nullopt, false},
         {"an id used twice", {item("a"), item("a")}, std::nullopt, false},
-        {"pixels missing", {}, app_context::RgbaImage{2, 2, {1, 2, 3, 4}}, false},
-        {"no size", {}, app_context::RgbaImage{0, 0, {}}, false},
+        {"pixels missing", {}, base::RgbaImage{2, 2, {1, 2, 3, 4}}, false},
+        {"no size", {}, base::RgbaImage{0, 0, {}}, false},
     };
     for (const auto& [what, items, icon, ok] : cases) {
-        shell::TrayIconOptions options{.id = "t", .menu = {items}, .menu_on_left_click = false, .tooltip = "",
+        platform::TrayIconOptions options{.id = "t", .menu = {items}, .menu_on_left_click = false, .tooltip = "",
                                  .icon = icon, .on_menu_event = nullptr, .on_tray_icon_event = nullptr};
-        EXPECT_EQ(shell::check_tray_icon_options(options).ok(), ok) << what;
+        EXPECT_EQ(platform::check_tray_icon_options(options).ok(), ok) << what;
         if (!ok) {
-            EXPECT_FALSE(shell::make_status_notifier_tray()->create_icon(shell::AppHandle{nullptr}, options).ok())
+            EXPECT_FALSE(platform::make_status_notifier_tray()->create_icon(options).ok())
                 << what;
         }
     }

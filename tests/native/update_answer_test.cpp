@@ -7,10 +7,10 @@
 
 #include "context/config_record.hpp"
 #include "minisign_tool.hpp"
-#include "shell/update_answer.hpp"
-#include "shell/update_endpoint.hpp"
-#include "shell/update_error.hpp"
-#include "shell/updater.hpp"
+#include "shell/update/update_answer.hpp"
+#include "shell/update/update_endpoint.hpp"
+#include "shell/update/update_error.hpp"
+#include "shell/update/updater.hpp"
 
 namespace {
 

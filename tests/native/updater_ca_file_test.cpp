@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "context/config_record.hpp"
-#include "shell/update_error.hpp"
-#include "shell/updater.hpp"
+#include "shell/update/update_error.hpp"
+#include "shell/update/updater.hpp"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "https_test_server.hpp"
 #include "minisign_tool.hpp"
-#include "shell/update_install.hpp"
-#include "shell/updater.hpp"
+#include "shell/update/update_install.hpp"
+#include "shell/update/updater.hpp"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <filesystem>
 
 #include "plugin_call.hpp"
-#include "shell/bridge.hpp"
-#include "shell/core_plugins.hpp"
-#include "shell/window_state.hpp"
-#include "shell/window_state_plugin.hpp"
+#include "shell/engine/bridge.hpp"
+#include "shell/plugins/core_plugins.hpp"
+#include "shell/plugins/window_state.hpp"
+#include "shell/plugins/window_state_plugin.hpp"
 
 namespace {
 

@@ -11,24 +11,24 @@
 #include "context/app_context.hpp"
 #include "lib/tray_icon.hpp"
 #include "lib/window_rules.hpp"
-#include "shell/app_core.hpp"
-#include "shell/bridge.hpp"
-#include "shell/fake_tray.hpp"
+#include "platform/fake_tray.hpp"
+#include "shell/engine/app_core.hpp"
+#include "shell/engine/bridge.hpp"
 
 namespace {
 
-using shell::MouseButton;
-using shell::MouseButtonState;
-using shell::TrayIconEventKind;
+using platform::MouseButton;
+using platform::MouseButtonState;
+using platform::TrayIconEventKind;
 
-app_context::RgbaImage image(std::uint32_t size) {
-    return app_context::RgbaImage{size, size, std::vector<std::uint8_t>(size * size * 4, 9)};
+base::RgbaImage image(std::uint32_t size) {
+    return base::RgbaImage{size, size, std::vector<std::uint8_t>(size * size * 4, 9)};
 }
 
 TEST(TrayIcon, HasTheTwoItemMenuTheTooltipAndTheBuiltInPicture) {
     auto core = std::make_shared<shell::detail::AppCore>(
         app_context::build_context(app_context::AssetTable{app_context::built_in_asset_data()}));
-    shell::FakeTray tray;
+    platform::FakeTray tray;
     ASSERT_TRUE(app_lib::create_tray_icon(shell::AppHandle{core}, tray).ok());
     ASSERT_EQ(tray.icons.size(), 1u);
     const auto& options = tray.icons[0].options;
@@ -47,7 +47,7 @@ TEST(TrayIcon, HasTheTwoItemMenuTheTooltipAndTheBuiltInPicture) {
 TEST(TrayIcon, ATrayFailureComesBackAsTheError) {
     auto core = std::make_shared<shell::detail::AppCore>(
         app_context::build_context(app_context::AssetTable{app_context::built_in_asset_data()}));
-    shell::FakeTray tray;
+    platform::FakeTray tray;
     tray.failure = "no tray here";
     const auto status = app_lib::create_tray_icon(shell::AppHandle{core}, tray);
     EXPECT_FALSE(status.ok());
@@ -55,12 +55,12 @@ TEST(TrayIcon, ATrayFailureComesBackAsTheError) {
 }
 
 TEST(TrayIcon, PictureFallsBackToTheWindowIconThenToNone) {
-    const app_context::RgbaImage broken{512, 512, {1, 2, 3}};
-    const app_context::RgbaImage none{};
+    const base::RgbaImage broken{512, 512, {1, 2, 3}};
+    const base::RgbaImage none{};
     struct Case {
         const char* what;
-        app_context::RgbaImage built_in;
-        app_context::RgbaImage window_icon;
+        base::RgbaImage built_in;
+        base::RgbaImage window_icon;
         std::optional<std::uint32_t> size;
     };
     const Case cases[] = {
@@ -94,10 +94,10 @@ protected:
 
     shell::AppHandle app() const { return shell::AppHandle{core_}; }
     shell::Window& window() const { return *core_->windows.front(); }
-    shell::FakeTrayIcon& icon() { return tray_.icons.front(); }
+    platform::FakeTrayIcon& icon() { return tray_.icons.front(); }
 
     std::shared_ptr<shell::detail::AppCore> core_;
-    shell::FakeTray tray_;
+    platform::FakeTray tray_;
 };
 
 TEST_F(WindowRulesTest, TrayMenuShowShowsTheWindowAndOtherIdsDoNothing) {
@@ -114,7 +114,7 @@ TEST_F(WindowRulesTest, TrayMenuQuitEndsTheProgramWithStatusZero) {
 
 TEST_F(WindowRulesTest, OnlyTheReleaseOfALeftClickShowsTheWindow) {
     struct Case {
-        shell::TrayIconEvent event;
+        platform::TrayIconEvent event;
         bool shows;
     };
     const Case cases[] = {
@@ -170,7 +170,7 @@ TEST_F(WindowRulesTest, ReopenShowsTheWindowAndOtherRunEventsDoNothing) {
 TEST(WindowRulesWithoutWindow, EventsForAMissingWindowDoNothing) {
     auto core = std::make_shared<shell::detail::AppCore>(
         app_context::build_context(app_context::AssetTable{app_context::built_in_asset_data()}));
-    shell::FakeTray tray;
+    platform::FakeTray tray;
     ASSERT_TRUE(app_lib::create_tray_icon(shell::AppHandle{core}, tray).ok());
     tray.icons[0].choose("show");
     tray.icons[0].click({TrayIconEventKind::Click, MouseButton::Left, MouseButtonState::Up});

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/window_state.hpp"
+#include "shell/plugins/window_state.hpp"
 
 namespace {
 

@@ -21,7 +21,7 @@ constexpr IconFile icon_files[] = {
     {"128x128@2x.png", 256},
 };
 
-bool write_png(const std::filesystem::path& path, const app_context::RgbaImage& image) {
+bool write_png(const std::filesystem::path& path, const base::RgbaImage& image) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     png.width = image.width;

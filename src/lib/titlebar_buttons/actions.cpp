@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/logging.hpp"
+#include "base/logging.hpp"
 
 namespace titlebar_buttons {
 
@@ -10,7 +10,7 @@ void emit(const ModuleState& state, std::string_view payload) {
     const shell::AppHandle* app = state.APP.get();
     if (app == nullptr) return;
     const auto status = state.emit_event(*app, std::string(action_event), nlohmann::json(std::string(payload)));
-    if (!status.ok()) shell::logging::warn(log_target, "[Titlebar] emit falhou: " + status.message());
+    if (!status.ok()) base::logging::warn(log_target, "[Titlebar] emit falhou: " + status.message());
 }
 
 platform::titlebar::Colour nav_tint(bool enabled) { return {1.0, 1.0, 1.0, enabled ? 0.6 : 0.25}; }

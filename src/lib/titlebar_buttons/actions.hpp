@@ -6,7 +6,7 @@
 
 #include "lib/titlebar_buttons/module_state.hpp"
 #include "platform/titlebar.hpp"
-#include "shell/app_handle.hpp"
+#include "shell/engine/app_handle.hpp"
 
 namespace titlebar_buttons {
 

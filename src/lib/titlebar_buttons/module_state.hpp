@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/set_once.hpp"
+#include "base/status.hpp"
 #include "platform/titlebar.hpp"
-#include "shell/app_handle.hpp"
-#include "shell/set_once.hpp"
-#include "shell/status.hpp"
+#include "shell/engine/app_handle.hpp"
 
 namespace titlebar_buttons {
 
@@ -21,16 +21,16 @@ namespace titlebar_buttons {
 using WindowButtonOrigins = std::array<platform::titlebar::Point, 3>;
 
 using EventEmitter =
-    std::function<shell::Status(const shell::AppHandle&, const std::string& event, const nlohmann::json& payload)>;
+    std::function<base::Status(const shell::AppHandle&, const std::string& event, const nlohmann::json& payload)>;
 
 struct ModuleState {
-    shell::SetOnce<shell::AppHandle> APP;
+    base::SetOnce<shell::AppHandle> APP;
     // None of the pointers owns its object: the window and the buttons last as long as the process.
     std::atomic<platform::titlebar::Window*> NS_WINDOW{nullptr};
     std::atomic<platform::titlebar::Button*> BACK_BTN{nullptr};
     std::atomic<platform::titlebar::Button*> FWD_BTN{nullptr};
     // Where the window buttons stood before the first inset.
-    shell::SetOnce<WindowButtonOrigins> DEFAULTS;
+    base::SetOnce<WindowButtonOrigins> DEFAULTS;
     // How events reach the page; tests record them instead.
     EventEmitter emit_event = [](const shell::AppHandle& app, const std::string& event, const nlohmann::json& payload) {
         return app.emit(event, payload);

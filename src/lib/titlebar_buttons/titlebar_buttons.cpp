@@ -7,7 +7,7 @@
 #include "lib/titlebar_buttons/titlebar_button.hpp"
 #include "lib/titlebar_buttons/traffic_lights.hpp"
 #include "platform/titlebar_linux.hpp"
-#include "shell/window.hpp"
+#include "shell/engine/window.hpp"
 
 namespace titlebar_buttons {
 

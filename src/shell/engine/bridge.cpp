@@ -1,0 +1,270 @@
+#include "shell/engine/bridge.hpp"
+
+#include <webkit2/webkit2.h>
+
+#include "base/glib_ptr.hpp"
+#include "shell/engine/app_core.hpp"
+#include "shell/engine/asset_origin.hpp"
+#include "shell/engine/command.hpp"
+#include "shell/engine/main_loop.hpp"
+
+namespace shell {
+
+namespace {
+
+constexpr const char* handler_name = "oxel";
+constexpr std::string_view ready_command = "__bridge_ready";
+
+constexpr std::string_view script_template = R"JS((() => {
+  if (window.__OXEL_BRIDGE__ || window.top !== window) return;
+  const token = "@TOKEN@";
+  const handler = window.webkit.messageHandlers.oxel;
+  const post = (cmd, args) => handler.postMessage({ token, cmd, args });
+  const listeners = new Map();
+  let nextListener = 1;
+  const text = (error) => (typeof error === "string" ? error : (error && error.message) || String(error));
+  const invoke = (cmd, args = {}) =>
+    post(String(cmd), args).then((answer) => JSON.parse(answer), (error) => Promise.reject(text(error)));
+  const listen = (event, callback) => {
+    const id = nextListener++;
+    if (!listeners.has(event)) listeners.set(event, new Map());
+    listeners.get(event).set(id, callback);
+    return id;
+  };
+  const unlisten = (event, id) => {
+    const forEvent = listeners.get(event);
+    if (forEvent) forEvent.delete(id);
+  };
+  const deliver = (event, payload) => {
+    const forEvent = listeners.get(event);
+    if (!forEvent) return;
+    for (const [id, callback] of [...forEvent]) {
+      try { callback({ event, id, payload }); } catch (error) { console.error(error); }
+    }
+  };
+  Object.defineProperty(window, "__OXEL_BRIDGE__", {
+    value: Object.freeze({ invoke, listen, unlisten, deliver }),
+    writable: false, enumerable: false, configurable: false,
+  });
+  // The page's alerts are the dialog plug-in's message box.
+  window.alert = (message = "") => {
+    invoke("plugin:dialog|message", { message: String(message) }).catch(console.error);
+  };
+  post("__bridge_ready", {});
+})();
+)JS";
+
+std::string refused_message() { return "call refused: the bridge answers only the application's own pages"; }
+
+bool is_asset_page(const char* uri) {
+    if (uri == nullptr) return false;
+    GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr);
+    if (parsed == nullptr) return false;
+    const char* host = g_uri_get_host(parsed);
+    const bool ours = g_uri_get_scheme(parsed) == asset_scheme && host != nullptr && host == asset_host;
+    g_uri_unref(parsed);
+    return ours;
+}
+
+std::optional<nlohmann::json> message_json(JSCValue* message) {
+    base::GCharPtr text{jsc_value_to_json(message, 0)};
+    if (!text) return std::nullopt;
+    auto parsed = nlohmann::json::parse(text.get(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+}  // namespace
+
+struct BridgeCallbacks {
+    static gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                               gpointer data);
+    static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+        if (event == WEBKIT_LOAD_STARTED) static_cast<Bridge*>(data)->page_loading();
+    }
+};
+
+namespace detail {
+
+// One page call's reply; answered at most once, on the main thread, from wherever the answer comes.
+struct PendingReply final : ReplySink {
+    PendingReply(WebKitScriptMessageReply* script_reply, JSCContext* js_context)
+        : reply(webkit_script_message_reply_ref(script_reply)), context(JSC_CONTEXT(g_object_ref(js_context))) {}
+    ~PendingReply() {
+        // Unanswered calls stay open in the page; the references go on the main thread.
+        release_on_main_thread(reply, context);
+    }
+    PendingReply(const PendingReply&) = delete;
+    PendingReply& operator=(const PendingReply&) = delete;
+
+    void answer(std::optional<std::string> json, std::string error) override {
+        if (answered.exchange(true)) return;
+        struct Answer {
+            WebKitScriptMessageReply* reply;
+            JSCContext* context;
+            std::optional<std::string> json;
+            std::string error;
+        };
+        auto* payload = new Answer{webkit_script_message_reply_ref(reply), JSC_CONTEXT(g_object_ref(context)),
+                                   std::move(json), std::move(error)};
+        post_to_main_loop(
+            [](gpointer data) -> gboolean {
+                auto* a = static_cast<Answer*>(data);
+                if (a->json) {
+                    base::GObjectPtr<JSCValue> value{jsc_value_new_string(a->context, a->json->c_str())};
+                    webkit_script_message_reply_return_value(a->reply, value.get());
+                } else {
+                    webkit_script_message_reply_return_error_message(a->reply, a->error.c_str());
+                }
+                return G_SOURCE_REMOVE;
+            },
+            payload,
+            [](gpointer data) {
+                auto* a = static_cast<Answer*>(data);
+                webkit_script_message_reply_unref(a->reply);
+                g_object_unref(a->context);
+                delete a;
+            });
+    }
+
+    static void release_on_main_thread(WebKitScriptMessageReply* reply, JSCContext* context) {
+        struct Refs {
+            WebKitScriptMessageReply* reply;
+            JSCContext* context;
+        };
+        post_to_main_loop([](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, new Refs{reply, context},
+            [](gpointer data) {
+                auto* refs = static_cast<Refs*>(data);
+                webkit_script_message_reply_unref(refs->reply);
+                g_object_unref(refs->context);
+                delete refs;
+            });
+    }
+
+    WebKitScriptMessageReply* reply;
+    JSCContext* context;
+    std::atomic<bool> answered{false};
+};
+
+void route_call(const std::shared_ptr<AppCore>& core, CommandCall& call) {
+    constexpr std::string_view plugin_prefix = "plugin:";
+    const std::string_view name = call.name;
+    bool handled = false;
+    if (name.starts_with(plugin_prefix)) {
+        const auto bar = name.find('|');
+        if (bar != std::string_view::npos) {
+            const auto plugin_name = name.substr(plugin_prefix.size(), bar - plugin_prefix.size());
+            const app_context::CommandCaller caller{call.window_label, call.window_label,
+                                                    is_asset_page(call.page_url.c_str())
+                                                        ? app_context::ExecutionContext::Local
+                                                        : app_context::ExecutionContext::Remote};
+            if (!core->context.capabilities.check(name, caller)) {
+                call.responder.reject(app_context::command_not_allowed_message(name));
+                return;
+            }
+            for (auto& plugin : core->plugins) {
+                if (plugin.name == plugin_name && plugin.command) {
+                    handled = plugin.command(call, name.substr(bar + 1));
+                    break;
+                }
+            }
+        }
+    } else if (core->invoke_handler) {
+        handled = core->invoke_handler(call);
+    }
+    if (!handled) call.responder.reject(command_not_found_message(call.name));
+}
+
+}  // namespace detail
+
+
+std::string bridge_script(const std::string& token) {
+    std::string script{script_template};
+    script.replace(script.find("@TOKEN@"), 7, token);
+    return script;
+}
+
+Bridge::Bridge(std::weak_ptr<detail::AppCore> core, std::string window_label, WebKitUserContentManager* content)
+    : core_(std::move(core)), window_label_(std::move(window_label)), content_(content) {
+    base::GCharPtr token{g_uuid_string_random()};
+    token_ = token.get();
+    const auto script = bridge_script(token_);
+    base::GBoxedPtr<WebKitUserScript, webkit_user_script_unref> user_script{
+        webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr)};
+    webkit_user_content_manager_add_script(content_, user_script.get());
+    webkit_user_content_manager_register_script_message_handler_with_reply(content_, handler_name, nullptr);
+    message_handler_ = g_signal_connect(content_, "script-message-with-reply-received::oxel",
+                                        G_CALLBACK(BridgeCallbacks::on_message), this);
+}
+
+Bridge::~Bridge() {
+    if (message_handler_ != 0) g_signal_handler_disconnect(content_, message_handler_);
+    if (web_view_ != nullptr && load_handler_ != 0) g_signal_handler_disconnect(web_view_, load_handler_);
+}
+
+void Bridge::attach(WebKitWebView* web_view) {
+    web_view_ = web_view;
+    load_handler_ = g_signal_connect(web_view_, "load-changed", G_CALLBACK(BridgeCallbacks::on_load_changed), this);
+}
+
+bool Bridge::admits(const std::string& token) const {
+    return token == token_ && web_view_ != nullptr && is_asset_page(webkit_web_view_get_uri(web_view_));
+}
+
+void Bridge::page_loading() { ready_ = false; }
+
+void Bridge::page_ready() {
+    ready_ = true;
+    while (!queued_.empty()) {
+        deliver(queued_.front());
+        queued_.pop_front();
+    }
+}
+
+base::Status Bridge::emit(const std::string& event, const nlohmann::json& payload) {
+    if (web_view_ == nullptr) return base::Status::failure("the window has no web view");
+    const auto script = "window.__OXEL_BRIDGE__ && window.__OXEL_BRIDGE__.deliver(" + nlohmann::json(event).dump() +
+                        ", " + payload.dump() + ");";
+    if (ready_) {
+        deliver(script);
+    } else {
+        queued_.push_back(script);
+    }
+    return base::Status::success();
+}
+
+void Bridge::deliver(const std::string& script) {
+    webkit_web_view_evaluate_javascript(web_view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+}
+
+gboolean BridgeCallbacks::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                                     gpointer data) {
+    auto* bridge = static_cast<Bridge*>(data);
+    auto core = bridge->core_.lock();
+    auto pending = std::make_shared<detail::PendingReply>(reply, jsc_value_get_context(message));
+    Responder responder{pending};
+    const auto call_json = message_json(message);
+    const auto token = call_json ? call_json->value("token", std::string{}) : std::string{};
+    if (!core || !call_json || !bridge->admits(token)) {
+        responder.reject(refused_message());
+        return TRUE;
+    }
+    const auto name = call_json->value("cmd", std::string{});
+    if (name == ready_command) {
+        bridge->page_ready();
+        responder.resolve(nullptr);
+        return TRUE;
+    }
+    CommandCall call{name, call_json->value("args", nlohmann::json::object()), bridge->window_label_,
+                     webkit_web_view_get_uri(bridge->web_view_), AppHandle{core}, responder};
+    try {
+        detail::route_call(core, call);
+    } catch (const std::exception& error) {
+        responder.reject(error.what());
+    }
+    return TRUE;
+}
+
+}  // namespace shell

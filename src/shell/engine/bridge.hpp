@@ -1,0 +1,62 @@
+#pragma once
+// The request-and-answer bridge of one web view: an injected script defines the page's
+// bridge globals, a script message handler with reply carries calls to the shell,
+// and events are evaluated in the page once its bridge is up.
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "base/status.hpp"
+
+typedef struct _WebKitWebView WebKitWebView;
+typedef struct _WebKitUserContentManager WebKitUserContentManager;
+
+namespace shell {
+
+namespace detail {
+struct AppCore;
+}
+
+struct BridgeCallbacks;
+
+class Bridge {
+public:
+    // The content manager must be the one the web view is created with.
+    Bridge(std::weak_ptr<detail::AppCore> core, std::string window_label, WebKitUserContentManager* content);
+    ~Bridge();
+    Bridge(const Bridge&) = delete;
+    Bridge& operator=(const Bridge&) = delete;
+
+    void attach(WebKitWebView* web_view);
+
+    // Main thread only.
+    base::Status emit(const std::string& event, const nlohmann::json& payload);
+
+    // Whether a call with this token, from the view's current page, may be answered.
+    bool admits(const std::string& token) const;
+
+    void page_loading();
+    void page_ready();
+
+private:
+    friend struct BridgeCallbacks;
+    void deliver(const std::string& script);
+
+    std::weak_ptr<detail::AppCore> core_;
+    std::string window_label_;
+    WebKitUserContentManager* content_;
+    WebKitWebView* web_view_ = nullptr;
+    std::string token_;
+    bool ready_ = false;
+    std::deque<std::string> queued_;
+    unsigned long message_handler_ = 0;
+    unsigned long load_handler_ = 0;
+};
+
+// The page's bridge script with the token in it.
+std::string bridge_script(const std::string& token);
+
+}  // namespace shell

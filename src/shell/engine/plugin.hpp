@@ -1,0 +1,37 @@
+#pragma once
+// A plug-in of the shell: set up in registration order when the shell is built,
+// asked about navigations, answering "plugin:NAME|COMMAND" calls.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "shell/engine/app_handle.hpp"
+#include "shell/engine/command.hpp"
+
+namespace shell {
+
+class Window;
+
+struct NavigationRequest {
+    std::string url;     // text form
+    std::string scheme;  // lower case
+    std::string host;    // lower case, empty when none
+    bool new_window = false;
+};
+
+struct Plugin {
+    std::string name;
+    // Gets the plug-in's settings from the configuration record (null when none).
+    std::function<void(AppHandle, const nlohmann::json& settings)> setup;
+    // Asked what the top frame may show and where a new window would go; false refuses.
+    std::function<bool(const NavigationRequest&)> navigation;
+    // Takes "plugin:NAME|COMMAND" calls with the command part; false means not found.
+    std::function<bool(CommandCall&, std::string_view command)> command;
+    std::function<void(Window&)> window_created;
+    std::function<void(AppHandle)> exit;
+};
+
+}  // namespace shell
