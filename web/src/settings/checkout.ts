@@ -3,7 +3,7 @@
 
 import { billingClient } from "../core/http/clients";
 import { resolveTabScope } from "../core/http/tabScope";
-import { failureParts } from "./serviceFailure";
+import { readHttpFailure } from "../core/http/httpFailure";
 
 export interface CheckoutRequest {
   planId: number | string;
@@ -40,7 +40,7 @@ export async function checkout({ planId, interval, coin, enterpriseUuid }: Check
     );
     return data?.data ?? {};
   } catch (failure) {
-    const { status, message, body } = failureParts(failure);
+    const { status, message, body } = readHttpFailure(failure, { failureText: false });
     throw { status, message, errors: body?.errors } satisfies CheckoutFailure;
   }
 }

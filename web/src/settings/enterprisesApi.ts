@@ -4,7 +4,7 @@
 import type { Enterprise } from "../core/enterpriseContext";
 import { apiPath } from "../core/http/apiPath";
 import { apiClient } from "../core/http/clients";
-import { failureParts } from "./serviceFailure";
+import { readHttpFailure } from "../core/http/httpFailure";
 
 /** A membership of the user: the enterprise with the user's `role` and `default` flag in it. */
 export interface EnterpriseMembership {
@@ -93,7 +93,7 @@ export async function createEnterprise(fields: NewEnterprise): Promise<Enterpris
     const { data } = await apiClient.post<{ enterprise?: Enterprise } & Enterprise>("/enterprise", fields, { withCredentials: true });
     return data.enterprise ?? data;
   } catch (failure) {
-    const { status, message, body } = failureParts(failure);
+    const { status, message, body } = readHttpFailure(failure, { failureText: false });
     throw { status, message, error: body ?? failure } satisfies EnterpriseCreationFailure;
   }
 }

@@ -1,8 +1,8 @@
 // The REST family "account": recovering an account whose deletion was asked for. Every call
 // rejects with a `RecoveryError`.
 
-import { isAxiosError } from "axios";
 import { apiClient } from "../../core/http/clients";
+import { readHttpFailure } from "../../core/http/httpFailure";
 import type { SignInAnswer } from "../../core/session/user";
 
 export interface RecoveryError {
@@ -12,21 +12,9 @@ export interface RecoveryError {
   errors: unknown;
 }
 
-const UNKNOWN_ERROR = "Erro desconhecido";
-
-function nonEmptyText(value: unknown): string | null {
-  return typeof value === "string" && value !== "" ? value : null;
-}
-
 export function toRecoveryError(failure: unknown): RecoveryError {
-  const response = isAxiosError(failure) ? failure.response : undefined;
-  const body: unknown = response?.data;
-  const record = typeof body === "object" && body !== null ? (body as Record<string, unknown>) : {};
-  return {
-    status: response?.status ?? 500,
-    message: nonEmptyText(record.message) ?? (failure instanceof Error ? nonEmptyText(failure.message) : null) ?? UNKNOWN_ERROR,
-    errors: record.errors,
-  };
+  const { status, message, body } = readHttpFailure(failure);
+  return { status, message, errors: body?.errors };
 }
 
 async function post<T>(path: string, body: Record<string, string>): Promise<T> {

@@ -11,7 +11,8 @@ import { queryKeys } from "../query/queryKeys";
 import { useAuth } from "../session/AuthProvider";
 import { readSessionJson, removeSession, writeSession } from "../storage";
 import { AccessRemovedDialog } from "./AccessRemovedDialog";
-import { checkEnterpriseAccess, fetchEnterprise, reportLastEnterprise, statusOf, type ReportSource } from "./enterpriseApi";
+import { failureStatus } from "../http/httpFailure";
+import { checkEnterpriseAccess, fetchEnterprise, reportLastEnterprise, type ReportSource } from "./enterpriseApi";
 import { enterpriseGlance } from "./enterpriseGlance";
 import { EnterpriseRealtime } from "./EnterpriseRealtime";
 import { clearEnvironmentSelection } from "./environmentSelection";
@@ -203,7 +204,7 @@ export function EnterpriseContextProvider({ children }: { children: ReactNode })
       try {
         await reportLastEnterprise(uuid, source);
       } catch (error) {
-        if (statusOf(error) !== 403) return;
+        if (failureStatus(error) !== 403) return;
         const body = (error as { response?: { data?: { data?: { suggested_enterprise?: Enterprise | null } } } }).response?.data;
         const suggested = body?.data?.suggested_enterprise;
         leaveEnterprise(suggested?.uuid ? suggested : null);
@@ -217,7 +218,7 @@ export function EnterpriseContextProvider({ children }: { children: ReactNode })
       try {
         await checkEnterpriseAccess(uuid);
       } catch (error) {
-        if (statusOf(error) === 404) leaveEnterprise(null);
+        if (failureStatus(error) === 404) leaveEnterprise(null);
       }
     },
     [leaveEnterprise],

@@ -11,7 +11,8 @@ import { EnterpriseSkeleton } from "../kit/feedback/skeletons";
 import { useAuth } from "../session/AuthProvider";
 import { removeSession } from "../storage";
 import { toast } from "../toast";
-import { loadEnterprise, statusOf, switchEnterprise } from "./enterpriseApi";
+import { failureStatus } from "../http/httpFailure";
+import { loadEnterprise, switchEnterprise } from "./enterpriseApi";
 import { SELECTED_ENTERPRISE_KEY } from "./EnterpriseContextProvider";
 import { findFallbackEnterprise } from "./fallbackEnterprise";
 
@@ -42,7 +43,7 @@ export function EnterpriseRoute({ children }: { children?: ReactNode }) {
       try {
         await open(requested, current, () => cancelled);
       } catch (error) {
-        if (!cancelled) await fallBack(requested, current, statusOf(error), () => cancelled);
+        if (!cancelled) await fallBack(requested, current, failureStatus(error), () => cancelled);
       } finally {
         if (!cancelled) contextRef.current.setIsEnterpriseLoading(false);
       }

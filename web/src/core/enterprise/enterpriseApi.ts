@@ -2,18 +2,13 @@
 // into a request path only when it is a uuid; anything else is answered as not found
 // without asking the server.
 
-import { AxiosError, AxiosHeaders, isAxiosError } from "axios";
+import { AxiosError, AxiosHeaders } from "axios";
 import type { Enterprise } from "../enterpriseContext";
 import { apiClient } from "../http/clients";
 import { apiPath } from "../http/apiPath";
 import { isUuid } from "../uuid";
 
 export type ReportSource = "route" | "visible" | "pagehide";
-
-/** The HTTP status of a failed request; undefined when no answer arrived. */
-export function statusOf(error: unknown): number | undefined {
-  return isAxiosError(error) ? error.response?.status : undefined;
-}
 
 function notFound(): AxiosError {
   const headers = new AxiosHeaders();

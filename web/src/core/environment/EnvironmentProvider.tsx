@@ -8,7 +8,7 @@ import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } fro
 import { useLocation, useNavigate } from "react-router";
 import { forgetLastAccessUnder } from "../../navigation/lastPosition";
 import { readEnvironmentFromLocal } from "../../offline/localReaders";
-import { statusOf } from "../enterprise/enterpriseApi";
+import { failureStatus } from "../http/httpFailure";
 import {
   CLEAR_ENVIRONMENT_EVENT,
   ENVIRONMENT_DELETED_EVENT,
@@ -226,7 +226,7 @@ export function EnvironmentProvider({ children }: { children: ReactNode }) {
         else redirectAway(enterpriseSegment, environmentSegment, "invalid");
       } catch (error) {
         if (!isCurrent()) return;
-        const status = statusOf(error);
+        const status = failureStatus(error);
         if (status === undefined) {
           const local = normalizeEnvironment(await readEnvironmentFromLocal(environmentSegment));
           if (!isCurrent()) return;
@@ -257,7 +257,7 @@ export function EnvironmentProvider({ children }: { children: ReactNode }) {
     fetchEnvironment(partialUuid).then(
       (answer) => mergeIfSelected(normalizeEnvironment(answer)),
       async (error: unknown) => {
-        if (statusOf(error) === undefined) mergeIfSelected(normalizeEnvironment(await readEnvironmentFromLocal(partialUuid)));
+        if (failureStatus(error) === undefined) mergeIfSelected(normalizeEnvironment(await readEnvironmentFromLocal(partialUuid)));
       },
     );
   }, [partialUuid, isRouteEnvironmentResolving, commit]);

@@ -1,6 +1,6 @@
 // Reading the current user and this device's server-side session at start.
 
-import { isAxiosError } from "axios";
+import { failureStatus } from "../http/httpFailure";
 import { createUserSession, fetchCurrentUser, fetchUserSessionId } from "./authService";
 import { readStoredToken, readStoredUser } from "./storedSession";
 import type { CurrentUserAnswer, User, UserPreferences } from "./user";
@@ -15,17 +15,13 @@ export type RefreshOutcome =
   | { kind: "fresh"; answer: CurrentUserAnswer }
   | { kind: "kept"; user: User };
 
-function statusOf(failure: unknown): number | undefined {
-  return isAxiosError(failure) ? failure.response?.status : undefined;
-}
-
 export async function loadCurrentUser(): Promise<RefreshOutcome> {
   const storedUser = readStoredUser();
   if (readStoredToken() === null || storedUser === null) return { kind: "none" };
   try {
     return { kind: "fresh", answer: await fetchCurrentUser() };
   } catch (failure) {
-    const status = statusOf(failure);
+    const status = failureStatus(failure);
     return status === 401 || status === 403 ? { kind: "none" } : { kind: "kept", user: storedUser };
   }
 }
@@ -58,7 +54,7 @@ export async function findOrCreateUserSession(): Promise<number | null> {
   try {
     return await fetchUserSessionId();
   } catch (failure) {
-    if (statusOf(failure) !== 404) return null;
+    if (failureStatus(failure) !== 404) return null;
   }
   try {
     return await createUserSession();

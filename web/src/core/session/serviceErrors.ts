@@ -1,7 +1,7 @@
 // The errors the account calls reject with: the answer's status and message in one
 // shape, so that the pages can show them without knowing the HTTP client.
 
-import { isAxiosError } from "axios";
+import { readHttpFailure, type FailureBody } from "../http/httpFailure";
 
 export interface ServiceError {
   /** The answer's status; 500 when there was no answer. */
@@ -18,47 +18,25 @@ export interface SocialServiceError extends ServiceError {
   email?: unknown;
 }
 
-const UNKNOWN_ERROR = "Erro desconhecido";
-
-type Body = Record<string, unknown>;
-
-function answerOf(failure: unknown): { status: number; body: Body | null } | null {
-  if (!isAxiosError(failure) || !failure.response) return null;
-  const data: unknown = failure.response.data;
-  const body = typeof data === "object" && data !== null && !Array.isArray(data) ? (data as Body) : null;
-  return { status: failure.response.status, body };
-}
-
-function nonEmptyText(value: unknown): string | null {
-  return typeof value === "string" && value !== "" ? value : null;
-}
-
-function failureMessage(failure: unknown): string | null {
-  return failure instanceof Error ? nonEmptyText(failure.message) : null;
-}
-
 export function toServiceError(failure: unknown): ServiceError {
-  const answer = answerOf(failure);
-  return {
-    status: answer?.status ?? 500,
-    message: nonEmptyText(answer?.body?.message) ?? failureMessage(failure) ?? UNKNOWN_ERROR,
-    error: answer ? (answer.body ?? failure) : failure,
-  };
+  const { status, message, body } = readHttpFailure(failure);
+  return { status, message, error: body ?? failure };
 }
 
-function firstProviderError(body: Body | null): string | null {
+function firstProviderError(body: FailureBody | null): string | null {
   const errors = body?.errors;
   if (typeof errors !== "object" || errors === null) return null;
-  const provider = (errors as Body).provider;
-  return Array.isArray(provider) ? nonEmptyText(provider[0]) : null;
+  const provider = (errors as FailureBody).provider;
+  const first: unknown = Array.isArray(provider) ? provider[0] : null;
+  return typeof first === "string" && first !== "" ? first : null;
 }
 
 export function toSocialServiceError(failure: unknown): SocialServiceError {
-  const body = answerOf(failure)?.body ?? null;
-  const base = toServiceError(failure);
+  const { status, message, body } = readHttpFailure(failure);
   return {
-    ...base,
-    message: firstProviderError(body) ?? base.message,
+    status,
+    message: firstProviderError(body) ?? message,
+    error: body ?? failure,
     can_recover: body?.can_recover,
     deleted_at: body?.deleted_at,
     email: body?.email,
