@@ -1,5 +1,5 @@
-import { installChunkReload } from "./core/boot/chunkReload";
-import { renderApp } from "./core/boot/root";
+import { installChunkReload } from "./app/chunkReload";
+import { renderApp } from "./app/root";
 import { overrideWindowOpen } from "./core/externalLinks";
 import "./core/i18n/translations";
 import "./styles/main.css";

@@ -14,7 +14,7 @@ export {
   NotFoundPage as AdminModelCategoriesPage,
   NotFoundPage as AdminModelCatalogPage,
   NotFoundPage as AdminModelDetailPage,
-} from "../core/routes/NotFoundPage";
+} from "../core/NotFoundPage";
 
 export function AdminGuard() {
   return <Outlet />;

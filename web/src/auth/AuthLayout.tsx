@@ -3,8 +3,8 @@
 
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { LanguageSwitcher } from "../core/kit/brand/LanguageSwitcher";
-import { LogoFullW, OxelFundo, OxelIcon } from "../core/kit/brand/logos";
+import { LanguageSwitcher } from "../kit/brand/LanguageSwitcher";
+import { LogoFullW, OxelFundo, OxelIcon } from "../kit/brand/logos";
 import { settings } from "../core/settings";
 
 export function LegalFooter() {

@@ -3,7 +3,7 @@
 // soon as all six positions hold a character.
 
 import { REGEXP_ONLY_DIGITS_AND_CHARS } from "input-otp";
-import { InputOTP, InputOTPGroup, InputOTPSeparator, InputOTPSlot } from "../core/kit/ui/input-otp";
+import { InputOTP, InputOTPGroup, InputOTPSeparator, InputOTPSlot } from "../kit/ui/input-otp";
 
 export const CODE_LENGTH = 6;
 

@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { I18nextProvider } from "react-i18next";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { useDesktopUpdate, type DesktopUpdate, type DesktopUpdateStatus } from "../core/desktopUpdate";
-import { testTranslations } from "../core/kit/testing/renderKit";
+import { testTranslations } from "../kit/testing/renderKit";
 import { installFakeShell } from "../test/fakeShell";
 import { DesktopUpdateDialog } from "./DesktopUpdateDialog";
 

@@ -3,9 +3,9 @@
 
 import { useTranslation } from "react-i18next";
 import { useDesktopUpdate } from "../core/desktopUpdate";
-import { Button } from "../core/kit/ui/button";
-import { Dialog, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from "../core/kit/ui/dialog";
-import { Spinner } from "../core/kit/ui/spinner";
+import { Button } from "../kit/ui/button";
+import { Dialog, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from "../kit/ui/dialog";
+import { Spinner } from "../kit/ui/spinner";
 import { isDesktopShell } from "../core/shell/bridge";
 
 export function DesktopUpdateDialog() {

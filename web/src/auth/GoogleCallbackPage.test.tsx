@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { I18nextProvider } from "react-i18next";
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
-import { testTranslations } from "../core/kit/testing/renderKit";
+import { testTranslations } from "../kit/testing/renderKit";
 import { settings } from "../core/settings";
 import { toast, Toaster } from "../core/toast";
 import { installFakeShell } from "../test/fakeShell";

@@ -5,8 +5,8 @@
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate, useSearchParams } from "react-router";
-import { Button } from "../core/kit/ui/button";
-import { Spinner } from "../core/kit/ui/spinner";
+import { Button } from "../kit/ui/button";
+import { Spinner } from "../kit/ui/spinner";
 import { useAuth } from "../core/session/AuthProvider";
 import { linkSocialProvider } from "../core/session/authService";
 import { toast } from "../core/toast";

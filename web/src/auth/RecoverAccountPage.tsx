@@ -4,8 +4,8 @@
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate, useParams } from "react-router";
-import { Button } from "../core/kit/ui/button";
-import { Spinner } from "../core/kit/ui/spinner";
+import { Button } from "../kit/ui/button";
+import { Spinner } from "../kit/ui/spinner";
 import { useAuth } from "../core/session/AuthProvider";
 import { toast } from "../core/toast";
 import { recoverAccount, type RecoveryError } from "./recovery/recoveryService";

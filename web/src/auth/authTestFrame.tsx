@@ -8,7 +8,7 @@ import { HttpResponse } from "msw";
 import { StrictMode, type ReactElement } from "react";
 import { I18nextProvider } from "react-i18next";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
-import { testTranslations } from "../core/kit/testing/renderKit";
+import { testTranslations } from "../kit/testing/renderKit";
 import { settings } from "../core/settings";
 import { AuthProvider } from "../core/session/AuthProvider";
 import { Toaster } from "../core/toast";

@@ -16,7 +16,7 @@ export {
   NotFoundPage as OnboardingStepPage,
   NotFoundPage as FirstEnterprisePage,
   NotFoundPage as CheckoutSuccessPage,
-} from "../core/routes/NotFoundPage";
+} from "../core/NotFoundPage";
 
 export function OnboardingLayout() {
   return <Outlet />;

@@ -3,7 +3,7 @@
 
 import { useEffect, useRef } from "react";
 import { useNavigate } from "react-router";
-import { useAsRef } from "../core/kit/hooks/useAsRef";
+import { useAsRef } from "../kit/hooks/useAsRef";
 import { useAuth } from "../core/session/AuthProvider";
 import { removeLocal } from "../core/storage";
 import { acceptInvitationByUuid } from "../settings/invitationsApi";

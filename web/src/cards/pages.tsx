@@ -5,4 +5,4 @@ export {
   NotFoundPage as MyTasksCalendarPage,
   NotFoundPage as MyTasksRecurringPage,
   NotFoundPage as TaskPage,
-} from "../core/routes/NotFoundPage";
+} from "../core/NotFoundPage";

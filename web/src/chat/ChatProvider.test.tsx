@@ -4,7 +4,7 @@ import { HttpResponse } from "msw";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { scriptApi, signIn, type ApiCall } from "../core/enterprise/testing";
-import type { Enterprise } from "../core/enterpriseContext";
+import type { Enterprise } from "../core/enterprise/enterpriseContext";
 import type { Chat } from "./chat";
 import { useChatContext } from "./ChatProvider";
 import { ACME, BETA, ChatHarness, chatListAnswer, chatProbe, newQueryClient } from "./testing";

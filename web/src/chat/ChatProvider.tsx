@@ -5,7 +5,7 @@
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { useOptionalEnterpriseContext } from "../core/enterpriseContext";
+import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { ENVIRONMENT_PERMISSION_UPDATED_EVENT } from "../core/enterprise/environmentSelection";
 import { PRESENCE_SNAPSHOT_EVENT } from "../core/presence/enterprisePresence";
 import { queryKeys } from "../core/query/queryKeys";

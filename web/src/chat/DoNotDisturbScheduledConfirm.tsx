@@ -10,7 +10,7 @@ import {
   AlertDialogFooter,
   AlertDialogHeader,
   AlertDialogTitle,
-} from "../core/kit/ui/alert-dialog";
+} from "../kit/ui/alert-dialog";
 
 export interface DoNotDisturbScheduledConfirmProps {
   open: boolean;

@@ -4,7 +4,7 @@ import { I18nextProvider } from "react-i18next";
 import { MemoryRouter, useLocation } from "react-router";
 import { beforeEach, describe, expect, it } from "vitest";
 import { scriptApi, signIn } from "../core/enterprise/testing";
-import { testTranslations } from "../core/kit/testing/renderKit";
+import { testTranslations } from "../kit/testing/renderKit";
 import { HeaderChatSearch } from "./HeaderChatSearch";
 import { ACME, ChatHarness, chatListAnswer, chatProbe, newQueryClient } from "./testing";
 

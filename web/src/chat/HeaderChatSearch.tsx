@@ -5,9 +5,9 @@ import { Search } from "lucide-react";
 import { useState, type KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { useOptionalEnterpriseContext } from "../core/enterpriseContext";
+import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { pathSegment } from "../core/http/apiPath";
-import { Input } from "../core/kit/ui/input";
+import { Input } from "../kit/ui/input";
 import { useChatContext } from "./ChatProvider";
 
 export function chatSearchRoute(enterpriseUuid: string, chatId: number, text: string): string {

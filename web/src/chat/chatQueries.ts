@@ -7,7 +7,7 @@ import {
   useQuery,
   type QueryClient,
 } from "@tanstack/react-query";
-import { useOptionalEnterpriseContext } from "../core/enterpriseContext";
+import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { queryKeys } from "../core/query/queryKeys";
 import {
   fetchChatList,

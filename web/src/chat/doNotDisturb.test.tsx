@@ -4,7 +4,7 @@ import type { ReactNode } from "react";
 import { I18nextProvider } from "react-i18next";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ANA, scriptApi, signIn, type ApiCall } from "../core/enterprise/testing";
-import { testTranslations } from "../core/kit/testing/renderKit";
+import { testTranslations } from "../kit/testing/renderKit";
 import { effectiveDoNotDisturb } from "../core/presence/doNotDisturbOverride";
 import { AuthProvider, useAuth } from "../core/session/AuthProvider";
 import { toast } from "../core/toast";

@@ -5,10 +5,10 @@
 import { queryOptions, useQuery } from "@tanstack/react-query";
 import { useCallback, useRef } from "react";
 import { useTranslation } from "react-i18next";
-import { useOptionalEnterpriseContext } from "../core/enterpriseContext";
+import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { apiClient } from "../core/http/clients";
-import { useAsRef } from "../core/kit/hooks/useAsRef";
-import { useMinuteTick } from "../core/kit/hooks/useMinuteTick";
+import { useAsRef } from "../kit/hooks/useAsRef";
+import { useMinuteTick } from "../kit/hooks/useMinuteTick";
 import { holdDoNotDisturb } from "../core/presence/doNotDisturbOverride";
 import { useAuth } from "../core/session/AuthProvider";
 import { fetchUserPreferences } from "../core/session/notificationPreferences";

@@ -4,7 +4,7 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { HttpResponse } from "msw";
 import { useLayoutEffect, type ReactNode } from "react";
-import { EnterpriseContext, type Enterprise, type EnterpriseContextValue } from "../core/enterpriseContext";
+import { EnterpriseContext, type Enterprise, type EnterpriseContextValue } from "../core/enterprise/enterpriseContext";
 import type { Chat } from "./chat";
 import { ChatProvider, useChatContext, type ChatContextValue } from "./ChatProvider";
 

@@ -10,4 +10,4 @@ export {
   NotFoundPage as OxelConnectPage,
   NotFoundPage as OxelConnectDetailPage,
   NotFoundPage as WebhooksPage,
-} from "../core/routes/NotFoundPage";
+} from "../core/NotFoundPage";

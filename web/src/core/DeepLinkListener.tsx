@@ -4,7 +4,7 @@
 import { useEffect } from "react";
 import { useNavigate } from "react-router";
 import { getStartupDeepLink, routeFromDeepLink } from "./deepLinks";
-import { useAsRef } from "./kit/hooks/useAsRef";
+import { useAsRef } from "../kit/hooks/useAsRef";
 import { isDesktopShell } from "./shell/bridge";
 import { onDeepLinks } from "./shell/deepLink";
 import { focusWindow, showWindow } from "./shell/window";

@@ -4,7 +4,7 @@
 
 import { useEffect } from "react";
 import { useNavigate } from "react-router";
-import { useAsRef } from "./kit/hooks/useAsRef";
+import { useAsRef } from "../kit/hooks/useAsRef";
 import { openExternal } from "./externalLinks";
 import { toInternalRoute } from "./internalRoutes";
 import { setNavigator } from "./navigation";

@@ -4,7 +4,7 @@
 // Outside the desktop shell the hook stays idle and asks nothing.
 
 import { useCallback, useEffect, useRef, useState } from "react";
-import { newUuid } from "../offline/newUuid";
+import { newUuid } from "./uuid";
 import { openAppStore } from "./appStore";
 import { settings } from "./settings";
 import { isDesktopShell } from "./shell/bridge";

@@ -1,6 +1,6 @@
 // The kanban while its page loads: a row of columns with a few cards each.
 
-import { Skeleton } from "../core/kit/ui/skeleton";
+import { Skeleton } from "../kit/ui/skeleton";
 
 export function KanbanSkeleton() {
   return (

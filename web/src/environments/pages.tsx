@@ -14,4 +14,4 @@ export {
   NotFoundPage as ListViewPage,
   NotFoundPage as ChartsViewPage,
   NotFoundPage as DataGridPage,
-} from "../core/routes/NotFoundPage";
+} from "../core/NotFoundPage";

@@ -8,7 +8,7 @@ export {
   NotFoundPage as HomePage,
   NotFoundPage as HelpPage,
   NotFoundPage as NotificationsPage,
-} from "../core/routes/NotFoundPage";
+} from "../core/NotFoundPage";
 
 export function SidebarLayout() {
   return <Outlet />;

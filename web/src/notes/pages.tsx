@@ -1,3 +1,3 @@
 // The notes page in the route table; until it is built it shows the not-found page.
 
-export { NotFoundPage as NotesPage } from "../core/routes/NotFoundPage";
+export { NotFoundPage as NotesPage } from "../core/NotFoundPage";

@@ -3,7 +3,7 @@
 // holds the user's unconfirmed change and is never replaced by server data.
 
 import { toServerId } from "./ids";
-import { newUuid } from "./newUuid";
+import { newUuid } from "../core/uuid";
 
 export type Flag = 0 | 1;
 

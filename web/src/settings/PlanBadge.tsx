@@ -1,7 +1,7 @@
 // A plan's name, in the page's language, on its badge colour.
 
 import { useTranslation } from "react-i18next";
-import { cn } from "../core/kit/cn";
+import { cn } from "../kit/cn";
 import { localizePlanName, planColor } from "./planNames";
 
 export function PlanBadge({ name, slug }: { name: string; slug?: string | null }) {

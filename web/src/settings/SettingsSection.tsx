@@ -1,7 +1,7 @@
 // A titled section of a settings page.
 
 import type { ReactNode } from "react";
-import { cn } from "../core/kit/cn";
+import { cn } from "../kit/cn";
 
 interface SettingsSectionProps {
   title: ReactNode;

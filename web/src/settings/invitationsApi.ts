@@ -1,7 +1,7 @@
 // Invitations of the signed-in user to other enterprises: the list, accepting and
 // declining by enterprise, and reading and accepting one invitation by its uuid.
 
-import type { Enterprise } from "../core/enterpriseContext";
+import type { Enterprise } from "../core/enterprise/enterpriseContext";
 import { apiPath } from "../core/http/apiPath";
 import { apiClient } from "../core/http/clients";
 

@@ -4,7 +4,7 @@ import { HttpResponse } from "msw";
 import type { ReactNode } from "react";
 import { describe, expect, it } from "vitest";
 import { scriptApi } from "../core/enterprise/testing";
-import { EnterpriseContext } from "../core/enterpriseContext";
+import { EnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { readPlanLimit, usePlanLimit, type PlanDetail } from "./planDetail";
 import { ACME, enterpriseValue, newQueryClient } from "./testing";
 

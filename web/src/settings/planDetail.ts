@@ -4,7 +4,7 @@
 // enterprise's current `usage`.
 
 import { queryOptions, skipToken, useQuery } from "@tanstack/react-query";
-import { useOptionalEnterpriseContext } from "../core/enterpriseContext";
+import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { apiClient } from "../core/http/clients";
 import { settingsKeys } from "./settingsKeys";
 

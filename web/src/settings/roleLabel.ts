@@ -1,6 +1,6 @@
 // The label of a member's role in the current language.
 
-import { roleNameOf, type RoleValue } from "../core/routes/useRole";
+import { roleNameOf, type RoleValue } from "../core/enterprise/useRole";
 
 type Translate = (key: string, fallback: string) => string;
 

@@ -1,7 +1,7 @@
 import { HttpResponse } from "msw";
 import { beforeEach, describe, expect, it } from "vitest";
 import { scriptApi } from "../core/enterprise/testing";
-import { createEnterprise, fetchEnterpriseMembers, fetchUserEnterprises } from "./enterprisesApi";
+import { createEnterprise, fetchEnterpriseMembers, fetchUserEnterprises } from "../core/enterprise/enterprisesApi";
 import { acceptInvitationByUuid } from "./invitationsApi";
 
 const ACME_UUID = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";

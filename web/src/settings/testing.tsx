@@ -9,8 +9,8 @@ import type { ReactNode } from "react";
 import { I18nextProvider } from "react-i18next";
 import { MemoryRouter, Route, Routes } from "react-router";
 import { LocationProbe, scriptApi, type ApiCall } from "../core/enterprise/testing";
-import { EnterpriseContext, type Enterprise, type EnterpriseContextValue } from "../core/enterpriseContext";
-import { testTranslations } from "../core/kit/testing/renderKit";
+import { EnterpriseContext, type Enterprise, type EnterpriseContextValue } from "../core/enterprise/enterpriseContext";
+import { testTranslations } from "../kit/testing/renderKit";
 import { AuthProvider } from "../core/session/AuthProvider";
 
 export const ANA = { id: 1, name: "Ana Souza", email: "ana@example.com" };

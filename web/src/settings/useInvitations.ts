@@ -6,7 +6,7 @@ import { useCallback, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useAuth } from "../core/session/AuthProvider";
 import { toast } from "../core/toast";
-import { invalidateEnterpriseLists } from "./enterpriseQueries";
+import { invalidateEnterpriseLists } from "../core/enterprise/enterpriseQueries";
 import { acceptInvitation, declineInvitation, fetchInvitations } from "./invitationsApi";
 import { settingsKeys } from "./settingsKeys";
 

@@ -7,4 +7,4 @@ export {
   NotFoundPage as WhatsAppSettingsPage,
   NotFoundPage as AiAgentsPage,
   NotFoundPage as AiAgentDetailPage,
-} from "../core/routes/NotFoundPage";
+} from "../core/NotFoundPage";

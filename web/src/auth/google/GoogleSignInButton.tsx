@@ -4,8 +4,8 @@
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { openExternal } from "../../core/externalLinks";
-import { Button } from "../../core/kit/ui/button";
-import { cn } from "../../core/kit/cn";
+import { Button } from "../../kit/ui/button";
+import { cn } from "../../kit/cn";
 import { toast } from "../../core/toast";
 import { buildGoogleAuthUrl, currentGooglePlatform, setGoogleIntent } from "./googleAuth";
 

@@ -1,6 +1,6 @@
 // The sign-in page's recovery dialog for an account whose deletion was asked for.
 
-import { Dialog, DialogContent, DialogDescription, DialogTitle } from "../../core/kit/ui/dialog";
+import { Dialog, DialogContent, DialogDescription, DialogTitle } from "../../kit/ui/dialog";
 import { AccountRecoveryFlow, type RecoveryContext } from "./AccountRecoveryFlow";
 
 interface AccountRecoveryDialogProps {

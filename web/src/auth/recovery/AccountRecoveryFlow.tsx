@@ -5,8 +5,8 @@
 import type { ElementType } from "react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { Button } from "../../core/kit/ui/button";
-import { Spinner } from "../../core/kit/ui/spinner";
+import { Button } from "../../kit/ui/button";
+import { Spinner } from "../../kit/ui/spinner";
 import { useAuth } from "../../core/session/AuthProvider";
 import type { SignInAnswer } from "../../core/session/user";
 import { toast } from "../../core/toast";

@@ -2,7 +2,7 @@
 
 import { useTranslation } from "react-i18next";
 import { NavLink, Outlet, useLocation } from "react-router";
-import { cn } from "../../core/kit/cn";
+import { cn } from "../../kit/cn";
 import { CHAT_VARIANTS, type ChatVariant } from "../chat";
 import { chatRootOf } from "./chatPaths";
 

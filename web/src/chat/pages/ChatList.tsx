@@ -2,7 +2,7 @@
 
 import { useTranslation } from "react-i18next";
 import { NavLink, useLocation } from "react-router";
-import { cn } from "../../core/kit/cn";
+import { cn } from "../../kit/cn";
 import { unreadCountOf, type Chat } from "../chat";
 import { useChatContext } from "../ChatProvider";
 import { useChatList } from "../chatQueries";

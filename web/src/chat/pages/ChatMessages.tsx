@@ -4,7 +4,7 @@
 
 import { format } from "date-fns";
 import { useTranslation } from "react-i18next";
-import { Button } from "../../core/kit/ui/button";
+import { Button } from "../../kit/ui/button";
 import { messageText, type ChatMessage } from "../chat";
 import type { ChatMessagesPage } from "../chatApi";
 import { useChatMessages } from "../chatQueries";

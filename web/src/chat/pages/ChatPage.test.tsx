@@ -5,7 +5,7 @@ import { I18nextProvider } from "react-i18next";
 import { Link, MemoryRouter, Route, Routes } from "react-router";
 import { beforeEach, describe, expect, it } from "vitest";
 import { scriptApi, signIn, type ApiCall } from "../../core/enterprise/testing";
-import { testTranslations } from "../../core/kit/testing/renderKit";
+import { testTranslations } from "../../kit/testing/renderKit";
 import type { ChatMessage } from "../chat";
 import { ACME, ChatHarness, chatListAnswer, chatProbe, newQueryClient } from "../testing";
 import ChatDirectoriesPage from "./ChatDirectoriesPage";

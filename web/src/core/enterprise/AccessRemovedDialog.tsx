@@ -1,7 +1,7 @@
 import { UserX } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { Button } from "../kit/ui/button";
-import { Dialog, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from "../kit/ui/dialog";
+import { Button } from "../../kit/ui/button";
+import { Dialog, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from "../../kit/ui/dialog";
 import { navigateTo } from "../navigation";
 
 const keepOpen = (event: Event) => event.preventDefault();

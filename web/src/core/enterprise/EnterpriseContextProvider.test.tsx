@@ -4,7 +4,7 @@ import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { useEffect } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { useEnterpriseContext, type Enterprise } from "../enterpriseContext";
+import { useEnterpriseContext, type Enterprise } from "./enterpriseContext";
 import { setNavigator } from "../navigation";
 import { toast } from "../toast";
 import { EnterpriseContextProvider } from "./EnterpriseContextProvider";

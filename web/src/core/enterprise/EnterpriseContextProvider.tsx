@@ -4,8 +4,8 @@
 
 import { useQueryClient, type Query, type QueryClient } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { EnterpriseContext, type Enterprise, type EnterpriseContextValue, type EnterpriseSwitchSplash } from "../enterpriseContext";
-import { useAsRef } from "../kit/hooks/useAsRef";
+import { EnterpriseContext, type Enterprise, type EnterpriseContextValue, type EnterpriseSwitchSplash } from "./enterpriseContext";
+import { useAsRef } from "../../kit/hooks/useAsRef";
 import { useEnterprisePresence } from "../presence/enterprisePresence";
 import { queryKeys } from "../query/queryKeys";
 import { useAuth } from "../session/AuthProvider";

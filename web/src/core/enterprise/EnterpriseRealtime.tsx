@@ -2,7 +2,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useMemo } from "react";
-import { useEnterpriseContext, type Enterprise } from "../enterpriseContext";
+import { useEnterpriseContext, type Enterprise } from "./enterpriseContext";
 import {
   useBillingEnterpriseChannel,
   useEnterpriseChannel,

@@ -4,10 +4,10 @@
 
 import { useEffect, type ReactNode } from "react";
 import { Outlet, useNavigate, useParams } from "react-router";
-import { useEnterpriseContext, type Enterprise } from "../enterpriseContext";
+import { useEnterpriseContext, type Enterprise } from "./enterpriseContext";
 import { translate } from "../i18n/translate";
-import { useAsRef } from "../kit/hooks/useAsRef";
-import { EnterpriseSkeleton } from "../kit/feedback/skeletons";
+import { useAsRef } from "../../kit/hooks/useAsRef";
+import { EnterpriseSkeleton } from "../../kit/feedback/skeletons";
 import { useAuth } from "../session/AuthProvider";
 import { removeSession } from "../storage";
 import { toast } from "../toast";

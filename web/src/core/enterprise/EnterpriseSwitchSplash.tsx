@@ -3,9 +3,9 @@
 
 import { ChevronsRight } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
-import type { EnterpriseGlance } from "../enterpriseContext";
-import { useEnterpriseContext } from "../enterpriseContext";
-import { BRAND_COLOUR } from "../kit/colour/palette";
+import type { EnterpriseGlance } from "./enterpriseContext";
+import { useEnterpriseContext } from "./enterpriseContext";
+import { BRAND_COLOUR } from "../../kit/colour/palette";
 
 const AVATAR_SIZE = 76;
 const SIDE_OFFSET = 110;

@@ -3,7 +3,7 @@
 // without asking the server.
 
 import { AxiosError, AxiosHeaders } from "axios";
-import type { Enterprise } from "../enterpriseContext";
+import type { Enterprise } from "./enterpriseContext";
 import { apiClient } from "../http/clients";
 import { apiPath } from "../http/apiPath";
 import { isUuid } from "../uuid";

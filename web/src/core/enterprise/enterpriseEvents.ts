@@ -7,7 +7,7 @@ import { settleBulkAction, type BulkActionEvent } from "../../cards/bulkActionWa
 import { refreshCardCaches } from "../../cards/cardCacheRefresh";
 import { createNoteHandlers } from "../../notes/notesRealtime";
 import { applyContactUpdate, type ContactUpdate } from "../../whatsapp/contactUpdates";
-import type { Enterprise } from "../enterpriseContext";
+import type { Enterprise } from "./enterpriseContext";
 import type { ChannelHandlers } from "../realtime/channelHooks";
 import { queryKeys } from "../query/queryKeys";
 import { toast } from "../toast";

@@ -1,6 +1,6 @@
-import type { Enterprise, EnterpriseGlance } from "../enterpriseContext";
-import { letterColour } from "../kit/colour/palette";
-import { initialOf } from "../kit/identity/initialOf";
+import type { Enterprise, EnterpriseGlance } from "./enterpriseContext";
+import { letterColour } from "../../kit/colour/palette";
+import { initialOf } from "../../kit/identity/initialOf";
 
 function text(value: unknown): string {
   return typeof value === "string" ? value : "";

@@ -1,7 +1,7 @@
 // Where to go when the enterprise of the address cannot be opened: the tab's stored
 // enterprise or the one the server remembers, the first that still loads.
 
-import type { Enterprise } from "../enterpriseContext";
+import type { Enterprise } from "./enterpriseContext";
 import { readSessionJson } from "../storage";
 import { isUuid } from "../uuid";
 import { fetchEnterprise, fetchLastEnterpriseAnswer, fetchVerifyCurrents } from "./enterpriseApi";

@@ -5,7 +5,7 @@ import { I18nextProvider } from "react-i18next";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { PlanLimitDialog } from "../../settings/PlanLimitDialog";
 import { recordRequests } from "../../test/requests";
-import { testTranslations } from "../kit/testing/renderKit";
+import { testTranslations } from "../../kit/testing/renderKit";
 import { setNavigator } from "../navigation";
 import { planLimitDialog } from "../planLimitDialog";
 import { settings } from "../settings";

@@ -5,7 +5,7 @@ import { HttpResponse } from "msw";
 import type { ReactNode } from "react";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { recordRequests, type SeenRequest } from "../../test/requests";
-import { EnterpriseContext, type EnterpriseContextValue } from "../enterpriseContext";
+import { EnterpriseContext, type EnterpriseContextValue } from "../enterprise/enterpriseContext";
 import { queryClient } from "../query/queryClient";
 import { queryKeys } from "../query/queryKeys";
 import { AuthProvider } from "../session/AuthProvider";

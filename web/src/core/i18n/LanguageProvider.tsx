@@ -2,7 +2,7 @@
 // keeps the user's theme in step with the server, and shares the user's language.
 
 import { createContext, useContext, useMemo, type ReactNode } from "react";
-import { useOptionalEnterpriseContext } from "../enterpriseContext";
+import { useOptionalEnterpriseContext } from "../enterprise/enterpriseContext";
 import { useAuth } from "../session/AuthProvider";
 import { SplashScreen } from "../splash/SplashScreen";
 import { useThemeQuery } from "../theme/themeQuery";

@@ -2,7 +2,7 @@
 // is opened and sent to the page as "oxel:presence-snapshot".
 
 import { useEffect, useState } from "react";
-import type { OnlineUser } from "../enterpriseContext";
+import type { OnlineUser } from "../enterprise/enterpriseContext";
 import { apiClient } from "../http/clients";
 import { apiPath } from "../http/apiPath";
 

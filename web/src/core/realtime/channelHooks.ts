@@ -9,7 +9,7 @@
 
 import { useEffect } from "react";
 import type { Channel } from "pusher-js";
-import { useAsRef } from "../kit/hooks/useAsRef";
+import { useAsRef } from "../../kit/hooks/useAsRef";
 import { channelName } from "./channelName";
 import type { RealtimeConnections } from "./connections";
 

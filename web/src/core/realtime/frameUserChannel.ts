@@ -3,7 +3,7 @@
 
 import { useMemo } from "react";
 import { applyLanguage } from "../i18n/userLanguage";
-import { useAsRef } from "../kit/hooks/useAsRef";
+import { useAsRef } from "../../kit/hooks/useAsRef";
 import { normaliseLanguageTag } from "../i18n/languages";
 import { refreshInbox } from "../notifications/refreshInbox";
 import { effectiveDoNotDisturb } from "../presence/doNotDisturbOverride";

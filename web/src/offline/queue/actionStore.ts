@@ -3,7 +3,7 @@
 // action nor, when a status write is refused, sends a settled action again.
 
 import { isTemporaryId } from "../ids";
-import { newUuid } from "../newUuid";
+import { newUuid } from "../../core/uuid";
 import { offlineDb } from "../offlineDb";
 import { reportStoreFailure } from "../storeFailures";
 import { nextClock } from "./queueClock";

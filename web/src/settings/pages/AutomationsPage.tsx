@@ -1,5 +1,5 @@
 import { useTranslation } from "react-i18next";
-import { PageShell } from "../../core/kit/page/PageShell";
+import { PageShell } from "../../kit/page/PageShell";
 
 export default function AutomationsPage() {
   const { t } = useTranslation();

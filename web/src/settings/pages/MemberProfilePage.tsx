@@ -1,10 +1,10 @@
 import { useTranslation } from "react-i18next";
 import { useParams } from "react-router";
-import { useEnterpriseContext } from "../../core/enterpriseContext";
-import { Avatar } from "../../core/kit/avatar/Avatar";
-import { PageShell } from "../../core/kit/page/PageShell";
-import { Spinner } from "../../core/kit/ui/spinner";
-import { useEnterpriseMembers } from "../enterpriseQueries";
+import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
+import { Avatar } from "../../kit/avatar/Avatar";
+import { PageShell } from "../../kit/page/PageShell";
+import { Spinner } from "../../kit/ui/spinner";
+import { useEnterpriseMembers } from "../../core/enterprise/enterpriseQueries";
 import { roleLabel } from "../roleLabel";
 
 export default function MemberProfilePage() {

@@ -1,5 +1,5 @@
 import { useTranslation } from "react-i18next";
-import { Spinner } from "../../core/kit/ui/spinner";
+import { Spinner } from "../../kit/ui/spinner";
 import { readLimitEntry, usePlanDetail, type PlanLimitEntry } from "../planDetail";
 import { resourceLabel, usageText } from "../planLabels";
 import { SettingsSection } from "../SettingsSection";

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { useEnterpriseContext } from "../../core/enterpriseContext";
+import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import {
   AlertDialog,
   AlertDialogCancel,
@@ -9,12 +9,12 @@ import {
   AlertDialogFooter,
   AlertDialogHeader,
   AlertDialogTitle,
-} from "../../core/kit/ui/alert-dialog";
-import { Button } from "../../core/kit/ui/button";
-import { Input } from "../../core/kit/ui/input";
+} from "../../kit/ui/alert-dialog";
+import { Button } from "../../kit/ui/button";
+import { Input } from "../../kit/ui/input";
 import { navigateTo } from "../../core/navigation";
 import { toast } from "../../core/toast";
-import { useDeleteEnterprise } from "../enterpriseQueries";
+import { useDeleteEnterprise } from "../../core/enterprise/enterpriseQueries";
 import { SettingsSection } from "../SettingsSection";
 
 const ENTERPRISES_PAGE = "/manage-enterprises";

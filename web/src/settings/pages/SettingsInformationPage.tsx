@@ -1,6 +1,6 @@
 import { useTranslation } from "react-i18next";
-import { useEnterpriseContext } from "../../core/enterpriseContext";
-import { Avatar } from "../../core/kit/avatar/Avatar";
+import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
+import { Avatar } from "../../kit/avatar/Avatar";
 import { PlanBadge } from "../PlanBadge";
 import { planNameOf } from "../planNames";
 import { SettingsSection } from "../SettingsSection";

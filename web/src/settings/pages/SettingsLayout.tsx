@@ -2,8 +2,8 @@
 
 import { useTranslation } from "react-i18next";
 import { NavLink, Outlet } from "react-router";
-import { cn } from "../../core/kit/cn";
-import { PageShell } from "../../core/kit/page/PageShell";
+import { cn } from "../../kit/cn";
+import { PageShell } from "../../kit/page/PageShell";
 import { useIsOwner } from "../ownerRole";
 
 interface SettingsLink {

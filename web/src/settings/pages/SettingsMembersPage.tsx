@@ -1,8 +1,8 @@
 import { useTranslation } from "react-i18next";
-import { useEnterpriseContext } from "../../core/enterpriseContext";
-import { MemberRow } from "../../core/kit/avatar/MemberRow";
-import { Spinner } from "../../core/kit/ui/spinner";
-import { useEnterpriseMembers } from "../enterpriseQueries";
+import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
+import { MemberRow } from "../../kit/avatar/MemberRow";
+import { Spinner } from "../../kit/ui/spinner";
+import { useEnterpriseMembers } from "../../core/enterprise/enterpriseQueries";
 import { roleLabel } from "../roleLabel";
 import { SettingsSection } from "../SettingsSection";
 

@@ -1,5 +1,5 @@
 import { useTranslation } from "react-i18next";
-import { Spinner } from "../../core/kit/ui/spinner";
+import { Spinner } from "../../kit/ui/spinner";
 import { PlanBadge } from "../PlanBadge";
 import { usePlanDetail } from "../planDetail";
 import { SettingsSection } from "../SettingsSection";
