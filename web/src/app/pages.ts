@@ -1,20 +1,23 @@
-// Every lazily loaded page of the route table, by area.
+// Every lazily loaded page of the route table, by area. A page that is not built yet is
+// the not-found page until the area's page exists.
 
 import { lazyPage } from "./lazyPage";
 
+const NotBuilt = lazyPage(() => import("./notBuiltPage"), "NotBuiltPage");
+
 const admin = () => import("../admin/pages");
-export const AdminLoginPage = lazyPage(admin, "AdminLoginPage");
+export const AdminLoginPage = NotBuilt;
 export const AdminGuard = lazyPage(admin, "AdminGuard");
 export const AdminLayout = lazyPage(admin, "AdminLayout");
-export const AdminDashboardPage = lazyPage(admin, "AdminDashboardPage");
-export const AdminAiSettingsPage = lazyPage(admin, "AdminAiSettingsPage");
-export const AdminClientsPage = lazyPage(admin, "AdminClientsPage");
-export const AdminWorkspacesPage = lazyPage(admin, "AdminWorkspacesPage");
-export const AdminWorkspaceDetailPage = lazyPage(admin, "AdminWorkspaceDetailPage");
-export const AdminReleasesPage = lazyPage(admin, "AdminReleasesPage");
-export const AdminModelCategoriesPage = lazyPage(admin, "AdminModelCategoriesPage");
-export const AdminModelCatalogPage = lazyPage(admin, "AdminModelCatalogPage");
-export const AdminModelDetailPage = lazyPage(admin, "AdminModelDetailPage");
+export const AdminDashboardPage = NotBuilt;
+export const AdminAiSettingsPage = NotBuilt;
+export const AdminClientsPage = NotBuilt;
+export const AdminWorkspacesPage = NotBuilt;
+export const AdminWorkspaceDetailPage = NotBuilt;
+export const AdminReleasesPage = NotBuilt;
+export const AdminModelCategoriesPage = NotBuilt;
+export const AdminModelCatalogPage = NotBuilt;
+export const AdminModelDetailPage = NotBuilt;
 
 export const OpenPage = lazyPage(() => import("./OpenPage"), "OpenPage");
 
@@ -23,73 +26,69 @@ export const GoogleCallbackPage = lazyPage(() => import("../auth/GoogleCallbackP
 export const RecoverAccountPage = lazyPage(() => import("../auth/RecoverAccountPage"), "default");
 
 const account = () => import("../auth/onboardingPages");
-export const InvitePage = lazyPage(account, "InvitePage");
-export const ReferralInvitePage = lazyPage(account, "ReferralInvitePage");
-export const SignUpPage = lazyPage(account, "SignUpPage");
-export const SignUpInvitePage = lazyPage(account, "SignUpInvitePage");
-export const ForgotPasswordPage = lazyPage(account, "ForgotPasswordPage");
-export const ResetPasswordPage = lazyPage(account, "ResetPasswordPage");
-export const EmailVerifiedPage = lazyPage(account, "EmailVerifiedPage");
-export const VerifyEmailPage = lazyPage(account, "VerifyEmailPage");
+export const InvitePage = NotBuilt;
+export const ReferralInvitePage = NotBuilt;
+export const SignUpPage = NotBuilt;
+export const SignUpInvitePage = NotBuilt;
+export const ForgotPasswordPage = NotBuilt;
+export const ResetPasswordPage = NotBuilt;
+export const EmailVerifiedPage = NotBuilt;
+export const VerifyEmailPage = NotBuilt;
 export const OnboardingLayout = lazyPage(account, "OnboardingLayout");
-export const OnboardingStepPage = lazyPage(account, "OnboardingStepPage");
+export const OnboardingStepPage = NotBuilt;
 export const VerifiedAddressGuard = lazyPage(account, "VerifiedAddressGuard");
 export const OnboardingGuard = lazyPage(account, "OnboardingGuard");
-export const FirstEnterprisePage = lazyPage(account, "FirstEnterprisePage");
-export const CheckoutSuccessPage = lazyPage(account, "CheckoutSuccessPage");
+export const FirstEnterprisePage = NotBuilt;
+export const CheckoutSuccessPage = NotBuilt;
 
 const navigation = () => import("../navigation/pages");
-export const HomeLoadingPage = lazyPage(navigation, "HomeLoadingPage");
-export const HomePage = lazyPage(navigation, "HomePage");
-export const HelpPage = lazyPage(navigation, "HelpPage");
-export const NotificationsPage = lazyPage(navigation, "NotificationsPage");
+export const HomeLoadingPage = NotBuilt;
+export const HomePage = NotBuilt;
+export const HelpPage = NotBuilt;
+export const NotificationsPage = NotBuilt;
 export const SidebarLayout = lazyPage(navigation, "SidebarLayout");
 export const EnterprisesLayout = lazyPage(navigation, "EnterprisesLayout");
 export const MainLayout = lazyPage(navigation, "MainLayout");
 
-const environments = () => import("../environments/pages");
-export const TemplateGalleryPage = lazyPage(environments, "TemplateGalleryPage");
-export const TemplateDetailPage = lazyPage(environments, "TemplateDetailPage");
-export const EnvironmentsPage = lazyPage(environments, "EnvironmentsPage");
-export const TrashPage = lazyPage(environments, "TrashPage");
-export const FolderPage = lazyPage(environments, "FolderPage");
-export const KanbanPage = lazyPage(environments, "KanbanPage");
-export const CalendarViewPage = lazyPage(environments, "CalendarViewPage");
-export const GalleryViewPage = lazyPage(environments, "GalleryViewPage");
-export const TimelineViewPage = lazyPage(environments, "TimelineViewPage");
-export const ListViewPage = lazyPage(environments, "ListViewPage");
-export const ChartsViewPage = lazyPage(environments, "ChartsViewPage");
-export const DataGridPage = lazyPage(environments, "DataGridPage");
+export const TemplateGalleryPage = NotBuilt;
+export const TemplateDetailPage = NotBuilt;
+export const EnvironmentsPage = NotBuilt;
+export const TrashPage = NotBuilt;
+export const FolderPage = NotBuilt;
+export const KanbanPage = NotBuilt;
+export const CalendarViewPage = NotBuilt;
+export const GalleryViewPage = NotBuilt;
+export const TimelineViewPage = NotBuilt;
+export const ListViewPage = NotBuilt;
+export const ChartsViewPage = NotBuilt;
+export const DataGridPage = NotBuilt;
 
-const cards = () => import("../cards/pages");
-export const MyTasksListPage = lazyPage(cards, "MyTasksListPage");
-export const MyTasksCalendarPage = lazyPage(cards, "MyTasksCalendarPage");
-export const MyTasksRecurringPage = lazyPage(cards, "MyTasksRecurringPage");
-export const TaskPage = lazyPage(cards, "TaskPage");
+export const MyTasksListPage = NotBuilt;
+export const MyTasksCalendarPage = NotBuilt;
+export const MyTasksRecurringPage = NotBuilt;
+export const TaskPage = NotBuilt;
 
-export const UploadsPage = lazyPage(() => import("../offline/pages"), "UploadsPage");
-export const NotesPage = lazyPage(() => import("../notes/pages"), "NotesPage");
+export const UploadsPage = NotBuilt;
+export const NotesPage = NotBuilt;
 
 export const ChatPage = lazyPage(() => import("../chat/pages/ChatPage"), "default");
 export const ChatDirectoriesPage = lazyPage(() => import("../chat/pages/ChatDirectoriesPage"), "default");
 export const ChatDirectoryListPage = lazyPage(() => import("../chat/pages/ChatDirectoryListPage"), "default");
 
-const whatsapp = () => import("../whatsapp/pages");
-export const WhatsAppInboxPage = lazyPage(whatsapp, "WhatsAppInboxPage");
-export const EnvironmentWhatsAppInboxPage = lazyPage(whatsapp, "EnvironmentWhatsAppInboxPage");
-export const WhatsAppSettingsPage = lazyPage(whatsapp, "WhatsAppSettingsPage");
-export const AiAgentsPage = lazyPage(whatsapp, "AiAgentsPage");
-export const AiAgentDetailPage = lazyPage(whatsapp, "AiAgentDetailPage");
+export const WhatsAppInboxPage = NotBuilt;
+export const EnvironmentWhatsAppInboxPage = NotBuilt;
+export const WhatsAppSettingsPage = NotBuilt;
+export const AiAgentsPage = NotBuilt;
+export const AiAgentDetailPage = NotBuilt;
 
-const connections = () => import("../connections/pages");
-export const FormSuccessPage = lazyPage(connections, "FormSuccessPage");
-export const ConnectionInvitePage = lazyPage(connections, "ConnectionInvitePage");
-export const FormsSettingsPage = lazyPage(connections, "FormsSettingsPage");
-export const ImportsPage = lazyPage(connections, "ImportsPage");
-export const ExportsPage = lazyPage(connections, "ExportsPage");
-export const OxelConnectPage = lazyPage(connections, "OxelConnectPage");
-export const OxelConnectDetailPage = lazyPage(connections, "OxelConnectDetailPage");
-export const WebhooksPage = lazyPage(connections, "WebhooksPage");
+export const FormSuccessPage = NotBuilt;
+export const ConnectionInvitePage = NotBuilt;
+export const FormsSettingsPage = NotBuilt;
+export const ImportsPage = NotBuilt;
+export const ExportsPage = NotBuilt;
+export const OxelConnectPage = NotBuilt;
+export const OxelConnectDetailPage = NotBuilt;
+export const WebhooksPage = NotBuilt;
 
 export const UserProfilePage = lazyPage(() => import("../settings/pages/UserProfilePage"), "default");
 export const AutomationsPage = lazyPage(() => import("../settings/pages/AutomationsPage"), "default");

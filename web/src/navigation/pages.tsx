@@ -1,14 +1,6 @@
-// The navigation shell's pages in the route table. The home pages still show the
-// not-found page; the layouts only render the route below them.
+// The navigation shell's layouts in the route table; they only render the route below them.
 
 import { Outlet } from "react-router";
-
-export {
-  NotFoundPage as HomeLoadingPage,
-  NotFoundPage as HomePage,
-  NotFoundPage as HelpPage,
-  NotFoundPage as NotificationsPage,
-} from "../core/NotFoundPage";
 
 export function SidebarLayout() {
   return <Outlet />;
