@@ -7,10 +7,11 @@ import { testTranslations } from "../kit/testing/renderKit";
 import { settings } from "../core/settings";
 import { toast, Toaster } from "../core/toast";
 import { installFakeShell } from "../test/fakeShell";
-import { landedOn, pageCalls, renderPage, serveApi, SIGN_IN_ANSWER, storeSession, stubElementFromPoint, type ApiRoute } from "./authTestFrame";
+import { landedOn, pageCalls, renderPage, SIGN_IN_ANSWER, storeSession, stubElementFromPoint } from "./authTestFrame";
 import { GoogleSignInButton } from "./google/GoogleSignInButton";
 import { buildGoogleAuthUrl, setGoogleIntent } from "./google/googleAuth";
 import GoogleCallbackPage from "./GoogleCallbackPage";
+import { answerApi, type AnswerTable } from "../test/apiAnswers";
 
 beforeAll(stubElementFromPoint);
 afterEach(() => toast.dismiss());
@@ -21,8 +22,8 @@ async function startFlow(intent: "login" | "link" = "login"): Promise<string> {
   return new URL(await buildGoogleAuthUrl("web")).searchParams.get("state") ?? "";
 }
 
-function openCallback(query: string, routes: Record<string, ApiRoute> = {}) {
-  const calls = serveApi(routes);
+function openCallback(query: string, routes: AnswerTable = {}) {
+  const calls = answerApi(routes);
   renderPage(<GoogleCallbackPage />, "/auth/callback", `/auth/callback?${query}`);
   return calls;
 }

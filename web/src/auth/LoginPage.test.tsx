@@ -7,14 +7,13 @@ import {
   landedOn,
   pageCalls,
   renderPage,
-  serveApi,
   SESSION_ROUTES,
   SIGN_IN_ANSWER,
   storeSession,
   stubElementFromPoint,
-  type ApiRoute,
 } from "./authTestFrame";
 import LoginPage from "./LoginPage";
+import { answerApi, type AnswerTable } from "../test/apiAnswers";
 
 const ROUTES = ["/login", "/login/:enterprise_uuid"];
 const WRONG_CREDENTIALS = "E-mail/senha incorretos!";
@@ -27,8 +26,8 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-function openLogin(path = "/login", routes: Record<string, ApiRoute> = {}) {
-  const calls = serveApi(routes);
+function openLogin(path = "/login", routes: AnswerTable = {}) {
+  const calls = answerApi(routes);
   renderPage(<LoginPage />, ROUTES, path);
   return calls;
 }
@@ -146,7 +145,7 @@ describe("a signed-in user opening the page", () => {
 });
 
 describe("the account-recovery dialog", () => {
-  async function openRecovery(routes: Record<string, ApiRoute> = {}) {
+  async function openRecovery(routes: AnswerTable = {}) {
     const calls = openLogin("/login", { "POST /auth": refuse(403, DELETED_ACCOUNT), ...routes });
     const user = await signIn();
     await screen.findByRole("dialog");
@@ -165,7 +164,7 @@ describe("the account-recovery dialog", () => {
     expect(screen.queryByText(WRONG_CREDENTIALS)).not.toBeInTheDocument();
   });
 
-  async function typeCode(code: string, routes: Record<string, ApiRoute>) {
+  async function typeCode(code: string, routes: AnswerTable) {
     const { calls, user } = await openRecovery({ "POST /account/request-recovery": () => HttpResponse.json({}), ...routes });
     await user.click(screen.getByRole("button", { name: "Recuperar minha conta" }));
     expect(await screen.findByText("E-mail de recuperação enviado")).toBeInTheDocument();

@@ -3,13 +3,14 @@ import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { afterEach, describe, expect, it } from "vitest";
 import { toast } from "../core/toast";
-import { landedOn, renderPage, serveApi, SIGN_IN_ANSWER } from "./authTestFrame";
+import { landedOn, renderPage, SIGN_IN_ANSWER } from "./authTestFrame";
 import RecoverAccountPage from "./RecoverAccountPage";
+import { answerApi } from "../test/apiAnswers";
 
 afterEach(() => toast.dismiss());
 
 function openLink(path: string, answer: () => Response) {
-  const calls = serveApi({ "POST /account/recover": answer });
+  const calls = answerApi({ "POST /account/recover": answer });
   renderPage(<RecoverAccountPage />, ["/recover-account/:uuid/:token", "/recover-account/:uuid"], path);
   return calls;
 }

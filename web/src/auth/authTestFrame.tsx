@@ -1,6 +1,6 @@
 // Test frame of the account pages: the page at its route inside the session, a query cache and
 // translations without tables (texts show their Portuguese defaults); any other route shows
-// where the page went. The API answers the "METHOD /path" routes given and records every call.
+// where the page went.
 
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { render, screen } from "@testing-library/react";
@@ -9,37 +9,13 @@ import { StrictMode, type ReactElement } from "react";
 import { I18nextProvider } from "react-i18next";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { testTranslations } from "../kit/testing/renderKit";
-import { settings } from "../core/settings";
 import { AuthProvider } from "../core/session/AuthProvider";
 import { Toaster } from "../core/toast";
-import { recordRequests } from "../test/requests";
-
-export type ApiRoute = (request: Request) => Response | Promise<Response>;
-
-export interface ApiCall {
-  method: string;
-  path: string;
-  search: string;
-  body: unknown;
-  headers: Headers;
-}
-
-/** Answers the given API routes; anything else gets 418 (which the pages treat as a failure). */
-export function serveApi(routes: Record<string, ApiRoute>): ApiCall[] {
-  const calls: ApiCall[] = [];
-  recordRequests(settings.api_base_url, async (request) => {
-    const url = new URL(request.url);
-    const path = url.pathname.replace(/^\/api/, "");
-    const text = await request.clone().text();
-    calls.push({ method: request.method, path, search: url.search, body: text ? JSON.parse(text) : null, headers: request.headers });
-    const route = routes[`${request.method} ${path}`];
-    return route ? route(request) : HttpResponse.json({ message: `unexpected ${request.method} ${path}` }, { status: 418 });
-  });
-  return calls;
-}
+import type { AnswerTable, ApiCall } from "../test/apiAnswers";
+import { signIn } from "../test/session";
 
 /** The calls other than the session's own refresh. */
-export function pageCalls(calls: ApiCall[]): string[] {
+export function pageCalls(calls: readonly ApiCall[]): string[] {
   return calls.map((call) => `${call.method} ${call.path}`).filter((call) => !/^(GET|POST) \/(auth\/me|user-session)$/.test(call));
 }
 
@@ -89,13 +65,11 @@ export const SIGN_IN_ANSWER = {
 
 /** A stored session, as a signed-in user opening the page has. */
 export function storeSession(): void {
-  window.localStorage.setItem("token", "token-ana");
-  window.localStorage.setItem("user", JSON.stringify(SIGN_IN_ANSWER.user));
-  window.localStorage.setItem("user_session_id", "4");
+  signIn({ user: SIGN_IN_ANSWER.user, token: SIGN_IN_ANSWER.token, sessionId: SIGN_IN_ANSWER.user_session.id });
 }
 
 /** The stored session's refresh answers. */
-export const SESSION_ROUTES: Record<string, ApiRoute> = {
+export const SESSION_ROUTES: AnswerTable = {
   "GET /auth/me": () => HttpResponse.json({ ...SIGN_IN_ANSWER.user }),
 };
 

@@ -1,6 +1,6 @@
 import { HttpResponse } from "msw";
 import { beforeEach, describe, expect, it } from "vitest";
-import { scriptApi } from "../core/enterprise/testing";
+import { scriptApi, signIn } from "../core/enterprise/testing";
 import { createEnterprise, fetchEnterpriseMembers, fetchUserEnterprises } from "../core/enterprise/enterprisesApi";
 import { acceptInvitationByUuid } from "./invitationsApi";
 
@@ -9,7 +9,7 @@ const INVITE = "b1c2d3e4-f5a6-4b7c-8d9e-0f1a2b3c4d5e";
 const NEW = { name: "Delta", user_id: 1, is_new_enterprise: true };
 
 beforeEach(() => {
-  window.localStorage.setItem("token", "token-ana");
+  signIn();
   window.history.replaceState(null, "", `/c/${ACME_UUID}/e/env-1/k`);
 });
 

@@ -12,14 +12,13 @@ import { LocationProbe, scriptApi, type ApiCall } from "../core/enterprise/testi
 import { EnterpriseContext, type Enterprise, type EnterpriseContextValue } from "../core/enterprise/enterpriseContext";
 import { testTranslations } from "../kit/testing/renderKit";
 import { AuthProvider } from "../core/session/AuthProvider";
+import { signIn as signInAs } from "../test/session";
 
 export const ANA = { id: 1, name: "Ana Souza", email: "ana@example.com" };
 export const ACME: Enterprise = { id: 3, uuid: "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01", name: "Acme" };
 
 export function signIn(): void {
-  window.localStorage.setItem("token", "token-ana");
-  window.localStorage.setItem("user", JSON.stringify(ANA));
-  window.localStorage.setItem("user_session_id", "3");
+  signInAs({ user: ANA });
 }
 
 type Routes = Record<string, (call: ApiCall) => Response | Promise<Response>>;

@@ -1,31 +1,14 @@
 // Records the requests that reach a mocked server, with what the browser sent.
-import { http, HttpResponse } from "msw";
-import { server } from "./server";
+import { HttpResponse } from "msw";
+import { answerApi, type ApiCall } from "./apiAnswers";
 
-export interface SeenRequest {
-  method: string;
-  url: URL;
-  headers: Headers;
-  credentials: RequestCredentials;
-}
+export type SeenRequest = ApiCall;
 
 type Answer = (request: Request) => Response | Promise<Response>;
 
 /** Answers every request under `baseUrl` (by default with an empty JSON object) and records it. */
 export function recordRequests(baseUrl: string, answer: Answer = () => HttpResponse.json({})): SeenRequest[] {
-  const seen: SeenRequest[] = [];
-  server.use(
-    http.all(`${baseUrl}/*`, ({ request }) => {
-      seen.push({
-        method: request.method,
-        url: new URL(request.url),
-        headers: request.headers,
-        credentials: request.credentials,
-      });
-      return answer(request);
-    }),
-  );
-  return seen;
+  return answerApi({}, { baseUrl, otherwise: (call) => answer(call.request) });
 }
 
 /** The one request recorded; fails the test when there were none or several. */

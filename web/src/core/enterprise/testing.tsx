@@ -2,50 +2,17 @@
 // what reached it (with bodies), a signed-in session and the providers under a router.
 
 import { QueryClientProvider, type QueryClient } from "@tanstack/react-query";
-import { http, HttpResponse } from "msw";
 import type { ReactNode } from "react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
-import { server } from "../../test/server";
+import { answerApi, answerEmpty, type AnswerTable, type ApiCall } from "../../test/apiAnswers";
 import { AuthProvider } from "../session/AuthProvider";
-import { settings } from "../settings";
 
-export interface ApiCall {
-  method: string;
-  path: string;
-  query: Record<string, string>;
-  body: unknown;
-  headers: Headers;
-}
+export type { ApiCall } from "../../test/apiAnswers";
+export { ANA, signIn } from "../../test/session";
 
 /** Answers for "METHOD /path" (path below /api); anything else gets {}. Returns every call, in order. */
-export function scriptApi(routes: Record<string, (call: ApiCall) => Response | Promise<Response>>): ApiCall[] {
-  const calls: ApiCall[] = [];
-  const prefix = new URL(settings.api_base_url).pathname;
-  server.use(
-    http.all(`${settings.api_base_url}/*`, async ({ request }) => {
-      const url = new URL(request.url);
-      const text = request.method === "GET" ? "" : await request.text();
-      const call: ApiCall = {
-        method: request.method,
-        path: url.pathname.slice(prefix.length),
-        query: Object.fromEntries(url.searchParams),
-        body: text ? (JSON.parse(text) as unknown) : null,
-        headers: request.headers,
-      };
-      calls.push(call);
-      const answer = routes[`${call.method} ${call.path}`];
-      return answer ? answer(call) : HttpResponse.json({});
-    }),
-  );
-  return calls;
-}
-
-export const ANA = { id: 1, name: "Ana" };
-
-export function signIn(): void {
-  window.localStorage.setItem("token", "token-ana");
-  window.localStorage.setItem("user", JSON.stringify(ANA));
-  window.localStorage.setItem("user_session_id", "3");
+export function scriptApi(routes: AnswerTable): ApiCall[] {
+  return answerApi(routes, { otherwise: answerEmpty });
 }
 
 export function LocationProbe() {

@@ -2,6 +2,7 @@ import { render, screen } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { onlyRequest, recordRequests } from "../../test/requests";
+import { signIn as storeSession } from "../../test/session";
 import { setReportSink, type ErrorReport } from "../errorReportingScope";
 import { setNavigator } from "../navigation";
 import { setSocketIdReader } from "../realtimeSocketId";
@@ -16,7 +17,7 @@ const OTHER_ENTERPRISE = "9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d";
 const ENVIRONMENT = "0d1e2f3a-4b5c-4d6e-8f7a-8b9c0d1e2f3a";
 
 function signIn(token = "secret-token") {
-  window.localStorage.setItem("token", token);
+  storeSession({ token });
 }
 
 function visit(path: string) {

@@ -4,12 +4,12 @@ import i18next from "i18next";
 import { HttpResponse } from "msw";
 import type { ReactNode } from "react";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { recordRequests, type SeenRequest } from "../../test/requests";
+import { answerApi, type ApiAnswer, type ApiCall } from "../../test/apiAnswers";
+import { signIn } from "../../test/session";
 import { EnterpriseContext, type EnterpriseContextValue } from "../enterprise/enterpriseContext";
 import { queryClient } from "../query/queryClient";
 import { queryKeys } from "../query/queryKeys";
 import { AuthProvider } from "../session/AuthProvider";
-import { settings } from "../settings";
 import { fetchUserLanguage, readLanguageAnswer } from "./languageQuery";
 import { LanguageProvider, useLanguageContext } from "./LanguageProvider";
 import { setUserLanguage } from "./userLanguage";
@@ -19,23 +19,14 @@ const OPEN_ENTERPRISE = {
   isEnterpriseLoading: false,
 } as EnterpriseContextValue;
 
-type Answer = (request: Request) => Response | Promise<Response>;
-
 /** The API with a signed-in user; the language answer is the test's. */
-function serveApi(language: Answer): SeenRequest[] {
-  return recordRequests(settings.api_base_url, (request) => {
-    const path = new URL(request.url).pathname;
-    if (path === "/api/user-language") return language(request);
-    if (path === "/api/auth/me") return HttpResponse.json({ id: 1, name: "Ana" });
-    if (path === "/api/user-theme") return HttpResponse.json({ desktop_theme: "light" });
-    return HttpResponse.json({}, { status: 418 });
+function serveApi(language: ApiAnswer): ApiCall[] {
+  return answerApi({
+    "GET /user-language": language,
+    "POST /user-language": language,
+    "GET /auth/me": () => HttpResponse.json({ id: 1, name: "Ana" }),
+    "GET /user-theme": () => HttpResponse.json({ desktop_theme: "light" }),
   });
-}
-
-function signIn() {
-  window.localStorage.setItem("token", "token-ana");
-  window.localStorage.setItem("user", JSON.stringify({ id: 1, name: "Ana" }));
-  window.localStorage.setItem("user_session_id", "3");
 }
 
 function Language() {
@@ -54,7 +45,7 @@ function renderProvider(enterprise: EnterpriseContextValue | null = OPEN_ENTERPR
   );
 }
 
-const languageRequests = (seen: SeenRequest[]) => seen.filter((r) => r.url.pathname === "/api/user-language");
+const languageRequests = (seen: ApiCall[]) => seen.filter((r) => r.url.pathname === "/api/user-language");
 
 beforeAll(() =>
   i18next.init({ supportedLngs: ["pt-BR", "en"], fallbackLng: "pt-BR", lng: "pt-BR", resources: {} }),

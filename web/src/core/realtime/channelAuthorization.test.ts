@@ -1,6 +1,7 @@
 import { HttpResponse, http } from "msw";
 import { describe, expect, it } from "vitest";
 import { server } from "../../test/server";
+import { signIn } from "../../test/session";
 import { apiAuthorizationHeaders, billingAuthorizationHeaders, channelAuthorizer } from "./channelAuthorization";
 
 const IN_ADDRESS = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
@@ -31,12 +32,12 @@ describe("authorisation headers", () => {
 
   it("carry the bearer token when one is stored, and no enterprise when none is known", () => {
     expect(apiAuthorizationHeaders()).toEqual({ "Content-Type": "application/json" });
-    window.localStorage.setItem("token", "token-ana");
+    signIn();
     expect(apiAuthorizationHeaders()).toEqual({ "Content-Type": "application/json", Authorization: "Bearer token-ana" });
   });
 
   it("carry no enterprise to the billing server", () => {
-    window.localStorage.setItem("token", "token-ana");
+    signIn();
     window.history.replaceState(null, "", `/c/${IN_ADDRESS}`);
     expect(billingAuthorizationHeaders()).toEqual({ "Content-Type": "application/json", Authorization: "Bearer token-ana" });
   });

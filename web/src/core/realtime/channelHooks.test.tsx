@@ -1,5 +1,6 @@
 import { render } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { signIn } from "../../test/session";
 import { standInForThisFile, standInRealtimeSettings } from "../../test/standInProcess";
 import { channelName } from "./channelName";
 import { createChannelHooks, findHandler, type ChannelHandlers, type ChannelHooks, type ChannelId } from "./channelHooks";
@@ -10,7 +11,7 @@ let connections: RealtimeConnections;
 let hooks: ChannelHooks;
 
 beforeEach(() => {
-  window.localStorage.setItem("token", "fixture-token-ana");
+  signIn({ token: "fixture-token-ana" });
   connections = createRealtimeConnections(standInRealtimeSettings(standIn));
   hooks = createChannelHooks(connections);
 });

@@ -1,5 +1,6 @@
 import type { Channel } from "pusher-js";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { signIn as storeSession } from "../../test/session";
 import { standInForThisFile, standInRealtimeSettings } from "../../test/standInProcess";
 import { channelName } from "./channelName";
 import { RECONNECTED_EVENT } from "./connectionWatch";
@@ -42,7 +43,7 @@ function nextEvent(channel: Channel, event: string): Promise<unknown> {
 }
 
 function signIn() {
-  window.localStorage.setItem("token", "fixture-token-ana");
+  storeSession({ token: "fixture-token-ana" });
 }
 
 describe("the main connection", () => {

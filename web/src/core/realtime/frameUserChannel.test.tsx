@@ -3,6 +3,7 @@ import i18next from "i18next";
 import { HttpResponse } from "msw";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { recordRequests } from "../../test/requests";
+import { signIn } from "../../test/session";
 import { holdDoNotDisturb } from "../presence/doNotDisturbOverride";
 import { queryClient } from "../query/queryClient";
 import { queryKeys } from "../query/queryKeys";
@@ -14,12 +15,24 @@ import { useFrameUserChannelHandlers, type ChatReadStateUpdate } from "./frameUs
 
 const ANA: User = { id: 1, name: "Ana Souza", first_name: "Ana", last_name: "Souza", status: "online", away_type: null, dnd: false };
 
+/** The user's name fields and presence, as one line. */
+function presenceLine(user: User | null): string {
+  if (!user) return "signed out";
+  const parts = [`${String(user.first_name)} ${String(user.last_name)}`, user.status ?? "no status", user.away_type ?? "not away"];
+  return [...parts, ...(user.dnd ? ["do not disturb"] : [])].join(", ");
+}
+
 function renderFrame(updateChat?: ChatReadStateUpdate) {
-  const frame: { handlers: ChannelHandlers; user: User | null } = { handlers: {}, user: null };
+  const frame: { handlers: ChannelHandlers } = { handlers: {} };
   function Probe() {
     frame.handlers = useFrameUserChannelHandlers(updateChat);
-    frame.user = useAuth().user;
-    return <p>{frame.user?.name}</p>;
+    const { user } = useAuth();
+    return (
+      <>
+        <p>{user?.name}</p>
+        <p data-testid="presence">{presenceLine(user)}</p>
+      </>
+    );
   }
   render(
     <AuthProvider>
@@ -32,6 +45,8 @@ function renderFrame(updateChat?: ChatReadStateUpdate) {
   };
 }
 
+const presence = () => screen.getByTestId("presence").textContent;
+
 function storedUser(): unknown {
   return JSON.parse(window.localStorage.getItem("user") ?? "null");
 }
@@ -39,9 +54,7 @@ function storedUser(): unknown {
 beforeAll(() => i18next.init({ supportedLngs: ["pt-BR", "en"], fallbackLng: "pt-BR", lng: "pt-BR", resources: {} }));
 
 beforeEach(() => {
-  window.localStorage.setItem("token", "token-ana");
-  window.localStorage.setItem("user", JSON.stringify(ANA));
-  window.localStorage.setItem("user_session_id", "3");
+  signIn({ user: ANA });
   recordRequests(settings.api_base_url, () => HttpResponse.json({ ...ANA, presence: { status: "online", dnd: false } }));
 });
 
@@ -56,27 +69,27 @@ describe("the user channel of the application frame", () => {
       handlers["user.profile.updated"]?.({ name: "Ana Lima", last_name: "Lima", first_name: null });
       handlers["presence.updated"]?.({ status: "busy" });
     });
-    expect(frame.user).toMatchObject({ name: "Ana Lima", first_name: "Ana", last_name: "Lima", status: "busy" });
-    expect(storedUser()).toMatchObject({ name: "Ana Lima", last_name: "Lima" });
     await screen.findByText("Ana Lima");
+    expect(presence()).toBe("Ana Lima, busy, not away");
+    expect(storedUser()).toMatchObject({ name: "Ana Lima", last_name: "Lima" });
   });
 
   it("takes presence from the event, holding a do-not-disturb switch for five seconds", async () => {
     const now = vi.spyOn(Date, "now").mockReturnValue(1_000_000);
-    const { frame, deliver } = renderFrame();
+    const { deliver } = renderFrame();
     await screen.findByText("Ana Souza");
 
     deliver("presence.updated", { status: "away", away_type: "idle", dnd: true });
-    expect(frame.user).toMatchObject({ status: "away", away_type: "idle", dnd: true });
+    expect(presence()).toBe("Ana Souza, away, idle, do not disturb");
     expect(storedUser()).toMatchObject({ status: "away", dnd: true });
 
     holdDoNotDisturb(true);
     now.mockReturnValue(1_002_000);
     deliver("presence.updated", { status: "online", away_type: null, dnd: false });
-    expect(frame.user).toMatchObject({ status: "online", away_type: null, dnd: true });
+    expect(presence()).toBe("Ana Souza, online, not away, do not disturb");
     now.mockReturnValue(1_006_000);
     deliver("presence.updated", { dnd: false });
-    expect(frame.user).toMatchObject({ status: "online", dnd: false });
+    expect(presence()).toBe("Ana Souza, online, not away");
   });
 
   it("applies a theme chosen elsewhere, except on a phone or tablet", async () => {

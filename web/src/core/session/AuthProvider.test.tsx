@@ -2,33 +2,19 @@ import { act, render, screen, waitFor } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { offlineDb } from "../../offline/offlineDb";
-import { recordRequests, type SeenRequest } from "../../test/requests";
+import { answerApi } from "../../test/apiAnswers";
+import { signIn } from "../../test/session";
 import { apiClient } from "../http/clients";
 import { setNavigator, type Navigator } from "../navigation";
 import { queryClient } from "../query/queryClient";
-import { settings } from "../settings";
 import { toast, Toaster } from "../toast";
 import { AuthProvider, useAuth, type AuthState } from "./AuthProvider";
 
 const SESSION_EXPIRED = "Sessão expirada. Fazendo logout...";
 const STORED_USER = { id: 1, name: "Ana", status: "away", away_type: "manual", dnd: true };
 
-type Route = (request: Request) => Response | Promise<Response>;
-
-/** Answers the API paths given as "METHOD /path"; any other request gets 418 and fails the test's expectations. */
-function serveApi(routes: Record<string, Route>): SeenRequest[] {
-  return recordRequests(settings.api_base_url, (request) => {
-    const path = new URL(request.url).pathname.replace(/^\/api/, "");
-    const route = routes[`${request.method} ${path}`];
-    return route ? route(request) : HttpResponse.json({ message: `unexpected ${request.method} ${path}` }, { status: 418 });
-  });
-}
-
-function storeSession({ sessionId = "3" }: { sessionId?: string | null } = {}) {
-  window.localStorage.setItem("token", "token-ana");
-  window.localStorage.setItem("user", JSON.stringify(STORED_USER));
-  if (sessionId !== null) window.localStorage.setItem("user_session_id", sessionId);
-  window.sessionStorage.setItem("role", JSON.stringify({ role_name: "owner" }));
+function storeSession({ sessionId = 3 }: { sessionId?: number | null } = {}) {
+  signIn({ user: STORED_USER, sessionId, role: { role_name: "owner" } });
 }
 
 function storedJson(key: string): unknown {
@@ -75,7 +61,7 @@ afterEach(() => {
 describe("start", () => {
   it("refreshes a stored session: presence merged, preferences stored, the device's session created", async () => {
     storeSession({ sessionId: null });
-    const seen = serveApi({
+    const seen = answerApi({
       "GET /auth/me": () =>
         HttpResponse.json({
           id: 1,
@@ -112,7 +98,7 @@ describe("start", () => {
     ["a partial presence", { presence: { status: "online" } }, { status: "online", away_type: "manual", dnd: true }],
   ])("takes what the refresh leaves out from the user record: %s", async (_case, extra, expected) => {
     storeSession();
-    serveApi({ "GET /auth/me": () => HttpResponse.json({ ...STORED_USER, name: "Ana Souza", ...extra }) });
+    answerApi({ "GET /auth/me": () => HttpResponse.json({ ...STORED_USER, name: "Ana Souza", ...extra }) });
     renderAuth();
     await screen.findByText("Ana Souza");
     const stored = storedJson("user") as Record<string, unknown>;
@@ -123,7 +109,7 @@ describe("start", () => {
   it("keeps the stored session when the API cannot be reached", async () => {
     storeSession();
     const before = { ...window.localStorage };
-    serveApi({ "GET /auth/me": () => HttpResponse.error() });
+    answerApi({ "GET /auth/me": () => HttpResponse.error() });
     const auth = renderAuth();
 
     await expect(act(() => auth().refreshCurrentUser())).resolves.toEqual(STORED_USER);
@@ -134,7 +120,7 @@ describe("start", () => {
 
   it.each([401, 403])("logs out without the expired-session toast when the server refuses the refresh with %i", async (status) => {
     storeSession();
-    serveApi({ "GET /auth/me": () => HttpResponse.json({ message: "Unauthenticated." }, { status }) });
+    answerApi({ "GET /auth/me": () => HttpResponse.json({ message: "Unauthenticated." }, { status }) });
     const auth = renderAuth();
 
     await waitFor(() => expect(navigate).toHaveBeenCalledWith("/login", { replace: true }));
@@ -148,9 +134,10 @@ describe("start", () => {
     ["the text null", "null"],
     ["a broken record", "{"],
   ])("starts signed out when the stored user is %s", async (_case, text) => {
-    window.localStorage.setItem("token", "token-ana");
+    signIn({ sessionId: null });
+    // a damaged record cannot be stored through the session module
     window.localStorage.setItem("user", text);
-    const seen = serveApi({});
+    const seen = answerApi({});
     const auth = renderAuth();
 
     expect(auth()).toMatchObject({ isAuthenticated: false, user: null, token: "token-ana" });
@@ -161,7 +148,7 @@ describe("start", () => {
 
   it("leaves the device's session unset when the server fails to give one, and does not ask again", async () => {
     storeSession({ sessionId: null });
-    const seen = serveApi({
+    const seen = answerApi({
       "GET /auth/me": () => HttpResponse.json({ ...STORED_USER, name: "Ana Souza" }),
       "GET /user-session": () => HttpResponse.json({ message: "boom" }, { status: 500 }),
     });
@@ -176,7 +163,7 @@ describe("start", () => {
 
   it("shares one request between refreshes made at the same time", async () => {
     storeSession();
-    const seen = serveApi({ "GET /auth/me": () => HttpResponse.json({ ...STORED_USER, name: "Ana Souza" }) });
+    const seen = answerApi({ "GET /auth/me": () => HttpResponse.json({ ...STORED_USER, name: "Ana Souza" }) });
     const auth = renderAuth();
     const [first, second] = await act(() => Promise.all([auth().refreshCurrentUser(), auth().refreshCurrentUser()]));
 
@@ -188,7 +175,7 @@ describe("start", () => {
 describe("expired session on another request", () => {
   it("shows the toast, clears the storage and ends on /login", async () => {
     storeSession();
-    serveApi({
+    answerApi({
       "GET /auth/me": () => HttpResponse.json({ ...STORED_USER, name: "Ana Souza" }),
       "GET /cards": () => HttpResponse.json({ message: "Unauthenticated." }, { status: 401 }),
     });
@@ -246,7 +233,7 @@ describe("logout", () => {
     await offlineDb.table("cards").put({ localId: "card-1", dirty: 1 });
     await offlineDb.table("pendingActions").put({ id: "action-1", chainKey: "card:1", status: "pending", seq: 1 });
     await putUploadRecord();
-    const seen = serveApi({ "GET /auth/me": () => HttpResponse.json({ ...STORED_USER, name: "Ana Souza" }) });
+    const seen = answerApi({ "GET /auth/me": () => HttpResponse.json({ ...STORED_USER, name: "Ana Souza" }) });
     const auth = renderAuth();
     await screen.findByText("Ana Souza");
     seen.length = 0;
@@ -268,7 +255,7 @@ describe("logout", () => {
     let release: () => void = () => undefined;
     const held = new Promise<void>((resolve) => (release = resolve));
     let requested = false;
-    serveApi({
+    answerApi({
       "GET /auth/me": async () => {
         requested = true;
         await held;
@@ -300,7 +287,7 @@ describe("sign-in", () => {
   it("applies the answer to the state and the storage, and clears the tab's filter pauses", async () => {
     window.sessionStorage.setItem("env-filter-main-paused:4:kanban", "1");
     window.sessionStorage.setItem("selectedEnterprise", JSON.stringify({ uuid: "e-1" }));
-    const seen = serveApi({ "POST /auth": () => HttpResponse.json(SIGN_IN_ANSWER) });
+    const seen = answerApi({ "POST /auth": () => HttpResponse.json(SIGN_IN_ANSWER) });
     const auth = renderAuth();
 
     await expect(act(() => auth().loginUser({ email: "bia@example.com", password: "x" }))).resolves.toBe(true);
@@ -324,7 +311,7 @@ describe("sign-in", () => {
 
   it("lands on the invitations tab when the sign-in accepted an invitation, and names the desktop shell", async () => {
     vi.stubGlobal("__OXEL_BRIDGE__", {});
-    const seen = serveApi({
+    const seen = answerApi({
       "POST /auth": () =>
         HttpResponse.json({ ...SIGN_IN_ANSWER, invite_accepted: true, invited_enterprise: { uuid: "e-2", name: "Acme" } }),
     });
@@ -342,7 +329,7 @@ describe("sign-in", () => {
     ["a recoverable account", { can_recover: true, deleted_at: "2025-01-01", email: "bia@example.com" }, "rejects"],
     ["a social-only account", { code: "social_login_required" }, "rejects"],
   ])("answers %s", async (_case, body, outcome) => {
-    serveApi({ "POST /auth": () => HttpResponse.json(body, { status: 401 }) });
+    answerApi({ "POST /auth": () => HttpResponse.json(body, { status: 401 }) });
     const auth = renderAuth();
     const signingIn = auth().loginUser({ email: "bia@example.com", password: "x" });
 
@@ -353,7 +340,7 @@ describe("sign-in", () => {
   });
 
   it("rejects a failed code exchange with the normalised error and stays signed out", async () => {
-    serveApi({ "POST /auth/exchange-code": () => HttpResponse.json({ message: "Código expirado." }, { status: 422 }) });
+    answerApi({ "POST /auth/exchange-code": () => HttpResponse.json({ message: "Código expirado." }, { status: 422 }) });
     const auth = renderAuth();
 
     await expect(auth().loginUserWithToken("code-1")).rejects.toEqual({
