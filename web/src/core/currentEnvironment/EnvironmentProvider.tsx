@@ -6,9 +6,8 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { useLocation, useNavigate } from "react-router";
-import { forgetLastAccessUnder } from "../../navigation/lastPosition";
-import { readEnvironmentFromLocal } from "../../offline/localReaders";
 import { failureStatus } from "../http/httpFailure";
+import { environmentRefused, readEnvironmentFromLocal } from "./environmentServices";
 import {
   CLEAR_ENVIRONMENT_EVENT,
   ENVIRONMENT_DELETED_EVENT,
@@ -195,7 +194,7 @@ export function EnvironmentProvider({ children }: { children: ReactNode }) {
       redirected.current.add(once);
       select(null);
       setResolving(false);
-      forgetLastAccessUnder(enterprise, `/e/${uuid}`);
+      environmentRefused(enterprise, uuid);
       toast.error(redirectMessage(reason));
       navigateRef.current(`/c/${enterprise}`, { replace: true });
     },

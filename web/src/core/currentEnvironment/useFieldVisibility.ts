@@ -2,9 +2,9 @@
 // field through the action queue, and put back as they were when the server refuses.
 
 import { startTransition, useCallback, useEffect, useRef, type RefObject } from "react";
-import { setFieldVisibilityViaQueue } from "../../offline/environmentSettingsActions";
 import { toast } from "../toast";
 import type { Environment } from "./environment";
+import { sendEnvironmentFieldVisibility } from "./environmentServices";
 import { fieldOption, getLevelFieldVisibility, restoreFieldOption, setFieldOption, setLevelFieldOption } from "./fieldVisibility";
 
 export const FIELD_VISIBILITY_DEBOUNCE_MS = 300;
@@ -62,7 +62,7 @@ export function useFieldVisibility(environmentRef: RefObject<Environment | null>
         schedule(
           field,
           previous,
-          () => setFieldVisibilityViaQueue(uuid, field, viewOption),
+          () => sendEnvironmentFieldVisibility(uuid, field, viewOption),
           () => undefined,
           (option) => commit(uuid, (current) => restoreFieldOption(current, field, option)),
         );
@@ -73,7 +73,7 @@ export function useFieldVisibility(environmentRef: RefObject<Environment | null>
       schedule(
         `level:${level}:${field}`,
         previous,
-        () => setFieldVisibilityViaQueue(uuid, field, viewOption, level),
+        () => sendEnvironmentFieldVisibility(uuid, field, viewOption, level),
         (answer) => {
           const byLevel = (answer as { data?: { fields_by_level?: Environment["fields_by_level"] } } | null)?.data?.fields_by_level;
           if (byLevel) commit(uuid, (current) => ({ ...current, fields_by_level: byLevel }));

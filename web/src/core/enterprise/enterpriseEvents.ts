@@ -1,14 +1,12 @@
 // What the enterprise context does with the realtime events of its four channels: the
 // enterprise channel and the enterprise-user channel of the API connection, the
-// enterprise channel of the billing connection and the user channel.
+// enterprise channel of the billing connection and the user channel. The areas add
+// their own events to the enterprise, enterprise-user and user channels.
 
 import type { QueryClient, QueryKey } from "@tanstack/react-query";
-import { settleBulkAction, type BulkActionEvent } from "../../cards/bulkActionWaiters";
-import { refreshCardCaches } from "../../cards/cardCacheRefresh";
-import { createNoteHandlers } from "../../notes/notesRealtime";
-import { applyContactUpdate, type ContactUpdate } from "../../whatsapp/contactUpdates";
 import type { Enterprise } from "./enterpriseContext";
 import type { ChannelHandlers } from "../realtime/channelHooks";
+import { asEventData, withAreaHandlers, type ChannelContext, type EventData, type HandlerMap } from "../realtime/channelRegistry";
 import { queryKeys } from "../query/queryKeys";
 import { toast } from "../toast";
 import {
@@ -19,11 +17,6 @@ import {
   ENVIRONMENT_UPDATED_EVENT,
   dispatchWindowEvent,
 } from "./environmentSelection";
-
-// Realtime payloads are loose JSON objects.
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
-export type EventData = Record<string, any>;
-export type HandlerMap = Record<string, (data: EventData) => void>;
 
 export interface EnterpriseEventDeps {
   queryClient: QueryClient;
@@ -37,8 +30,6 @@ export interface EnterpriseEventDeps {
 }
 
 const PIPELINE_PAGE_SIZE = 8;
-
-const asEventData = (data: unknown): EventData => (typeof data === "object" && data !== null ? (data as EventData) : {});
 
 /** Each handler under its name and under the same name with a leading dot; data that is no object reads as {}. */
 export function withDottedNames(handlers: HandlerMap): ChannelHandlers {
@@ -98,7 +89,6 @@ export function enterpriseEventHandlers(deps: EnterpriseEventDeps) {
   const environmentLists = () => [queryKeys.folders(enterpriseId()), queryKeys.environments(enterpriseId())];
   const invalidateTrash = () => invalidate(["trash", deps.enterprise()?.uuid]);
   const boardFamilies = () => [queryKeys.environmentBoard(), queryKeys.pipelinesCards(), queryKeys.pipelineCardsByColumn()];
-  const notes = createNoteHandlers({ queryClient, userId: deps.userId, invalidateTrash });
 
   const setRole = (role: unknown) => {
     const queryKey = queryKeys.role(enterpriseId());
@@ -135,7 +125,6 @@ export function enterpriseEventHandlers(deps: EnterpriseEventDeps) {
       dispatchWindowEvent(ENVIRONMENT_DELETED_EVENT, { id: environment_id });
     },
     "environment.model.created": (data) => dispatchWindowEvent(ENVIRONMENT_MODEL_CREATED_EVENT, data),
-    "wp.contact.updated": (data) => applyContactUpdate(queryClient, data as ContactUpdate),
     "enterprise.member.role.updated": ({ user_id, role }) => {
       queryClient.setQueryData(["enterprise-members", enterpriseId()], (members: unknown) =>
         Array.isArray(members)
@@ -143,13 +132,6 @@ export function enterpriseEventHandlers(deps: EnterpriseEventDeps) {
           : members,
       );
       if (String(user_id) === String(deps.userId)) setRole(role);
-    },
-    "card.deleted": ({ card_id }) => {
-      if (card_id !== undefined) invalidateTrash();
-    },
-    "card.restored": ({ card }) => {
-      invalidateTrash();
-      if (card) refreshCardCaches(queryClient, card);
     },
     "pipeline.deleted": ({ pipeline_id, environment_id }) => {
       invalidateTrash();
@@ -171,8 +153,6 @@ export function enterpriseEventHandlers(deps: EnterpriseEventDeps) {
       refetchShown(...boardFamilies());
     },
     "environment.restored": () => invalidateTrash(),
-    "note.deleted": notes.handleNoteTrashEvent,
-    "note.updated": notes.handleNoteTrashEvent,
   };
 
   const enterpriseUser: HandlerMap = {
@@ -190,7 +170,6 @@ export function enterpriseEventHandlers(deps: EnterpriseEventDeps) {
       invalidate(...environmentLists(), ["environments.members", data.environment_id]);
       dispatchWindowEvent(ENVIRONMENT_MODEL_APPLIED_EVENT, data);
     },
-    "note.share.changed": notes.handleNoteShareChanged,
   };
 
   const billing: HandlerMap = {
@@ -218,28 +197,13 @@ export function enterpriseEventHandlers(deps: EnterpriseEventDeps) {
       invalidate(...boardFamilies(), ["cards-per-day"], ["sharing"]);
       dispatchWindowEvent(ENVIRONMENT_PERMISSION_UPDATED_EVENT, { id: data.environment_id, role_environment: data.role_environment });
     },
-    "note.created": notes.handleNoteRealtime,
-    "note.updated": notes.handleNoteRealtime,
-    "note.deleted": notes.handleNoteRealtime,
-    "private_card.role_updated": ({ card_id }) => {
-      if (card_id !== undefined) refreshCardCaches(queryClient);
-    },
-    "private_card.child_created": ({ parent_card_id }) => {
-      if (parent_card_id !== undefined) refreshCardCaches(queryClient);
-    },
-    "card.bulk_action.completed": (data) => {
-      settleBulkAction(data as BulkActionEvent);
-      if (data.status !== "completed" && data.status !== "failed") return;
-      if (data.parent_card_id) refreshCardCaches(queryClient);
-      invalidate(...boardFamilies(), queryKeys.inbox());
-      refetchShown(queryKeys.cardDataV2());
-    },
   };
 
+  const areas: ChannelContext = { queryClient, userId: deps.userId, invalidateTrash };
   return {
-    enterprise: withDottedNames(enterprise),
-    enterpriseUser: withDottedNames(enterpriseUser),
+    enterprise: withDottedNames(withAreaHandlers("enterprise", enterprise, areas)),
+    enterpriseUser: withDottedNames(withAreaHandlers("enterpriseUser", enterpriseUser, areas)),
     billing: withDottedNames(billing),
-    user: withDottedNames(user),
+    user: withDottedNames(withAreaHandlers("user", user, areas)),
   };
 }

@@ -3,11 +3,11 @@
 
 import { isAxiosError } from "axios";
 import { createContext, startTransition, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { clearFilterPauses } from "../../environments/filterPause";
 import { apiClient, billingClient } from "../http/clients";
 import { hasNavigator, navigateTo } from "../navigation";
 import { exchangeCode, loginWithGoogle, signIn, type SignInCredentials } from "./authService";
 import { findOrCreateUserSession, loadCurrentUser, readCurrentUser } from "./currentUser";
+import { resetAtSignIn } from "./signInReset";
 import { clearSignedOutData } from "./signOutCleanup";
 import {
   readStoredRole,
@@ -171,7 +171,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       isAuthenticated: true,
     }));
     if (userSession !== null) writeStoredSessionId(userSession);
-    clearFilterPauses();
+    resetAtSignIn();
     writeStoredUser(answer.user);
     writeStoredToken(answer.token);
     writeStoredRole(answer.role);

@@ -1,0 +1,16 @@
+// What the offline store adds to the shared flows: its sign-out cleanups, the local copy
+// of the current environment and the queued sending of its field visibility.
+
+import { registerFieldVisibilitySender, registerLocalEnvironmentReader } from "../core/currentEnvironment/environmentServices";
+import { registerSignOutCleanup } from "../core/session/signOutCleanup";
+import { clearOfflineStore } from "./clearOfflineStore";
+import { setFieldVisibilityViaQueue } from "./environmentSettingsActions";
+import { readEnvironmentFromLocal } from "./localReaders";
+import { clearPersistedQueryCache } from "./queryCachePersistence";
+
+export function registerOffline(): void {
+  registerSignOutCleanup(clearPersistedQueryCache);
+  registerSignOutCleanup(clearOfflineStore);
+  registerLocalEnvironmentReader(readEnvironmentFromLocal);
+  registerFieldVisibilitySender(setFieldVisibilityViaQueue);
+}
