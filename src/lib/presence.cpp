@@ -1,27 +1,39 @@
 #include "lib/presence.hpp"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace app_lib {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // What a client sent is read and dropped after the reply, so that closing does not reset the
-// connection (a reset can make the client lose the reply). A client that keeps sending or
-// stays open only holds the responder this long.
+// connection (a reset can make the client lose the reply). Answered connections are drained
+// beside the new ones, each for at most this long and this much, so a client that keeps
+// sending or stays open never holds up the next one.
 constexpr auto drain_time = std::chrono::milliseconds(250);
 constexpr std::size_t drain_bytes = 64 * 1024;
+// Connections drained at once; a newer one closes the oldest.
+constexpr std::size_t max_draining = 256;
+// New connections answered before the drained ones are looked at again.
+constexpr int accepts_per_round = 64;
 // Keeps a persistent accept failure (out of descriptors, say) from spinning.
 constexpr auto accept_failure_pause = std::chrono::milliseconds(10);
 
+// A fresh connection's send buffer is empty: the reply goes whole, or the client is gone.
 void send_reply(int connection) {
     std::string_view rest = presence_reply;
     while (!rest.empty()) {
@@ -32,29 +44,97 @@ void send_reply(int connection) {
     }
 }
 
-void drain(int connection) {
-    char discard[4096];
+struct Draining {
+    base::UniqueFd connection;
+    Clock::time_point deadline;
     std::size_t drained = 0;
-    const auto deadline = std::chrono::steady_clock::now() + drain_time;
-    while (drained < drain_bytes) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return;
-        pollfd readable{connection, POLLIN, 0};
-        const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return;
-        const auto got = ::recv(connection, discard, sizeof discard, 0);
+};
+
+// Reads what the client has sent so far; false once the connection is done with: the client
+// closed its side, the connection failed, or the client sent too much.
+bool drain_available(Draining& draining) {
+    char discard[4096];
+    for (;;) {
+        const auto got = ::recv(draining.connection.get(), discard, sizeof discard, 0);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return;  // the client closed its side, or the connection failed
-        drained += static_cast<std::size_t>(got);
+        if (got < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
+        if (got == 0) return false;
+        draining.drained += static_cast<std::size_t>(got);
+        if (draining.drained >= drain_bytes) return false;
     }
 }
 
-void answer(int connection) {
-    send_reply(connection);
-    ::shutdown(connection, SHUT_WR);
-    drain(connection);
-}
+// One thread's poll loop over the listener and the answered connections still drained, kept
+// in the order accepted (oldest first). Its buffers are sized once, at the start.
+class Responder {
+public:
+    explicit Responder(base::UniqueFd listener) : listener_(std::move(listener)) {
+        ::fcntl(listener_.get(), F_SETFL, ::fcntl(listener_.get(), F_GETFL) | O_NONBLOCK);
+        draining_.reserve(max_draining);
+        polled_.reserve(max_draining + 1);
+    }
+
+    [[noreturn]] void run() {
+        for (;;) {
+            if (!wait()) continue;
+            drain_readable();
+            if ((polled_.front().revents & POLLIN) != 0) answer_new_connections();
+            close_finished();
+        }
+    }
+
+private:
+    // Waits for a new connection, data on a drained one or the oldest one's deadline; false
+    // when interrupted.
+    bool wait() {
+        polled_.clear();
+        polled_.push_back({listener_.get(), POLLIN, 0});
+        for (const auto& draining : draining_) polled_.push_back({draining.connection.get(), POLLIN, 0});
+        int timeout = -1;
+        if (!draining_.empty()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(draining_.front().deadline - Clock::now());
+            timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+        }
+        return ::poll(polled_.data(), polled_.size(), timeout) >= 0;
+    }
+
+    void drain_readable() {
+        for (std::size_t i = 0; i < draining_.size(); ++i) {
+            if (polled_[i + 1].revents != 0 && !drain_available(draining_[i])) draining_[i].connection.reset();
+        }
+    }
+
+    void answer_new_connections() {
+        for (int accepted = 0; accepted < accepts_per_round; ++accepted) {
+            base::UniqueFd connection{::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)};
+            if (!connection.valid()) {
+                if (errno == EINTR || errno == ECONNABORTED) continue;
+                if (errno != EAGAIN && errno != EWOULDBLOCK) std::this_thread::sleep_for(accept_failure_pause);
+                return;
+            }
+            send_reply(connection.get());
+            ::shutdown(connection.get(), SHUT_WR);
+            Draining draining{std::move(connection), Clock::now() + drain_time};
+            if (drain_available(draining)) keep_draining(std::move(draining));
+        }
+    }
+
+    void keep_draining(Draining draining) {
+        if (draining_.size() == max_draining) draining_.erase(draining_.begin());
+        draining_.push_back(std::move(draining));
+    }
+
+    void close_finished() {
+        const auto now = Clock::now();
+        std::erase_if(draining_, [now](const Draining& draining) {
+            return !draining.connection.valid() || draining.deadline <= now;
+        });
+    }
+
+    base::UniqueFd listener_;
+    std::vector<Draining> draining_;
+    std::vector<pollfd> polled_;
+};
 
 }  // namespace
 
@@ -75,14 +155,7 @@ base::UniqueFd open_presence_listener(std::uint16_t port) {
 }
 
 void serve_presence_connections(base::UniqueFd listener) {
-    for (;;) {
-        base::UniqueFd connection{::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC)};
-        if (connection.valid()) {
-            answer(connection.get());
-        } else if (errno != EINTR && errno != ECONNABORTED) {
-            std::this_thread::sleep_for(accept_failure_pause);
-        }
-    }
+    Responder(std::move(listener)).run();
 }
 
 void serve_presence_probe(std::uint16_t port) {

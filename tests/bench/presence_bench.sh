@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Replies per second of the presence responder on loopback, measured with wrk.
+# Replies per second of the presence responder on loopback, measured with wrk, twice: alone,
+# and with an idle client that always holds a connection open (it opens one, sends nothing,
+# and swaps it for a new one every 100 ms), as a browser's unused connection would.
 # Not run by CTest. Usage: tests/bench/presence_bench.sh [BUILD_DIR] [SECONDS] [CONNECTIONS]
 # Every reply ends its connection, so this measures a connection per reply.
 set -euo pipefail
@@ -12,7 +14,38 @@ command -v wrk >/dev/null || { echo "wrk is not installed (tools/install-deps.sh
 
 exec {out}< <("$server")
 server_pid=$!
-trap 'kill "$server_pid"' EXIT
+idle_pid=
+trap 'kill "$server_pid" ${idle_pid:+"$idle_pid"}' EXIT
 read -r -u "$out" port
 
-wrk --latency -t 1 -c "$connections" -d "${seconds}s" "http://127.0.0.1:$port/ping"
+hold_idle_connection() {
+  local held next
+  exec {held}<>"/dev/tcp/127.0.0.1/$port"
+  for (( ; ; )); do
+    sleep 0.1
+    exec {next}<>"/dev/tcp/127.0.0.1/$port"
+    exec {held}<&-
+    held=$next
+  done
+}
+
+# wrk's report on stderr, the replies per second on stdout.
+measure() {
+  local report
+  report=$(wrk --latency -t 1 -c "$connections" -d "${seconds}s" "http://127.0.0.1:$port/ping")
+  echo "$report" >&2
+  awk '/^Requests\/sec:/ { print $2 }' <<<"$report"
+}
+
+echo "== alone"
+alone=$(measure)
+echo "== with an idle client holding a connection open"
+hold_idle_connection &
+idle_pid=$!
+with_idle=$(measure)
+kill "$idle_pid"
+idle_pid=
+
+awk -v alone="$alone" -v idle="$with_idle" 'BEGIN {
+  printf "replies/s alone: %.0f  with an idle client: %.0f  change: %+.1f %%\n", alone, idle, (idle - alone) / alone * 100
+}'

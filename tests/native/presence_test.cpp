@@ -1,5 +1,5 @@
 // The presence responder: the fixed reply whatever the client does, the port already taken,
-// and no descriptor left behind by many connections.
+// no descriptor left behind by many connections, and no client held up by idle ones.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -38,8 +39,12 @@ std::uint16_t start_responder() {
     return port;
 }
 
+// A hung responder fails the test instead of hanging it.
+constexpr timeval receive_time_out{3, 0};
+
 UniqueFd connect_to(std::uint16_t port) {
     UniqueFd fd{socket(AF_INET, SOCK_STREAM, 0)};
+    setsockopt(fd.get(), SOL_SOCKET, SO_RCVTIMEO, &receive_time_out, sizeof receive_time_out);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -49,16 +54,21 @@ UniqueFd connect_to(std::uint16_t port) {
 }
 
 // Everything the responder sends until it closes its side; a reset instead of an orderly
-// close (which can cost a browser the reply) shows as "<reset>".
-std::string exchange(std::uint16_t port, const std::string& request) {
-    const auto fd = connect_to(port);
-    if (!fd.valid()) return "<no connection>";
-    if (!request.empty()) send(fd.get(), request.data(), request.size(), MSG_NOSIGNAL);
+// close (which can cost a browser the reply) shows as "<reset>", no end in time as "<timed out>".
+std::string receive_all(const UniqueFd& fd) {
     std::string reply;
     char buffer[512];
     ssize_t got = 0;
     while ((got = recv(fd.get(), buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<std::size_t>(got));
-    return got == 0 ? reply : reply + "<reset>";
+    if (got == 0) return reply;
+    return reply + (errno == EAGAIN || errno == EWOULDBLOCK ? "<timed out>" : "<reset>");
+}
+
+std::string exchange(std::uint16_t port, const std::string& request) {
+    const auto fd = connect_to(port);
+    if (!fd.valid()) return "<no connection>";
+    if (!request.empty()) send(fd.get(), request.data(), request.size(), MSG_NOSIGNAL);
+    return receive_all(fd);
 }
 
 std::size_t open_descriptors() {
@@ -101,6 +111,21 @@ TEST(PresenceResponder, TakenPortEndsTheResponderSilently) {
     ASSERT_TRUE(client.valid());
     UniqueFd accepted{accept(other.get(), nullptr, nullptr)};
     EXPECT_TRUE(accepted.valid());
+}
+
+TEST(PresenceResponder, IdleOpenConnectionsDoNotHoldUpTheNextClient) {
+    const auto port = start_responder();
+    // Clients that neither send nor close; one of them half-way through a request. Answering
+    // them one at a time, each drained until it gave up, would take 40 x 250 ms.
+    std::vector<UniqueFd> idle;
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(connect_to(port));
+        ASSERT_TRUE(idle.back().valid());
+    }
+    send(idle.front().get(), "GET /pi", 7, MSG_NOSIGNAL);
+
+    EXPECT_EQ(exchange(port, "GET /ping HTTP/1.1\r\n\r\n"), app_lib::presence_reply);
+    for (const auto& client : idle) EXPECT_EQ(receive_all(client), app_lib::presence_reply);
 }
 
 TEST(PresenceResponder, NoDescriptorLeftAfterTenThousandConnections) {
