@@ -6,6 +6,10 @@ export async function showWindow(): Promise<void> {
   await invoke("plugin:window|show");
 }
 
+export async function unminimizeWindow(): Promise<void> {
+  await invoke("plugin:window|unminimize");
+}
+
 export async function focusWindow(): Promise<void> {
   await invoke("plugin:window|set_focus");
 }
