@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the program-level tests: the real executable under Xvfb and a private session bus.
-# Each test file gets a display and a bus of its own, and the files run side by side.
+# Each test file gets a display and a bus of its own, and the files run side by side. The bus
+# starts none of the machine's D-Bus services (harness/session_bus.conf).
 # Usage: tests/desktop/run.sh [test files...]   (all of tests/desktop/*.test.mjs by default)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,7 +16,8 @@ trap 'rm -rf "$results"' EXIT
 run_one() {
   local index=$1 file=$2 log="$results/$(basename "$2").log"
   # A display number of its own: concurrent `xvfb-run -a` may pick the same one.
-  if xvfb-run -n $((120 + index)) -s "-screen 0 1280x800x24" dbus-run-session -- \
+  if xvfb-run -n $((120 + index)) -s "-screen 0 1280x800x24" \
+      dbus-run-session --config-file="$here/harness/session_bus.conf" -- \
       node --test --test-concurrency=1 "$file" >"$log" 2>&1; then
     echo "ok $(basename "$file")"
   else
@@ -25,7 +27,7 @@ run_one() {
   fi
 }
 export -f run_one
-export results
+export results here
 
 status=0
 printf '%s\n' "${files[@]}" | awk '{print NR, $0}' |

@@ -15,10 +15,7 @@ describe("sign-in page", () => {
   const page = (script, args) => app.session.execute(script, args);
   const onPath = (path) => until(async () => (await page("return location.pathname")) === path, `the page on ${path}`);
 
-  async function click(xpath) {
-    const element = await app.session.command("POST", "/element", { using: "xpath", value: xpath });
-    await app.session.command("POST", `/element/${Object.values(element)[0]}/click`, {});
-  }
+  const click = (xpath) => app.session.click("xpath", xpath);
 
   /** Clicks the Google button and answers the address the system opener was given. */
   async function startGoogleSignIn() {

@@ -1,11 +1,14 @@
 // A session bus of the test's own: what the program and a test's servers on it can see is the
-// test's alone. `env` carries its address into the program's environment.
+// test's alone, and it starts none of the machine's services (session_bus.conf). `env` carries
+// its address into the program's environment.
 
 import { spawn } from "node:child_process";
 import { createInterface } from "node:readline";
 
+const configFile = new URL("./session_bus.conf", import.meta.url).pathname;
+
 export async function startSessionBus() {
-  const daemon = spawn("dbus-daemon", ["--session", "--nofork", "--print-address=1"], {
+  const daemon = spawn("dbus-daemon", [`--config-file=${configFile}`, "--nofork", "--print-address=1"], {
     stdio: ["ignore", "pipe", "ignore"], // its warnings about fd limits and activations are noise here
   });
   const address = await new Promise((done, fail) => {

@@ -1,5 +1,10 @@
 // A minimal W3C WebDriver client, enough to drive the program's web view through WebKitWebDriver.
 
+import { setTimeout as sleep } from "node:timers/promises";
+
+// Errors that mean the page has not drawn the element yet, or drew it again meanwhile.
+const notYetDrawn = new Set(["no such element", "stale element reference"]);
+
 export class WebDriverSession {
   constructor(base, id) {
     this.base = base;
@@ -25,6 +30,21 @@ export class WebDriverSession {
     return this.command("POST", "/execute/async", { script: body, args });
   }
 
+  // The id of the first element the locator (`using`, e.g. "css selector" or "xpath", and
+  // `value`) finds, waiting up to timeoutMs for the page to draw it.
+  find(using, value, timeoutMs = 10_000) {
+    return untilDrawn(() => this.#elementId(using, value), timeoutMs);
+  }
+
+  // Clicks the first element the locator finds, once the page has drawn it.
+  click(using, value, timeoutMs = 10_000) {
+    return untilDrawn(async () => this.command("POST", `/element/${await this.#elementId(using, value)}/click`, {}), timeoutMs);
+  }
+
+  async #elementId(using, value) {
+    return Object.values(await this.command("POST", "/element", { using, value }))[0];
+  }
+
   url() {
     return this.command("GET", "/url");
   }
@@ -38,6 +58,19 @@ export class WebDriverSession {
   }
 }
 
+// Runs `action` again while it fails for an element the page has not drawn, up to timeoutMs.
+async function untilDrawn(action, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      return await action();
+    } catch (error) {
+      if (!notYetDrawn.has(error.webDriverError) || Date.now() > deadline) throw error;
+    }
+    await sleep(50);
+  }
+}
+
 async function request(base, method, path, body) {
   const response = await fetch(base + path, {
     method,
@@ -47,7 +80,7 @@ async function request(base, method, path, body) {
   const json = await response.json();
   if (!response.ok) {
     const { error, message } = json.value ?? {};
-    throw new Error(`WebDriver ${method} ${path}: ${error}: ${message}`);
+    throw Object.assign(new Error(`WebDriver ${method} ${path}: ${error}: ${message}`), { webDriverError: error });
   }
   return json.value;
 }
