@@ -5,7 +5,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { setTimeout as sleep } from "node:timers/promises";
-import { launchApp, makeTestHome, spawnApp, until } from "./harness/desktop.mjs";
+import { launchApp, makeTestHome, spawnApp, startupTimeoutMs, until } from "./harness/desktop.mjs";
 import { startTrayHost } from "./harness/tray_host.mjs";
 import { requestClose, windowsTitled } from "./harness/x11.mjs";
 
@@ -48,7 +48,8 @@ test("without a tray the program runs on, and registers its item once a tray app
   const host = await startTrayHost({ watcher: false });
   const app = spawnApp(homeOn(host));
   try {
-    await until(() => windowsTitled(windowTitle, { visible: true, pid: app.child.pid }).length === 1, "the window");
+    const windowShown = () => windowsTitled(windowTitle, { visible: true, pid: app.child.pid }).length === 1;
+    await until(windowShown, "the window", startupTimeoutMs);
     await sleep(500);
     assert.equal(app.child.exitCode, null, `the program ended: ${app.stderr()}`);
 

@@ -149,6 +149,10 @@ export function spawnApp(testHome = makeTestHome(), args = [], { binary = appBin
   };
 }
 
+// How long the program may take to come up (its window, its tray item) with the test files
+// running side by side on a busy machine.
+export const startupTimeoutMs = 30_000;
+
 // Polls `check` until it returns a truthy value, which it resolves with.
 export async function until(check, what, timeoutMs = 10_000) {
   const deadline = Date.now() + timeoutMs;

@@ -4,6 +4,7 @@
 import { execFile, spawn } from "node:child_process";
 import { createInterface } from "node:readline";
 import { promisify } from "node:util";
+import { startupTimeoutMs } from "./desktop.mjs";
 import { startSessionBus } from "./session_bus.mjs";
 
 const python = "/usr/bin/python3"; // Debian's, with the GObject bindings
@@ -48,7 +49,7 @@ export async function startTrayHost({ watcher = true } = {}) {
     },
 
     // The next item registered with the watcher: {sender, service}.
-    nextItem(timeoutMs = 10_000) {
+    nextItem(timeoutMs = startupTimeoutMs) {
       if (registered.length > 0) return Promise.resolve(registered.shift());
       return new Promise((done, fail) => {
         const timer = setTimeout(() => fail(new Error("no tray item registered")), timeoutMs);
