@@ -14,14 +14,28 @@ results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
 run_one() {
-  local index=$1 file=$2 log="$results/$(basename "$2").log"
-  # A display number of its own: concurrent `xvfb-run -a` may pick the same one.
-  if xvfb-run -n $((120 + index)) -s "-screen 0 1280x800x24" \
-      dbus-run-session --config-file="$here/harness/session_bus.conf" -- \
-      node --test --test-concurrency=1 "$file" >"$log" 2>&1; then
-    echo "ok $(basename "$file")"
+  local file=$1 name
+  name=$(basename "$1")
+  local log="$results/$name.log" screen xvfb display
+  # Xvfb takes a free display itself and prints its number: a fixed or guessed number collides
+  # with other runs on the machine.
+  exec {screen}< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>"$results/$name.xvfb")
+  xvfb=$!
+  if ! read -r -u "$screen" display; then
+    echo "FAILED $name: Xvfb did not start"
+    cat "$results/$name.xvfb"
+    return 1
+  fi
+  DISPLAY=:$display dbus-run-session --config-file="$here/harness/session_bus.conf" -- \
+    node --test --test-concurrency=1 "$file" >"$log" 2>&1
+  local status=$?
+  kill "$xvfb"
+  wait "$xvfb" 2>/dev/null
+  exec {screen}<&-
+  if [ $status -eq 0 ]; then
+    echo "ok $name"
   else
-    echo "FAILED $(basename "$file")"
+    echo "FAILED $name"
     cat "$log"
     return 1
   fi
@@ -30,6 +44,5 @@ export -f run_one
 export results here
 
 status=0
-printf '%s\n' "${files[@]}" | awk '{print NR, $0}' |
-  xargs -P "$jobs" -L 1 bash -c 'run_one "$0" "$1"' || status=1
+printf '%s\0' "${files[@]}" | xargs -0 -P "$jobs" -n 1 bash -c 'run_one "$0"' || status=1
 exit $status
