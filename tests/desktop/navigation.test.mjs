@@ -1,5 +1,6 @@
-// The navigation guard in the real program: the top frame stays on the application and each
-// refusal is logged, while frames of other origins inside the page (an embedded checkout) load.
+// The navigation guard in the real program: the top frame stays on the application with its bridge
+// working, and each refusal is logged and sends no request, while frames of other origins inside
+// the page (an embedded checkout) load.
 
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
@@ -10,26 +11,56 @@ import { launchApp, until } from "./harness/desktop.mjs";
 
 const blocked = (url) => `[app_lib][WARN] [nav-guard] navegação bloqueada: ${url}`;
 
+// A loopback port nothing listens on.
+async function closedPort() {
+  const server = createServer().listen(0, "127.0.0.1");
+  await once(server, "listening");
+  const { port } = server.address();
+  server.close();
+  await once(server, "close");
+  return port;
+}
+
 describe("navigation guard", () => {
   let app;
   let outside;
   let outsideOrigin;
+  let unreachableOrigin;
+  const requested = [];
   const log = () => (existsSync(app.testHome.logFile) ? readFileSync(app.testHome.logFile, "utf8") : "");
 
   before(async () => {
     outside = createServer((request, response) => {
+      requested.push(request.url);
       response.writeHead(200, { "content-type": "text/html" });
       response.end(`<script>parent.postMessage("loaded " + location.pathname, "*")</script>outside`);
     });
     outside.listen(0, "127.0.0.1");
     await once(outside, "listening");
     outsideOrigin = `http://127.0.0.1:${outside.address().port}`;
+    // A host name that resolves on this machine alone, with nobody answering.
+    unreachableOrigin = `https://localhost:${await closedPort()}`;
     app = await launchApp();
   });
   after(async () => {
     await app?.quit();
     outside?.close();
   });
+
+  // The page still answers calls and still gets the shell's events.
+  async function assertBridgeWorks() {
+    const idle = await app.invoke("get_idle_seconds");
+    assert.equal(typeof idle.value, "number", JSON.stringify(idle));
+    const payload = await app.session.executeAsync(
+      `const done = arguments[0];
+       const id = window.__OXEL_BRIDGE__.listen("navigation-test", (event) => {
+         window.__OXEL_BRIDGE__.unlisten("navigation-test", id);
+         done(event.payload);
+       });
+       window.__OXEL_BRIDGE__.invoke("plugin:event|emit", { event: "navigation-test", payload: "still here" });`,
+    );
+    assert.equal(payload, "still here");
+  }
 
   test("a frame of another origin loads inside the page", async () => {
     const answer = await app.session.executeAsync(
@@ -41,16 +72,18 @@ describe("navigation guard", () => {
       [`${outsideOrigin}/checkout`],
     );
     assert.equal(answer, "loaded /checkout");
+    assert.ok(requested.includes("/checkout"), `requests: ${requested}`);
     assert.doesNotMatch(log(), /nav-guard/);
   });
 
-  test("the top frame does not leave the application", async () => {
+  test("the top frame stays on the application and sends nothing", async () => {
     // A signed-out start settles on the sign-in page first.
     const start = await until(async () => {
       const url = await app.session.url();
       return url === "oxapp://localhost/login" && url;
     }, "the sign-in page");
-    for (const url of [`${outsideOrigin}/away`, "data:text/html,<p>elsewhere</p>"]) {
+    const cases = [`${outsideOrigin}/away`, `${unreachableOrigin}/x`, "data:text/html,<p>elsewhere</p>"];
+    for (const url of cases) {
       // The engine can drop a navigation asked for while the page is still busy starting:
       // ask again each second until the guard answers.
       let asked = 0;
@@ -61,9 +94,11 @@ describe("navigation guard", () => {
         }
         return log().includes(blocked(url));
       }, `the refusal of ${url} in the log`);
-      assert.equal(await app.session.url(), start);
-      assert.equal(await app.session.execute("return document.readyState"), "complete");
+      assert.equal(await app.session.url(), start, url);
+      assert.equal(await app.session.execute("return document.readyState"), "complete", url);
+      await assertBridgeWorks();
     }
+    assert.ok(!requested.includes("/away"), `requests: ${requested}`);
   });
 
   test("a link to a new window that the page does not take over is refused", async () => {
@@ -83,5 +118,6 @@ describe("navigation guard", () => {
     const element = await app.session.command("POST", "/element", { using: "css selector", value: "#new-window-link" });
     await app.session.command("POST", `/element/${Object.values(element)[0]}/click`, {});
     await until(() => log().includes(blocked(url)), "the refusal in the log");
+    assert.ok(!requested.includes("/popup"), `requests: ${requested}`);
   });
 });

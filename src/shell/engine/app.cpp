@@ -18,6 +18,7 @@
 #include "shell/engine/builder.hpp"
 #include "shell/engine/main_loop.hpp"
 #include "shell/engine/media_permission.hpp"
+#include "shell/engine/navigation_policy.hpp"
 #include "shell/engine/uri_scheme.hpp"
 #include "shell/engine/window.hpp"
 
@@ -27,57 +28,6 @@ using detail::AppCore;
 using detail::WindowSignals;
 
 namespace {
-
-NavigationRequest navigation_request(const char* uri, bool new_window) {
-    NavigationRequest request{uri != nullptr ? uri : "", "", "", new_window};
-    GUri* parsed = uri != nullptr ? g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr) : nullptr;
-    if (parsed != nullptr) {
-        base::GCharPtr scheme{g_ascii_strdown(g_uri_get_scheme(parsed), -1)};
-        request.scheme = scheme.get();
-        if (const char* host = g_uri_get_host(parsed)) {
-            base::GCharPtr lower{g_ascii_strdown(host, -1)};
-            request.host = lower.get();
-        }
-        g_uri_unref(parsed);
-    }
-    return request;
-}
-
-bool navigation_allowed(AppCore& core, const NavigationRequest& request) {
-    for (const auto& plugin : core.plugins) {
-        if (plugin.navigation && !plugin.navigation(request)) return false;
-    }
-    return true;
-}
-
-// The top frame's request: a new window's, or the main document's once its response arrives
-// (a navigation action does not tell which frame it is for). Subframes, such as an embedded
-// checkout, are left to the page's content policy. Null for every other decision.
-WebKitURIRequest* top_frame_request(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-        return webkit_navigation_action_get_request(
-            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision)));
-    }
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-        auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-        if (webkit_response_policy_decision_is_main_frame_main_resource(response)) {
-            return webkit_response_policy_decision_get_request(response);
-        }
-    }
-    return nullptr;
-}
-
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                          gpointer data) {
-    WebKitURIRequest* request = top_frame_request(decision, type);
-    if (request == nullptr) return FALSE;
-    auto core = static_cast<WindowSignals*>(data)->core.lock();
-    if (!core) return FALSE;
-    const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-    if (navigation_allowed(*core, navigation_request(webkit_uri_request_get_uri(request), new_window))) return FALSE;
-    webkit_policy_decision_ignore(decision);
-    return TRUE;
-}
 
 // A WebDriver session ends by closing its view: the program ends with it.
 void on_close(WebKitWebView*, gpointer data) {
@@ -206,7 +156,7 @@ Window& create_window(const std::shared_ptr<AppCore>& core, const app_context::W
 
     auto& window = *core->windows.emplace_back(std::make_unique<Window>(config, view, std::move(bridge)));
     auto* signals = core->window_signals.emplace_back(std::make_unique<WindowSignals>(core, &window)).get();
-    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), signals);
+    detail::attach_navigation_policy(view, signals);
     g_signal_connect(view, "create", G_CALLBACK(on_create), signals);
     g_signal_connect(view, "close", G_CALLBACK(on_close), signals);
     g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), signals);
@@ -218,7 +168,8 @@ Window& create_window(const std::shared_ptr<AppCore>& core, const app_context::W
     for (auto& plugin : core->plugins) {
         if (plugin.window_created) plugin.window_created(window);
     }
-    window.load(std::string(asset_origin) + "/" + config.url);
+    const auto url = std::string(asset_origin) + "/" + config.url;
+    core->top_frame_rule->apply(view, [&window, url] { window.load(url); });
     if (config.visible) {
         window.show();
         if (config.focus) window.set_focus();
@@ -230,14 +181,17 @@ void start_loop(const std::shared_ptr<AppCore>& core) {
     for (const auto& config : core->context.config.app.windows) {
         if (config.create) create_window(core, config);
     }
-    if (core->setup_hook) {
-        const auto status = core->setup_hook(AppHandle{core});
-        if (!status.ok()) {
-            std::fprintf(stderr, "error while setting up the application: %s\n", status.message().c_str());
-            std::exit(1);
+    // After the windows' pages have started loading, as the rule lets them.
+    core->top_frame_rule->when_settled([core] {
+        if (core->setup_hook) {
+            const auto status = core->setup_hook(AppHandle{core});
+            if (!status.ok()) {
+                std::fprintf(stderr, "error while setting up the application: %s\n", status.message().c_str());
+                std::exit(1);
+            }
         }
-    }
-    if (core->run_event_handler) core->run_event_handler(AppHandle{core}, RunEvent::Ready);
+        if (core->run_event_handler) core->run_event_handler(AppHandle{core}, RunEvent::Ready);
+    });
 }
 
 }  // namespace
@@ -330,6 +284,9 @@ App Builder::build(app_context::AppContext context) {
     core->window_event_handler = std::move(window_event_handler_);
     core->setup_hook = std::move(setup_hook_);
     core->options = options_;
+    // No page loads before the top frame's rule is in place; it compiles while the plug-ins set up.
+    core->top_frame_rule = std::make_shared<detail::TopFrameRule>(
+        app_cache_dir(core->context.config.identity.identifier) / "webview" / "content-rules");
     for (auto& plugin : core->plugins) {
         if (!plugin.setup) continue;
         const auto settings = core->context.config.plugins.find(plugin.name);

@@ -17,6 +17,7 @@ typedef struct _WebKitWebContext WebKitWebContext;
 namespace shell::detail {
 
 struct AppCore;
+class TopFrameRule;
 
 // What a window's signal handlers get: the core without keeping it alive, and the window.
 struct WindowSignals {
@@ -41,6 +42,7 @@ struct AppCore {
     WorkerPool runtime{4};
 
     WebKitWebContext* web_context = nullptr;  // lives as long as the process
+    std::shared_ptr<TopFrameRule> top_frame_rule;  // set when the shell is built
     std::vector<std::unique_ptr<Window>> windows;
     std::vector<std::unique_ptr<WindowSignals>> window_signals;  // as long as the windows: the process
 

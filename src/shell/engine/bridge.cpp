@@ -80,7 +80,7 @@ struct BridgeCallbacks {
     static gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                                gpointer data);
     static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-        if (event == WEBKIT_LOAD_STARTED) static_cast<Bridge*>(data)->page_loading();
+        static_cast<Bridge*>(data)->load_changed(event);
     }
 };
 
@@ -212,10 +212,33 @@ bool Bridge::admits(const std::string& token) const {
     return token == token_ && web_view_ != nullptr && is_asset_page(webkit_web_view_get_uri(web_view_));
 }
 
-void Bridge::page_loading() { ready_ = false; }
+// Events wait from a load's start: those of a new document go to it once its bridge is up, and
+// when the load fails before it commits (a refused navigation), to the page still shown.
+void Bridge::load_changed(int load_event) {
+    switch (load_event) {
+        case WEBKIT_LOAD_STARTED:
+            provisional_ = true;
+            break;
+        case WEBKIT_LOAD_COMMITTED:
+            provisional_ = false;
+            page_ready_ = false;
+            break;
+        case WEBKIT_LOAD_FINISHED:
+            provisional_ = false;
+            deliver_queued();
+            break;
+        default:
+            break;
+    }
+}
 
 void Bridge::page_ready() {
-    ready_ = true;
+    page_ready_ = true;
+    deliver_queued();
+}
+
+void Bridge::deliver_queued() {
+    if (!page_ready_ || provisional_) return;
     while (!queued_.empty()) {
         deliver(queued_.front());
         queued_.pop_front();
@@ -226,7 +249,7 @@ base::Status Bridge::emit(const std::string& event, const nlohmann::json& payloa
     if (web_view_ == nullptr) return base::Status::failure("the window has no web view");
     const auto script = "window.__OXEL_BRIDGE__ && window.__OXEL_BRIDGE__.deliver(" + nlohmann::json(event).dump() +
                         ", " + payload.dump() + ");";
-    if (ready_) {
+    if (page_ready_ && !provisional_) {
         deliver(script);
     } else {
         queued_.push_back(script);

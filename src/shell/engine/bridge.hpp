@@ -38,19 +38,22 @@ public:
     // Whether a call with this token, from the view's current page, may be answered.
     bool admits(const std::string& token) const;
 
-    void page_loading();
+    // The top frame's load events; a load that fails before it commits leaves the shown page.
+    void load_changed(int load_event);
     void page_ready();
 
 private:
     friend struct BridgeCallbacks;
     void deliver(const std::string& script);
+    void deliver_queued();
 
     std::weak_ptr<detail::AppCore> core_;
     std::string window_label_;
     WebKitUserContentManager* content_;
     WebKitWebView* web_view_ = nullptr;
     std::string token_;
-    bool ready_ = false;
+    bool page_ready_ = false;   // the shown document's bridge is up
+    bool provisional_ = false;  // a load has started and not yet committed or ended
     std::deque<std::string> queued_;
     unsigned long message_handler_ = 0;
     unsigned long load_handler_ = 0;
