@@ -66,7 +66,7 @@ void run(app_context::PluginSettings replaced_plugin_settings) {
             on_second_instance(app, launch.arguments, launch.working_directory);
         }));
     builder.plugin(nav_guard_plugin());
-    builder.invoke_handler([](shell::CommandCall& call) { return dispatch_command(services, call); });
+    builder.commands(page_commands(services));
     builder.plugin(shell::updater_plugin());
     builder.plugin(shell::store_plugin(resources));
     builder.plugin(shell::process_plugin(shell::system_process_control(platform::process_arguments())));

@@ -1,7 +1,5 @@
 #include "lib/commands.hpp"
 
-#include <functional>
-#include <string_view>
 
 #include "context/app_context.hpp"
 #include "lib/titlebar_buttons/titlebar_buttons.hpp"
@@ -10,7 +8,6 @@
 #include "platform/idle_time.hpp"
 #include "platform/system_opener.hpp"
 #include "shell/engine/command_args.hpp"
-#include "shell/engine/runtime.hpp"
 #include "shell/engine/window.hpp"
 
 namespace app_lib {
@@ -76,57 +73,31 @@ json play_notification_sound(const PlatformServices& platform, const CommandCall
     return notifications::play_notification_sound(platform.sound_player, *call.app.context().assets);
 }
 
-using Command = std::function<json(const PlatformServices&, const CommandCall&, const CommandArgs&)>;
-
-// Synchronous commands run on the main thread as the bridge delivers them; asynchronous ones
-// run on the shell's runtime and answer when they are done, in any order with later calls.
-enum class Runs { on_main_thread, on_runtime };
-
-struct NamedCommand {
-    std::string_view name;
-    Command run;
-    Runs runs = Runs::on_main_thread;
-};
-
-const NamedCommand commands[] = {
-    {"set_dock_badge", [](auto& p, auto&, auto& a) { return set_dock_badge(p, a); }},
-    {"set_nav_enabled", [](auto&, auto& c, auto& a) { return set_nav_enabled(c, a); }},
-    {"open_native_url", [](auto& p, auto&, auto& a) { return open_native_url(p, a); }},
-    {"reveal_in_file_manager", [](auto& p, auto&, auto& a) { return reveal_in_file_manager(p, a); }},
-    {"get_idle_seconds", [](auto& p, auto&, auto& a) { return get_idle_seconds(p, a); }},
-    {"set_titlebar_color", [](auto&, auto& c, auto& a) { return set_titlebar_color(c, a); }},
-    {"send_chat_notification", [](auto& p, auto&, auto& a) { return send_chat_notification(p, a); }},
-    {"play_notification_sound", [](auto& p, auto& c, auto&) { return play_notification_sound(p, c); }},
-    {"remove_delivered_notifications", [](auto& p, auto&, auto& a) { return remove_delivered_notifications(p, a); }},
-    {"notification_permission_status",
-     [](auto& p, auto&, auto&) { return notifications::notification_permission_status(p.notification_center); },
-     Runs::on_runtime},
-    {"request_native_notification_permission",
-     [](auto& p, auto&, auto&) { return notifications::request_native_notification_permission(p.notification_center); },
-     Runs::on_runtime},
-};
-
-void answer(const NamedCommand& command, const PlatformServices& platform, CommandCall& call) {
-    try {
-        call.responder.resolve(command.run(platform, call, CommandArgs{call.name, call.args}));
-    } catch (const shell::ArgumentError& error) {
-        call.responder.reject(error.what());
-    }
-}
-
 }  // namespace
 
-bool dispatch_command(const PlatformServices& platform, CommandCall& call) {
-    for (const auto& command : commands) {
-        if (command.name != call.name) continue;
-        if (command.runs == Runs::on_runtime) {
-            call.app.runtime().spawn([&command, &platform, call]() mutable { answer(command, platform, call); });
-        } else {
-            answer(command, platform, call);
-        }
-        return true;
-    }
-    return false;
+// Synchronous commands run on the main thread as the bridge delivers them; the two permission
+// commands run on a worker and answer when they are done, in any order with later calls.
+std::vector<shell::Command> page_commands(const PlatformServices& platform) {
+    const auto* p = &platform;
+    return {
+        {"set_dock_badge", [p](auto&, auto& a) { return set_dock_badge(*p, a); }},
+        {"set_nav_enabled", [](auto& c, auto& a) { return set_nav_enabled(c, a); }},
+        {"open_native_url", [p](auto&, auto& a) { return open_native_url(*p, a); }},
+        {"reveal_in_file_manager", [p](auto&, auto& a) { return reveal_in_file_manager(*p, a); }},
+        {"get_idle_seconds", [p](auto&, auto& a) { return get_idle_seconds(*p, a); }},
+        {"set_titlebar_color", [](auto& c, auto& a) { return set_titlebar_color(c, a); }},
+        {"send_chat_notification", [p](auto&, auto& a) { return send_chat_notification(*p, a); }},
+        {"play_notification_sound", [p](auto& c, auto&) { return play_notification_sound(*p, c); }},
+        {"remove_delivered_notifications", [p](auto&, auto& a) { return remove_delivered_notifications(*p, a); }},
+        {"notification_permission_status",
+         [p](auto&, auto&) -> json { return notifications::notification_permission_status(p->notification_center); },
+         shell::Runs::on_worker},
+        {"request_native_notification_permission",
+         [p](auto&, auto&) -> json {
+             return notifications::request_native_notification_permission(p->notification_center);
+         },
+         shell::Runs::on_worker},
+    };
 }
 
 }  // namespace app_lib

@@ -1,7 +1,9 @@
 #pragma once
 // The program's page commands, answered over the bridge.
 
-#include "shell/engine/command.hpp"
+#include <vector>
+
+#include "shell/engine/command_table.hpp"
 
 namespace platform {
 class DockTile;
@@ -21,8 +23,8 @@ struct PlatformServices {
     platform::SoundPlayer& sound_player;
 };
 
-// True when the name is one of the program's commands (the call is then answered). The services
-// must outlive the answers of the asynchronous commands.
-bool dispatch_command(const PlatformServices& platform, shell::CommandCall& call);
+// The program's eleven page commands, for the shell's command table. The services must outlive
+// the table.
+std::vector<shell::Command> page_commands(const PlatformServices& platform);
 
 }  // namespace app_lib

@@ -19,20 +19,13 @@
 #include <string>
 #include <string_view>
 
-#include "context/app_context.hpp"
-#include "lib/commands.hpp"
 #include "platform/fake_dialogs.hpp"
-#include "platform/fake_dock_tile.hpp"
-#include "platform/fake_idle_time.hpp"
-#include "platform/fake_sound_player.hpp"
-#include "platform/fake_system_opener.hpp"
-#include "platform/fake_user_notification_center.hpp"
-#include "shell/engine/app_core.hpp"
 #include "shell/plugins/dialog_plugin.hpp"
 #include "shell/plugins/fs_plugin.hpp"
 #include "shell/plugins/image_plugin.hpp"
 #include "shell/plugins/process_plugin.hpp"
 #include "shell/plugins/store_plugin.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
@@ -67,27 +60,6 @@ private:
     std::mutex mutex_;
     std::condition_variable answered_;
     int answers_ = 0;
-};
-
-struct Fakes {
-    platform::FakeDockTile dock;
-    platform::FakeSystemOpener opener{true};
-    platform::FakeIdleTime idle;
-    platform::FakeUserNotificationCenter center;
-    platform::FakeSoundPlayer sound_player;
-    app_lib::PlatformServices services{dock, opener, idle, center, sound_player};
-
-    // What the fakes recorded, dropped between inputs (all calls are answered by then).
-    void forget() {
-        dock.labels_set.clear();
-        opener.opened.clear();
-        opener.revealed.clear();
-        center.added.clear();
-        center.removals.clear();
-        center.requested_options.clear();
-        sound_player.loads.clear();
-        sound_player.calls->clear();
-    }
 };
 
 struct Sandbox {
@@ -147,15 +119,9 @@ shell::Plugin answering_process_plugin() {
 
 struct Harness {
     Sandbox sandbox = make_sandbox();
-    Fakes fakes;
-    std::shared_ptr<shell::detail::AppCore> core = std::make_shared<shell::detail::AppCore>(
-        app_context::build_context(app_context::AssetTable{app_context::built_in_asset_data()}));
-
-    Harness() {
-        core->invoke_handler = [this](shell::CommandCall& call) {
-            return app_lib::dispatch_command(fakes.services, call);
-        };
-    }
+    test_kit::PageCommands fakes;
+    std::shared_ptr<shell::detail::AppCore> core = test_kit::new_core();
+    shell::CommandTable table;
 
     // Fresh plug-ins for each input, so no state carries over.
     void install_plugins() {
@@ -166,6 +132,7 @@ struct Harness {
         for (auto& plugin : core->plugins) {
             if (plugin.setup) plugin.setup(shell::AppHandle{core}, nullptr);
         }
+        table = test_kit::table_of(app_lib::page_commands(fakes.services), core->plugins);
     }
 
     void call(std::string_view line) {
@@ -178,13 +145,10 @@ struct Harness {
         if (args.is_discarded()) args = text;
 
         auto answer = std::make_shared<AwaitedAnswer>();
-        shell::CommandCall call{name, std::move(args), "main", std::string(remote ? remote_page : local_page),
-                                shell::AppHandle{core}, shell::Responder{answer}};
-        try {
-            shell::detail::route_call(core, call);
-        } catch (const std::exception& error) {
-            call.responder.reject(error.what());  // as the bridge does
-        }
+        shell::route_call(table, core->context.capabilities, core->runtime,
+                          shell::CommandCall{name, std::move(args), "main",
+                                             std::string(remote ? remote_page : local_page), shell::AppHandle{core},
+                                             shell::Responder{answer}});
         if (!answer->wait()) fail("no answer to " + name);
     }
 };

@@ -1,93 +1,26 @@
 // The program's page commands with the platform's fake backends.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
-#include <future>
 #include <thread>
 
-#include "context/app_context.hpp"
-#include "lib/commands.hpp"
-#include "platform/fake_dock_tile.hpp"
-#include "platform/fake_idle_time.hpp"
-#include "platform/fake_sound_player.hpp"
-#include "platform/fake_system_opener.hpp"
-#include "platform/fake_user_notification_center.hpp"
-#include "shell/engine/app_core.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
 using nlohmann::json;
 using namespace std::chrono_literals;
+using test_kit::Answer;
 
-struct RecordedAnswer {
-    std::optional<json> value;
-    std::string error;
-    bool answered = false;
-};
-
-class RecordingSink final : public shell::ReplySink {
-public:
-    explicit RecordingSink(RecordedAnswer& into) : into_(into) {}
-    void answer(std::optional<std::string> text, std::string error) override {
-        into_.answered = true;
-        if (text) into_.value = json::parse(*text);
-        into_.error = std::move(error);
-    }
-
-private:
-    RecordedAnswer& into_;
-};
-
-// For answers that may come later, from a worker of the shell's runtime.
-class PromisedSink final : public shell::ReplySink {
-public:
-    std::future<RecordedAnswer> future() { return promise_.get_future(); }
-    void answer(std::optional<std::string> text, std::string error) override {
-        promise_.set_value({text ? std::optional(json::parse(*text)) : std::nullopt, std::move(error), true});
-    }
-
-private:
-    std::promise<RecordedAnswer> promise_;
-};
-
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public ::testing::Test, protected test_kit::PageCommands {
 protected:
-    // Never destroyed: a worker of its runtime may let go of the last handle after the test
-    // ended, and a pool cannot join its own thread.
-    static std::shared_ptr<shell::detail::AppCore> core() {
-        static const auto* shared = new std::shared_ptr<shell::detail::AppCore>(std::make_shared<shell::detail::AppCore>(
-            app_context::build_context(app_context::AssetTable{app_context::built_in_asset_data()})));
-        return *shared;
-    }
+    // Answers the call as the bridge would.
+    Answer call(const std::string& name, const json& args) { return test_kit::wait(call_later(name, args)); }
 
-    // Answers the call as the bridge would; `handled` false means "not found".
-    RecordedAnswer call(const std::string& name, const json& args, bool* handled = nullptr) {
-        RecordedAnswer answer;
-        shell::CommandCall command{name, args, "main", "oxapp://localhost/index.html", shell::AppHandle{core()},
-                                   shell::Responder{std::make_shared<RecordingSink>(answer)}};
-        const bool taken = app_lib::dispatch_command(services, command);
-        if (handled != nullptr) *handled = taken;
-        return answer;
+    std::future<Answer> call_later(const std::string& name, const json& args) {
+        return test_kit::call_later(table, name, args);
     }
-
-    std::future<RecordedAnswer> call_later(const std::string& name, const json& args) {
-        auto sink = std::make_shared<PromisedSink>();
-        auto answer = sink->future();
-        shell::CommandCall command{name, args, "main", "oxapp://localhost/index.html", shell::AppHandle{core()},
-                                   shell::Responder{sink}};
-        EXPECT_TRUE(app_lib::dispatch_command(services, command));
-        return answer;
-    }
-
-    platform::FakeDockTile dock;
-    platform::FakeSystemOpener opener{true};
-    platform::FakeIdleTime idle;
-    platform::FakeUserNotificationCenter center;
-    platform::FakeSoundPlayer sound_player;
-    app_lib::PlatformServices services{dock, opener, idle, center, sound_player};
 };
 
 TEST_F(CommandsTest, DockBadgeLabelIsSetOrCleared) {
@@ -133,9 +66,7 @@ TEST_F(CommandsTest, ArgumentErrorsNameKeyAndCommandAndRunNothing) {
         {"remove_delivered_notifications", {{"identifiers", {"notif:1", 2}}}, "identifiers"},
     };
     for (const auto& [command, args, key] : cases) {
-        bool handled = false;
-        const auto answer = call(command, args, &handled);
-        EXPECT_TRUE(handled);
+        const auto answer = call(command, args);
         EXPECT_FALSE(answer.value) << command << " " << args;
         EXPECT_NE(answer.error.find("`" + key + "`"), std::string::npos) << answer.error;
         EXPECT_NE(answer.error.find("`" + command + "`"), std::string::npos) << answer.error;
@@ -173,13 +104,10 @@ TEST_F(CommandsTest, NavigationStateAnswersNullWhetherOrNotTheButtonsExist) {
     EXPECT_EQ(call("set_nav_enabled", {{"back", false}, {"forward", true}}).value, json(nullptr));
 }
 
-TEST_F(CommandsTest, OtherNamesAreNotHandled) {
+TEST_F(CommandsTest, OtherNamesAreNotFound) {
     for (const char* name : {"set_dock_badges", "Set_dock_badge", "SET_DOCK_BADGE", "", "plugin:store|get",
                              "Send_chat_notification", "notification_permission_status "}) {
-        bool handled = true;
-        const auto answer = call(name, json::object(), &handled);
-        EXPECT_FALSE(handled) << name;
-        EXPECT_FALSE(answer.answered) << name;
+        EXPECT_EQ(call(name, json::object()), (Answer{std::nullopt, shell::command_not_found_message(name)})) << name;
     }
 }
 

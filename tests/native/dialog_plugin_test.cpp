@@ -1,20 +1,22 @@
 // The dialog plug-in's arguments and answers, with dialogs that answer at once.
 
+#include <gtest/gtest.h>
+
 #include "platform/fake_dialogs.hpp"
-#include "plugin_test_support.hpp"
 #include "shell/plugins/dialog_plugin.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
-using plugin_test::Answer;
-using plugin_test::json;
+using test_kit::Answer;
+using test_kit::json;
 
 class DialogPluginTest : public ::testing::Test {
 protected:
-    DialogPluginTest() { plugin.setup(shell::AppHandle{plugin_test::core()}, nullptr); }
+    DialogPluginTest() { plugin.setup(shell::AppHandle{test_kit::core()}, nullptr); }
 
     Answer call(const std::string& command, const json& args) {
-        return plugin_test::call(plugin.command, "dialog", command, args);
+        return test_kit::call(plugin, command, args);
     }
 
     std::shared_ptr<platform::FakeDialogs> dialogs = std::make_shared<platform::FakeDialogs>();
@@ -58,7 +60,7 @@ TEST_F(DialogPluginTest, MessageIsShownWithTheProductAsDefaultTitle) {
               json(nullptr));
     ASSERT_EQ(dialogs->messages.size(), 2u);
     EXPECT_EQ(dialogs->messages[0].message, "Olá");
-    EXPECT_EQ(dialogs->messages[0].title, plugin_test::core()->context.config.identity.product_name);
+    EXPECT_EQ(dialogs->messages[0].title, test_kit::core()->context.config.identity.product_name);
     EXPECT_EQ(dialogs->messages[0].kind, platform::MessageKind::Info);
     EXPECT_EQ(dialogs->messages[0].ok_label, "OK");
     EXPECT_EQ(dialogs->messages[1].title, "Erro");

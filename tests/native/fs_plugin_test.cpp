@@ -1,17 +1,19 @@
 // The file-access plug-in: path resolution against the home-directory scope, and its commands,
 // on a temporary home with a directory beside it that must stay untouched.
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include "base/base64.hpp"
 #include "context/capabilities.hpp"
-#include "plugin_test_support.hpp"
 #include "shell/plugins/fs_plugin.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
-using plugin_test::Answer;
-using plugin_test::json;
+using test_kit::Answer;
+using test_kit::json;
 using shell::FinalLink;
 namespace fs = std::filesystem;
 
@@ -34,7 +36,11 @@ protected:
     }
 
     Answer call(const std::string& command, const json& args) {
-        return plugin_test::call([&](auto& c, auto name) { return access->command(c, name); }, "fs", command, args);
+        return test_kit::call("fs",
+                              {command,
+                               [this, command](shell::CommandCall& c, auto&) -> json { return access->run(command, c); },
+                               shell::Runs::on_worker},
+                              args);
     }
 
     json value_of(const std::string& command, const json& args) {
@@ -43,14 +49,14 @@ protected:
         return answer.value.value_or(json("no value"));
     }
 
-    plugin_test::TemporaryDirectory directory;
+    test_kit::TemporaryDirectory directory;
     fs::path home = directory.path() / "home";
     fs::path outside = directory.path() / "outside";
     app_context::CapabilityData capabilities = app_context::make_capability_data();
     shell::FsScope scope{capabilities, home, base_directories(home / "Downloads")};
     std::shared_ptr<shell::ResourceTable> resources = std::make_shared<shell::ResourceTable>();
     std::shared_ptr<shell::FileAccess> access =
-        std::make_shared<shell::FileAccess>(scope, resources, plugin_test::core()->runtime);
+        std::make_shared<shell::FileAccess>(scope, resources);
 };
 
 TEST_F(FsPluginTest, PathsResolveInsideTheHomeDirectory) {
@@ -122,12 +128,12 @@ TEST_F(FsPluginTest, FilesAreWrittenAndReadBackAsBase64) {
     EXPECT_EQ(value_of("read_file", {{"path", file}}), json(base::encode_base64(bytes)));
     EXPECT_EQ(value_of("write_file", {{"path", file}, {"data", {104, 105}}, {"options", {{"append", true}}}}),
               json(nullptr));
-    EXPECT_EQ(plugin_test::read_text(file), bytes + "hi");
+    EXPECT_EQ(test_kit::read_text(file), bytes + "hi");
     EXPECT_EQ(value_of("write_text_file", {{"path", "$HOME/note.txt"}, {"data", "olá"}}), json(nullptr));
-    EXPECT_EQ(plugin_test::read_text(home / "note.txt"), "olá");
+    EXPECT_EQ(test_kit::read_text(home / "note.txt"), "olá");
     EXPECT_EQ(value_of("write_text_file", {{"path", "list.csv"}, {"data", "a,b"}, {"options", {{"baseDir", 7}}}}),
               json(nullptr));
-    EXPECT_EQ(plugin_test::read_text(home / "Downloads/list.csv"), "a,b");
+    EXPECT_EQ(test_kit::read_text(home / "Downloads/list.csv"), "a,b");
 }
 
 TEST_F(FsPluginTest, WriteOptionsDecideAboutExistingAndMissingFiles) {
@@ -135,7 +141,7 @@ TEST_F(FsPluginTest, WriteOptionsDecideAboutExistingAndMissingFiles) {
     EXPECT_NE(call("write_file", {{"path", "$HOME/kept.txt"}, {"data", "bmV3"}, {"options", {{"createNew", true}}}})
                   .error.find("File exists"),
               std::string::npos);
-    EXPECT_EQ(plugin_test::read_text(home / "kept.txt"), "old");
+    EXPECT_EQ(test_kit::read_text(home / "kept.txt"), "old");
     EXPECT_NE(call("write_file", {{"path", "$HOME/missing.txt"}, {"data", ""}, {"options", {{"create", false}}}})
                   .error.find("No such file"),
               std::string::npos);
@@ -177,7 +183,7 @@ TEST_F(FsPluginTest, CopyRenameAndTruncate) {
     EXPECT_EQ(value_of("rename", {{"oldPath", "$HOME/copy.txt"}, {"newPath", "$HOME/Downloads/moved.txt"}}),
               json(nullptr));
     EXPECT_EQ(value_of("truncate", {{"path", "$HOME/Downloads/moved.txt"}, {"len", 4}}), json(nullptr));
-    EXPECT_EQ(plugin_test::read_text(home / "Downloads/moved.txt"), "cont");
+    EXPECT_EQ(test_kit::read_text(home / "Downloads/moved.txt"), "cont");
     EXPECT_EQ(value_of("truncate", {{"path", "$HOME/from.txt"}}), json(nullptr));
     EXPECT_EQ(fs::file_size(home / "from.txt"), 0u);
 }
@@ -189,7 +195,7 @@ TEST_F(FsPluginTest, CreatedFileIsWrittenThroughItsResourceId) {
     EXPECT_EQ(value_of("write", {{"rid", rid}, {"data", "BAU="}}), json(2));
     EXPECT_EQ(value_of("fstat", {{"rid", rid}})["size"], 5);
     EXPECT_EQ(value_of("ftruncate", {{"rid", rid}, {"len", 1}}), json(nullptr));
-    EXPECT_EQ(plugin_test::read_text(home / "made.bin"), std::string("\x01", 1));
+    EXPECT_EQ(test_kit::read_text(home / "made.bin"), std::string("\x01", 1));
     ASSERT_TRUE(resources->close(rid.get<shell::ResourceId>()));
     EXPECT_EQ(call("write", {{"rid", rid}, {"data", "AA=="}}).error,
               "no open file has the resource id " + std::to_string(rid.get<shell::ResourceId>()));
@@ -227,7 +233,7 @@ TEST_F(FsPluginTest, CommandsNeverReachOutsideTheScope) {
         EXPECT_FALSE(answer.value) << command << " " << args;
         EXPECT_NE(answer.error.find("forbidden path"), std::string::npos) << command << " " << args << ": " << answer;
     }
-    EXPECT_EQ(plugin_test::read_text(outside / "secret.txt"), "secret");
+    EXPECT_EQ(test_kit::read_text(outside / "secret.txt"), "secret");
     EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
     EXPECT_FALSE(fs::exists(home / "stolen.txt"));
 

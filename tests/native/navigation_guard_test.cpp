@@ -67,7 +67,7 @@ TEST(NavigationGuard, PluginHasOnlyTheNavigationHook) {
     EXPECT_EQ(plugin.name, "nav-guard");
     EXPECT_TRUE(plugin.navigation);
     EXPECT_FALSE(plugin.setup);
-    EXPECT_FALSE(plugin.command);
+    EXPECT_TRUE(plugin.commands.empty());
 }
 
 }  // namespace

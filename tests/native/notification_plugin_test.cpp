@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake_user_notification_center.hpp"
-#include "plugin_call.hpp"
 #include "shell/plugins/notification_plugin.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
 using nlohmann::json;
-using plugin_test::call;
-using plugin_test::resolved;
+using test_kit::call;
+using test_kit::resolved;
 using Handling = platform::FakeUserNotificationCenter::BlockHandling;
 
 class NotificationPluginTest : public ::testing::Test {
@@ -118,7 +118,7 @@ TEST_F(NotificationPluginTest, NothingIsEverPendingAndThePlatformsMissingService
     EXPECT_EQ(call(plugin_, "cancel", {{"notifications", {1, 2}}}), resolved(nullptr));
     for (const char* command :
          {"create_channel", "delete_channel", "list_channels", "register_action_types", "register_listener"}) {
-        EXPECT_EQ(call(plugin_, command).error, "not handled") << command;
+        EXPECT_EQ(call(plugin_, command).error, test_kit::not_found(plugin_, command)) << command;
     }
 }
 

@@ -1,18 +1,20 @@
 // The process plug-in's commands with a recording control, and the relaunch helper for real.
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <thread>
 
-#include "plugin_test_support.hpp"
 #include "shell/plugins/process_plugin.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
-using plugin_test::json;
+using test_kit::json;
 namespace fs = std::filesystem;
 
 struct RecordingControl {
@@ -30,9 +32,9 @@ struct RecordingControl {
 TEST(ProcessPlugin, ExitPassesItsStatusAndRestartRestarts) {
     RecordingControl control;
     auto plugin = control.plugin();
-    EXPECT_EQ(plugin_test::call(plugin.command, "process", "exit").value, json(nullptr));
-    EXPECT_EQ(plugin_test::call(plugin.command, "process", "exit", {{"code", 3}}).value, json(nullptr));
-    EXPECT_EQ(plugin_test::call(plugin.command, "process", "restart").value, json(nullptr));
+    EXPECT_EQ(test_kit::call(plugin, "exit").value, json(nullptr));
+    EXPECT_EQ(test_kit::call(plugin, "exit", {{"code", 3}}).value, json(nullptr));
+    EXPECT_EQ(test_kit::call(plugin, "restart").value, json(nullptr));
     EXPECT_EQ(control.exits, (std::vector<int>{0, 3}));
     EXPECT_EQ(control.restarts, 1);
 }
@@ -41,7 +43,7 @@ TEST(ProcessPlugin, ExitStatusOutsideZeroTo255IsRefused) {
     RecordingControl control;
     auto plugin = control.plugin();
     for (const json& code : {json(256), json(-1), json(1.5), json("1"), json(true)}) {
-        const auto answer = plugin_test::call(plugin.command, "process", "exit", {{"code", code}});
+        const auto answer = test_kit::call(plugin, "exit", {{"code", code}});
         EXPECT_NE(answer.error.find("invalid argument `code` for command `plugin:process|exit`"), std::string::npos)
             << code << ": " << answer;
     }
@@ -51,15 +53,15 @@ TEST(ProcessPlugin, ExitStatusOutsideZeroTo255IsRefused) {
 TEST(ProcessPlugin, OtherCommandsAreNotTaken) {
     RecordingControl control;
     auto plugin = control.plugin();
-    auto sink = std::make_shared<plugin_test::PromisedSink>();
-    auto call = plugin_test::command_call("plugin:process|kill", json::object(), sink);
-    EXPECT_FALSE(plugin.command(call, "kill"));
+    const auto table = test_kit::table_of(plugin);
+    EXPECT_NE(table.find("plugin:process|exit"), nullptr);
+    EXPECT_EQ(table.find("plugin:process|kill"), nullptr);
 }
 
 // A child process asks for the relaunch and lives on a moment: the new program starts only
 // after it has ended, with the arguments given and none of its files.
 TEST(ProcessPlugin, RelaunchRunsOnceTheProcessHasEndedWithNoFilesOfIt) {
-    plugin_test::TemporaryDirectory directory;
+    test_kit::TemporaryDirectory directory;
     const auto report = directory.path() / "relaunched";
     const pid_t child = ::fork();
     if (child == 0) {
@@ -82,11 +84,11 @@ TEST(ProcessPlugin, RelaunchRunsOnceTheProcessHasEndedWithNoFilesOfIt) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (plugin_test::read_text(report).empty() && std::chrono::steady_clock::now() < deadline) {
+    while (test_kit::read_text(report).empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
     }
     // Standard input, output and error, and ls's own listing of the directory.
-    EXPECT_EQ(plugin_test::read_text(report), "0\n1\n2\n3\n");
+    EXPECT_EQ(test_kit::read_text(report), "0\n1\n2\n3\n");
 }
 
 }  // namespace

@@ -9,20 +9,20 @@
 #include <sstream>
 
 #include "platform/fake_system_opener.hpp"
-#include "plugin_call.hpp"
 #include "shell/plugins/core_plugins.hpp"
 #include "shell/plugins/deep_link_plugin.hpp"
 #include "shell/plugins/image_plugin.hpp"
 #include "shell/plugins/logging_plugin.hpp"
 #include "shell/plugins/opener_plugin.hpp"
 #include "shell/plugins/path_plugin.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using plugin_test::call;
-using plugin_test::resolved;
+using test_kit::call;
+using test_kit::resolved;
 
 fs::path temporary_directory() {
     char pattern[] = "/tmp/oxel-plugins-XXXXXX";
@@ -113,7 +113,7 @@ TEST(DeepLinks, SchemesComeFromTheSettings) {
 
 TEST(DeepLinks, GetCurrentAnswersTheStartUpLinksOrNull) {
     const json settings = {{"desktop", {{"schemes", {"oxel"}}}}};
-    auto core = plugin_test::shared_core();
+    auto core = test_kit::core();
 
     shell::DeepLinks started_with_link{{"/usr/bin/app", "--automation", "oxel://app/c/9?x=1"}};
     auto plugin = started_with_link.plugin();
@@ -124,7 +124,7 @@ TEST(DeepLinks, GetCurrentAnswersTheStartUpLinksOrNull) {
     auto plain = started_plain.plugin();
     plain.setup(shell::AppHandle{core}, settings);
     EXPECT_EQ(call(plain, "get_current"), resolved(nullptr));
-    EXPECT_EQ(call(plain, "register_listener").error, "not handled");
+    EXPECT_EQ(test_kit::table_of(plain).find("plugin:deep-link|register_listener"), nullptr);
 }
 
 class PageLogTest : public ::testing::Test {
@@ -199,7 +199,7 @@ TEST(AppPlugin, AnswersWhatTheProgramSaysAboutItself) {
     auto& app = core_plugin(plugins, "app");
     EXPECT_EQ(call(app, "name"), resolved("Oxel"));
     EXPECT_EQ(call(app, "version"), resolved("1.0.50"));
-    EXPECT_EQ(call(app, "identifier"), resolved(plugin_test::shared_core()->context.config.identity.identifier));
+    EXPECT_EQ(call(app, "identifier"), resolved(test_kit::core()->context.config.identity.identifier));
     EXPECT_EQ(call(app, "shell_version"), resolved("1.0.50"));
     EXPECT_EQ(call(app, "bundle_type"), resolved(nullptr));
     EXPECT_EQ(call(app, "supports_multiple_windows"), resolved(true));
@@ -227,19 +227,19 @@ TEST(EventPlugin, ChecksTheEventNameAndTarget) {
         EXPECT_NE(call(events, "emit_to", {{"target", target}, {"event", "e"}}).error.find("`target`"), std::string::npos)
             << target;
     }
-    EXPECT_EQ(call(events, "listen", {{"event", "e"}}).error, "not handled");
+    EXPECT_EQ(call(events, "listen", {{"event", "e"}}).error, test_kit::not_found(events, "listen"));
 }
 
 TEST(WindowPlugin, WithoutAWindowOrADisplayCommandsSaySo) {
     auto plugins = core_plugins();
     auto& window = core_plugin(plugins, "window");
-    EXPECT_EQ(call(window, "show"), (plugin_test::Answer{std::nullopt, "window not found: main"}));
+    EXPECT_EQ(call(window, "show"), (test_kit::Answer{std::nullopt, "window not found: main"}));
     EXPECT_EQ(call(window, "is_visible", {{"label", "other"}}).error, "window not found: other");
     for (const char* command : {"primary_monitor", "available_monitors"}) {
         EXPECT_EQ(call(window, command).error, "there is no display") << command;
     }
     EXPECT_EQ(call(window, "get_all_windows"), resolved(json::array()));
-    EXPECT_EQ(call(window, "activity_name").error, "not handled");
+    EXPECT_EQ(call(window, "activity_name").error, test_kit::not_found(window, "activity_name"));
 }
 
 TEST(PathText, WorksOnTextsAlone) {
@@ -283,7 +283,7 @@ TEST(PathPlugin, ResolvesBaseDirectoriesFromTheEnvironment) {
                                                        "XDG_MUSIC_DIR=\"/srv/music\"\n";
     auto plugins = core_plugins();
     auto& path = core_plugin(plugins, "path");
-    const auto& identifier = plugin_test::shared_core()->context.config.identity.identifier;
+    const auto& identifier = test_kit::core()->context.config.identity.identifier;
     const std::pair<int, std::string> directories[] = {
         {7, (home / "Baixados").string()},
         {1, "/srv/music"},

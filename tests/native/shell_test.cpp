@@ -1,4 +1,4 @@
-// The shell's pieces that need no display: argument reading and the runtime.
+// The shell's pieces that need no display: argument reading, the command table and the runtime.
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,10 @@
 #include <latch>
 
 #include "shell/engine/command_args.hpp"
+#include "shell/engine/command_table.hpp"
 #include "shell/engine/media_permission.hpp"
 #include "shell/engine/runtime.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
@@ -39,6 +41,50 @@ TEST(CommandArgs, ArgumentsThatAreNotAnObjectMissEveryKey) {
     const json args = json::array({1, 2});
     EXPECT_THROW((void)CommandArgs("cmd", args).string("url"), ArgumentError);
     EXPECT_EQ(CommandArgs("cmd", args).optional_string("label"), std::nullopt);
+}
+
+TEST(CommandTable, RefusesANameRegisteredTwice) {
+    const auto answer_one = [](shell::CommandCall&, const CommandArgs&) -> json { return 1; };
+    shell::CommandTable table;
+    EXPECT_TRUE(table.add({"set_dock_badge", answer_one}).ok());
+    EXPECT_TRUE(table.add_all("plugin:store|", {{"get", answer_one}, {"set", answer_one}}).ok());
+
+    const auto again = table.add({"set_dock_badge", answer_one, shell::Runs::on_worker});
+    EXPECT_FALSE(again.ok());
+    EXPECT_EQ(again.message(), "the command set_dock_badge is registered twice");
+    EXPECT_FALSE(table.add_all("plugin:store|", {{"get", answer_one}}).ok());
+    EXPECT_EQ(table.find("set_dock_badge")->runs, shell::Runs::on_main_thread);
+}
+
+// Whatever a command throws, on the main thread or on a worker, is its call's rejection; the
+// workers go on answering.
+TEST(CommandTable, EveryFailureOfARunnerIsTheCallsRejection) {
+    struct Case {
+        const char* name;
+        std::function<json()> run;
+        std::string error;  // how the rejection's text begins
+    };
+    const Case cases[] = {
+        {"argument", [] { return CommandArgs{"argument", json::object()}.string("key"), json(); },
+         "invalid argument `key` for command `argument`: command argument missing required key key"},
+        {"failure", []() -> json { throw shell::CommandFailure("the disk is full"); }, "the disk is full"},
+        {"logic", []() -> json { throw std::out_of_range("index 3"); }, "index 3"},
+        {"other", []() -> json { throw 42; }, "command other failed"},
+        {"answer", [] { return json("\xff not UTF-8"); }, "[json.exception.type_error.316]"},
+    };
+    for (const auto runs : {shell::Runs::on_main_thread, shell::Runs::on_worker}) {
+        shell::CommandTable table;
+        for (const auto& entry : cases) {
+            ASSERT_TRUE(table.add({entry.name, [run = entry.run](auto&, auto&) { return run(); }, runs}).ok());
+        }
+        ASSERT_TRUE(table.add({"fine", [](auto&, auto&) -> json { return "still here"; }, runs}).ok());
+        for (const auto& entry : cases) {
+            const auto answer = test_kit::wait(test_kit::call_later(table, entry.name, json::object()));
+            EXPECT_FALSE(answer.value) << entry.name;
+            EXPECT_TRUE(answer.error.starts_with(entry.error)) << entry.name << ": " << answer.error;
+        }
+        EXPECT_EQ(test_kit::wait(test_kit::call_later(table, "fine", json::object())), test_kit::resolved("still here"));
+    }
 }
 
 TEST(OneShot, CarriesOneValueAcrossThreads) {

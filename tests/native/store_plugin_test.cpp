@@ -1,25 +1,28 @@
 // The key-value store plug-in on a temporary data directory.
 
+#include <gtest/gtest.h>
+
 #include <thread>
 
-#include "plugin_test_support.hpp"
 #include "shell/plugins/store_plugin.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
-using plugin_test::Answer;
-using plugin_test::json;
+using test_kit::Answer;
+using test_kit::json;
 namespace fs = std::filesystem;
 
 class StorePluginTest : public ::testing::Test {
 protected:
     std::shared_ptr<shell::StoreCollection> make_stores() {
-        return std::make_shared<shell::StoreCollection>(data_dir, resources, plugin_test::core()->runtime);
+        return std::make_shared<shell::StoreCollection>(data_dir, resources, test_kit::core()->runtime);
     }
 
     Answer call(const std::string& command, const json& args = json::object()) {
-        return plugin_test::call([&](auto& c, auto name) { return stores->command(c, name); }, "store", command, args);
+        return test_kit::call("store", {command, [this, command](shell::CommandCall& c, auto&) -> json { return stores->run(command, c); }},
+                              args);
     }
 
     shell::ResourceId load(const std::string& path, const json& options = json::object()) {
@@ -39,14 +42,14 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         json seen;
         while (std::chrono::steady_clock::now() < deadline) {
-            seen = json::parse(plugin_test::read_text(file), nullptr, false);
+            seen = json::parse(test_kit::read_text(file), nullptr, false);
             if (seen == expected) return;
             std::this_thread::sleep_for(10ms);
         }
         ADD_FAILURE() << file << " holds " << seen << ", expected " << expected;
     }
 
-    plugin_test::TemporaryDirectory directory;
+    test_kit::TemporaryDirectory directory;
     fs::path data_dir = directory.path() / "data" / "com.oxel.client";
     std::shared_ptr<shell::ResourceTable> resources = std::make_shared<shell::ResourceTable>();
     std::shared_ptr<shell::StoreCollection> stores = make_stores();
@@ -77,7 +80,7 @@ TEST_F(StorePluginTest, SavedFileIsReadBackByTheNextRunOverTheDefaults) {
     const auto rid = load("oxel-app.json", {{"autoSave", false}});
     (void)call("set", {{"rid", rid}, {"key", "install_id"}, {"value", "0b6f"}});
     EXPECT_EQ(value_of("save", {{"rid", rid}}), json(nullptr));
-    EXPECT_EQ(json::parse(plugin_test::read_text(data_dir / "oxel-app.json")), json({{"install_id", "0b6f"}}));
+    EXPECT_EQ(json::parse(test_kit::read_text(data_dir / "oxel-app.json")), json({{"install_id", "0b6f"}}));
     EXPECT_EQ(std::distance(fs::directory_iterator(data_dir), fs::directory_iterator()), 1) << "a temporary file is left";
 
     stores = make_stores();  // the next run
@@ -101,7 +104,7 @@ TEST_F(StorePluginTest, WithoutAutomaticSavingTheExitHookSaves) {
     std::this_thread::sleep_for(200ms);
     EXPECT_FALSE(fs::exists(data_dir / "settings.json"));
     stores->save_all();
-    EXPECT_EQ(json::parse(plugin_test::read_text(data_dir / "settings.json")), json({{"a", 1}}));
+    EXPECT_EQ(json::parse(test_kit::read_text(data_dir / "settings.json")), json({{"a", 1}}));
 }
 
 TEST_F(StorePluginTest, OneFileIsOneStoreWhateverItsPathSpelling) {
@@ -156,7 +159,7 @@ TEST_F(StorePluginTest, FileWithoutAJsonObjectFailsTheLoadAndStaysAsItWas) {
         std::ofstream(data_dir / "broken.json") << text;
         EXPECT_EQ(call("load", {{"path", "broken.json"}}).error,
                   "the store file " + (data_dir / "broken.json").string() + " does not hold a JSON object");
-        EXPECT_EQ(plugin_test::read_text(data_dir / "broken.json"), text);
+        EXPECT_EQ(test_kit::read_text(data_dir / "broken.json"), text);
     }
 }
 
@@ -190,9 +193,9 @@ TEST_F(StorePluginTest, BadArgumentsAreRefusedWithTheirKey) {
 }
 
 TEST_F(StorePluginTest, OtherCommandsAreNotTaken) {
-    auto sink = std::make_shared<plugin_test::PromisedSink>();
-    auto call = plugin_test::command_call("plugin:store|close", json::object(), sink);
-    EXPECT_FALSE(stores->command(call, "close"));
+    const auto table = test_kit::table_of(shell::store_plugin(resources));
+    EXPECT_NE(table.find("plugin:store|get"), nullptr);
+    EXPECT_EQ(table.find("plugin:store|close"), nullptr);
 }
 
 }  // namespace

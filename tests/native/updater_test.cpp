@@ -16,31 +16,17 @@
 #include "minisign_tool.hpp"
 #include "shell/update/update_install.hpp"
 #include "shell/update/updater.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
 using nlohmann::json;
 using namespace std::chrono_literals;
+using test_kit::Answer;
 using test_support::MinisignKey;
 using test_support::TempDir;
 using test_support::TestResponse;
 namespace fs = std::filesystem;
-
-struct Answer {
-    std::optional<json> value;
-    std::string error;
-};
-
-class PromisedSink final : public shell::ReplySink {
-public:
-    std::future<Answer> future() { return promise_.get_future(); }
-    void answer(std::optional<std::string> text, std::string error) override {
-        promise_.set_value({text ? std::optional(json::parse(*text)) : std::nullopt, std::move(error)});
-    }
-
-private:
-    std::promise<Answer> promise_;
-};
 
 struct Event {
     std::string name;
@@ -107,23 +93,19 @@ protected:
                 .executable = program_,
                 .ca_file = trust_server ? std::optional(server_->certificate_file()) : std::nullopt,
             },
-            pool_, [this](const std::string& name, const json& payload) {
+            [this](const std::string& name, const json& payload) {
                 std::lock_guard lock(events_mutex_);
                 events_.push_back({name, payload});
             });
     }
 
     Answer call(shell::updater::Updater& updater, const std::string& command, json args = json::object()) {
-        auto sink = std::make_shared<PromisedSink>();
-        auto answer = sink->future();
-        shell::CommandCall call{"plugin:updater|" + command,    std::move(args),           "main",
-                                "oxapp://localhost/index.html", shell::AppHandle{nullptr}, shell::Responder{sink}};
-        EXPECT_TRUE(updater.command(call, command));
-        if (answer.wait_for(20s) != std::future_status::ready) {
-            ADD_FAILURE() << command << " was not answered";
-            return {};
-        }
-        return answer.get();
+        const shell::Command entry{
+            command, [&updater, command](shell::CommandCall& c, auto&) -> json { return updater.run(command, c); },
+            shell::Runs::on_worker};
+        const auto answer = test_kit::call("updater", entry, std::move(args), 20s);
+        EXPECT_NE(answer.error, "no answer") << command;
+        return answer;
     }
 
     static std::string update_path() { return "/api/desktop/updates/linux-" + machine() + "/1.0.50"; }
@@ -166,7 +148,6 @@ protected:
     fs::path cache_;
     std::mutex events_mutex_;
     std::vector<Event> events_;
-    shell::WorkerPool pool_{2};
 };
 
 TEST_F(UpdaterTest, NoUpdateAnswersNull) {
@@ -358,8 +339,8 @@ TEST_F(UpdaterTest, RefusesCallsOutOfOrderAndBadArguments) {
                              "main",
                              "",
                              shell::AppHandle{nullptr},
-                             shell::Responder{std::make_shared<PromisedSink>()}};
-    EXPECT_FALSE(updater->command(other, "other"));
+                             shell::Responder{std::make_shared<test_kit::PromisedSink>()}};
+    EXPECT_THROW(updater->run("other", other), std::invalid_argument);
 }
 
 }  // namespace

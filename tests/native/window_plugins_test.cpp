@@ -9,18 +9,18 @@
 #include <chrono>
 #include <filesystem>
 
-#include "plugin_call.hpp"
 #include "shell/engine/bridge.hpp"
 #include "shell/plugins/core_plugins.hpp"
 #include "shell/plugins/window_state.hpp"
 #include "shell/plugins/window_state_plugin.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using plugin_test::call;
-using plugin_test::resolved;
+using test_kit::call;
+using test_kit::resolved;
 using shell::window_state::WindowState;
 
 // Runs the loop until the condition holds, for at most two seconds.

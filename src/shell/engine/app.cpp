@@ -143,7 +143,9 @@ WebKitWebContext* make_web_context(AppCore& core) {
 
 Window& create_window(const std::shared_ptr<AppCore>& core, const app_context::WindowConfig& config) {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
-    auto bridge = std::make_unique<Bridge>(core, config.label, content);
+    auto bridge = std::make_unique<Bridge>(
+        [weak = std::weak_ptr<AppCore>(core)](PageCall call) { detail::route_page_call(weak, std::move(call)); },
+        config.label, content);
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", core->web_context,
                                               "user-content-manager", content, "is-controlled-by-automation",
                                               core->options.automation ? TRUE : FALSE, nullptr));
@@ -194,7 +196,30 @@ void start_loop(const std::shared_ptr<AppCore>& core) {
     });
 }
 
+void register_commands(CommandTable& table, const std::vector<Command>& own, const std::vector<Plugin>& plugins) {
+    auto status = table.add_all("", own);
+    for (auto plugin = plugins.begin(); status.ok() && plugin != plugins.end(); ++plugin) {
+        status = table.add_all("plugin:" + plugin->name + "|", plugin->commands);
+    }
+    if (!status.ok()) throw BuildError(status.message());
+}
+
 }  // namespace
+
+namespace detail {
+
+void route_page_call(const std::weak_ptr<AppCore>& weak_core, PageCall call) {
+    const auto core = weak_core.lock();
+    if (!core) {
+        call.responder.reject("the application is shutting down");
+        return;
+    }
+    route_call(core->commands, core->context.capabilities, core->runtime,
+               CommandCall{std::move(call.name), std::move(call.args), std::move(call.window_label),
+                           std::move(call.page_url), AppHandle{core}, std::move(call.responder)});
+}
+
+}  // namespace detail
 
 base::Status AppHandle::emit(const std::string& event, const nlohmann::json& payload) const {
     if (!core_->on_main_thread()) {
@@ -256,8 +281,8 @@ Builder& Builder::plugin(Plugin plugin) {
     return *this;
 }
 
-Builder& Builder::invoke_handler(CommandHandler handler) {
-    invoke_handler_ = std::move(handler);
+Builder& Builder::commands(std::vector<Command> commands) {
+    commands_ = std::move(commands);
     return *this;
 }
 
@@ -280,7 +305,7 @@ App Builder::build(app_context::AppContext context) {
     if (!gtk_init_check(nullptr, nullptr)) throw BuildError("cannot open display");
     auto core = std::make_shared<AppCore>(std::move(context));
     core->plugins = std::move(plugins_);
-    core->invoke_handler = std::move(invoke_handler_);
+    register_commands(core->commands, commands_, core->plugins);
     core->window_event_handler = std::move(window_event_handler_);
     core->setup_hook = std::move(setup_hook_);
     core->options = options_;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "context/app_context.hpp"
+#include "shell/engine/bridge.hpp"
 #include "shell/engine/builder.hpp"
+#include "shell/engine/command_table.hpp"
 #include "shell/engine/runtime.hpp"
 #include "shell/engine/window.hpp"
 
@@ -31,7 +33,7 @@ struct AppCore {
 
     const app_context::AppContext context;
     std::vector<Plugin> plugins;
-    CommandHandler invoke_handler;
+    CommandTable commands;
     WindowEventHandler window_event_handler;
     SetupHook setup_hook;
     RunEventHandler run_event_handler;
@@ -49,7 +51,7 @@ struct AppCore {
     bool on_main_thread() const { return std::this_thread::get_id() == main_thread; }
 };
 
-// Answers a page's call over the bridge (defined with the bridge).
-void route_call(const std::shared_ptr<AppCore>& core, CommandCall& call);
+// Routes a page's call to the command table; rejected once the shell is gone.
+void route_page_call(const std::weak_ptr<AppCore>& core, PageCall call);
 
 }  // namespace shell::detail

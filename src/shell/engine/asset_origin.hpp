@@ -9,4 +9,7 @@ inline constexpr std::string_view asset_scheme = "oxapp";
 inline constexpr std::string_view asset_host = "localhost";
 inline constexpr std::string_view asset_origin = "oxapp://localhost";
 
+// Whether the address is one of the shell's own pages.
+bool is_asset_page(std::string_view uri);
+
 }  // namespace shell

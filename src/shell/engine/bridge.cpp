@@ -2,10 +2,11 @@
 
 #include <webkit2/webkit2.h>
 
+#include <atomic>
+#include <optional>
+
 #include "base/glib_ptr.hpp"
-#include "shell/engine/app_core.hpp"
 #include "shell/engine/asset_origin.hpp"
-#include "shell/engine/command.hpp"
 #include "shell/engine/main_loop.hpp"
 
 namespace shell {
@@ -55,16 +56,6 @@ constexpr std::string_view script_template = R"JS((() => {
 )JS";
 
 std::string refused_message() { return "call refused: the bridge answers only the application's own pages"; }
-
-bool is_asset_page(const char* uri) {
-    if (uri == nullptr) return false;
-    GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr);
-    if (parsed == nullptr) return false;
-    const char* host = g_uri_get_host(parsed);
-    const bool ours = g_uri_get_scheme(parsed) == asset_scheme && host != nullptr && host == asset_host;
-    g_uri_unref(parsed);
-    return ours;
-}
 
 std::optional<nlohmann::json> message_json(JSCValue* message) {
     base::GCharPtr text{jsc_value_to_json(message, 0)};
@@ -146,35 +137,6 @@ struct PendingReply final : ReplySink {
     std::atomic<bool> answered{false};
 };
 
-void route_call(const std::shared_ptr<AppCore>& core, CommandCall& call) {
-    constexpr std::string_view plugin_prefix = "plugin:";
-    const std::string_view name = call.name;
-    bool handled = false;
-    if (name.starts_with(plugin_prefix)) {
-        const auto bar = name.find('|');
-        if (bar != std::string_view::npos) {
-            const auto plugin_name = name.substr(plugin_prefix.size(), bar - plugin_prefix.size());
-            const app_context::CommandCaller caller{call.window_label, call.window_label,
-                                                    is_asset_page(call.page_url.c_str())
-                                                        ? app_context::ExecutionContext::Local
-                                                        : app_context::ExecutionContext::Remote};
-            if (!core->context.capabilities.check(name, caller)) {
-                call.responder.reject(app_context::command_not_allowed_message(name));
-                return;
-            }
-            for (auto& plugin : core->plugins) {
-                if (plugin.name == plugin_name && plugin.command) {
-                    handled = plugin.command(call, name.substr(bar + 1));
-                    break;
-                }
-            }
-        }
-    } else if (core->invoke_handler) {
-        handled = core->invoke_handler(call);
-    }
-    if (!handled) call.responder.reject(command_not_found_message(call.name));
-}
-
 }  // namespace detail
 
 
@@ -184,8 +146,8 @@ std::string bridge_script(const std::string& token) {
     return script;
 }
 
-Bridge::Bridge(std::weak_ptr<detail::AppCore> core, std::string window_label, WebKitUserContentManager* content)
-    : core_(std::move(core)), window_label_(std::move(window_label)), content_(content) {
+Bridge::Bridge(PageCallRoute route, std::string window_label, WebKitUserContentManager* content)
+    : route_(std::move(route)), window_label_(std::move(window_label)), content_(content) {
     base::GCharPtr token{g_uuid_string_random()};
     token_ = token.get();
     const auto script = bridge_script(token_);
@@ -209,7 +171,9 @@ void Bridge::attach(WebKitWebView* web_view) {
 }
 
 bool Bridge::admits(const std::string& token) const {
-    return token == token_ && web_view_ != nullptr && is_asset_page(webkit_web_view_get_uri(web_view_));
+    if (token != token_ || web_view_ == nullptr) return false;
+    const char* uri = webkit_web_view_get_uri(web_view_);
+    return uri != nullptr && is_asset_page(uri);
 }
 
 // Events wait from a load's start: those of a new document go to it once its bridge is up, and
@@ -265,12 +229,11 @@ void Bridge::deliver(const std::string& script) {
 gboolean BridgeCallbacks::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                                      gpointer data) {
     auto* bridge = static_cast<Bridge*>(data);
-    auto core = bridge->core_.lock();
     auto pending = std::make_shared<detail::PendingReply>(reply, jsc_value_get_context(message));
     Responder responder{pending};
     const auto call_json = message_json(message);
     const auto token = call_json ? call_json->value("token", std::string{}) : std::string{};
-    if (!core || !call_json || !bridge->admits(token)) {
+    if (!call_json || !bridge->admits(token)) {
         responder.reject(refused_message());
         return TRUE;
     }
@@ -280,13 +243,8 @@ gboolean BridgeCallbacks::on_message(WebKitUserContentManager*, JSCValue* messag
         responder.resolve(nullptr);
         return TRUE;
     }
-    CommandCall call{name, call_json->value("args", nlohmann::json::object()), bridge->window_label_,
-                     webkit_web_view_get_uri(bridge->web_view_), AppHandle{core}, responder};
-    try {
-        detail::route_call(core, call);
-    } catch (const std::exception& error) {
-        responder.reject(error.what());
-    }
+    bridge->route_({name, call_json->value("args", nlohmann::json::object()), bridge->window_label_,
+                    webkit_web_view_get_uri(bridge->web_view_), std::move(responder)});
     return TRUE;
 }
 

@@ -4,28 +4,36 @@
 // and events are evaluated in the page once its bridge is up.
 
 #include <deque>
-#include <memory>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "base/status.hpp"
+#include "shell/engine/command.hpp"
 
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitUserContentManager WebKitUserContentManager;
 
 namespace shell {
 
-namespace detail {
-struct AppCore;
-}
+// A page's call as the bridge carries it; the shell routes it to the command table.
+struct PageCall {
+    std::string name;
+    nlohmann::json args;
+    std::string window_label;
+    std::string page_url;
+    Responder responder;
+};
+using PageCallRoute = std::function<void(PageCall)>;
 
 struct BridgeCallbacks;
 
 class Bridge {
 public:
-    // The content manager must be the one the web view is created with.
-    Bridge(std::weak_ptr<detail::AppCore> core, std::string window_label, WebKitUserContentManager* content);
+    // The content manager must be the one the web view is created with. `route` gets every call
+    // the bridge admits.
+    Bridge(PageCallRoute route, std::string window_label, WebKitUserContentManager* content);
     ~Bridge();
     Bridge(const Bridge&) = delete;
     Bridge& operator=(const Bridge&) = delete;
@@ -47,7 +55,7 @@ private:
     void deliver(const std::string& script);
     void deliver_queued();
 
-    std::weak_ptr<detail::AppCore> core_;
+    PageCallRoute route_;
     std::string window_label_;
     WebKitUserContentManager* content_;
     WebKitWebView* web_view_ = nullptr;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shell/engine/app_handle.hpp"
-#include "shell/engine/command.hpp"
+#include "shell/engine/command_table.hpp"
 #include "shell/engine/plugin.hpp"
 
 namespace app_context {
@@ -56,17 +56,19 @@ private:
 class Builder {
 public:
     Builder& plugin(Plugin plugin);
-    Builder& invoke_handler(CommandHandler handler);
+    // The program's own commands, beside the plug-ins'.
+    Builder& commands(std::vector<Command> commands);
     Builder& on_window_event(WindowEventHandler handler);
     Builder& setup(SetupHook hook);
     Builder& options(ShellOptions options);
 
-    // Throws BuildError when the shell cannot be built (no display, for instance).
+    // Throws BuildError when the shell cannot be built (no display, a command name registered
+    // twice).
     App build(app_context::AppContext context);
 
 private:
     std::vector<Plugin> plugins_;
-    CommandHandler invoke_handler_;
+    std::vector<Command> commands_;
     WindowEventHandler window_event_handler_;
     SetupHook setup_hook_;
     ShellOptions options_;

@@ -43,9 +43,6 @@ struct CommandCall {
     Responder responder;
 };
 
-// Answers true when it took the call (and will answer it); false means "not found".
-using CommandHandler = std::function<bool(CommandCall&)>;
-
 std::string command_not_found_message(std::string_view name);
 
 }  // namespace shell

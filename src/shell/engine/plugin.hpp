@@ -1,15 +1,16 @@
 #pragma once
 // A plug-in of the shell: set up in registration order when the shell is built,
-// asked about navigations, answering "plugin:NAME|COMMAND" calls.
+// asked about navigations, its commands registered as "plugin:NAME|COMMAND".
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "shell/engine/app_handle.hpp"
-#include "shell/engine/command.hpp"
+#include "shell/engine/command_table.hpp"
 
 namespace shell {
 
@@ -28,8 +29,8 @@ struct Plugin {
     std::function<void(AppHandle, const nlohmann::json& settings)> setup;
     // Asked what the top frame may show and where a new window would go; false refuses.
     std::function<bool(const NavigationRequest&)> navigation;
-    // Takes "plugin:NAME|COMMAND" calls with the command part; false means not found.
-    std::function<bool(CommandCall&, std::string_view command)> command;
+    // Named by their command part; the shell registers them as "plugin:NAME|COMMAND".
+    std::vector<Command> commands;
     std::function<void(Window&)> window_created;
     std::function<void(AppHandle)> exit;
 };

@@ -2,7 +2,7 @@
 
 #include "context/app_context.hpp"
 #include "settings.hpp"
-#include "shell/engine/plugin_commands.hpp"
+#include "shell/engine/command_table.hpp"
 #include "shell/plugins/core_plugins.hpp"
 
 namespace shell {
@@ -13,7 +13,7 @@ using nlohmann::json;
 
 const app_context::AppContext& context_of(const CommandCall& call) { return call.app.context(); }
 
-const PluginCommand app_commands[] = {
+const Command app_commands[] = {
     {"name", [](CommandCall& c, const CommandArgs&) -> json { return context_of(c).package_info.name; }},
     {"version",
      [](CommandCall& c, const CommandArgs&) -> json { return context_of(c).package_info.version.to_string(); }},
@@ -32,9 +32,7 @@ const PluginCommand app_commands[] = {
 Plugin app_plugin() {
     Plugin plugin;
     plugin.name = "app";
-    plugin.command = [](CommandCall& call, std::string_view command) {
-        return answer_plugin_command(app_commands, call, command);
-    };
+    plugin.commands.assign(std::begin(app_commands), std::end(app_commands));
     return plugin;
 }
 

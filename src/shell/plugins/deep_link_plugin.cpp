@@ -60,11 +60,12 @@ Plugin DeepLinks::plugin() const {
     plugin.setup = [state = state_](AppHandle, const nlohmann::json& settings) {
         state->schemes = deep_link_schemes(settings);
     };
-    plugin.command = [state = state_](CommandCall& call, std::string_view command) {
-        if (command != "get_current") return false;
-        const auto links = deep_links_in(state->startup_arguments, state->schemes);
-        call.responder.resolve(links.empty() ? nlohmann::json(nullptr) : nlohmann::json(links));
-        return true;
+    plugin.commands = {
+        {"get_current",
+         [state = state_](CommandCall&, const CommandArgs&) -> nlohmann::json {
+             const auto links = deep_links_in(state->startup_arguments, state->schemes);
+             return links.empty() ? nlohmann::json(nullptr) : nlohmann::json(links);
+         }},
     };
     return plugin;
 }

@@ -106,16 +106,18 @@ Plugin dialog_plugin(std::shared_ptr<platform::Dialogs> dialogs) {
     plugin.setup = [product_name](AppHandle app, const json&) {
         *product_name = app.context().config.identity.product_name;
     };
-    plugin.command = [dialogs, product_name](CommandCall& call, std::string_view command) {
-        if (command != "open" && command != "save" && command != "message") return false;
-        try {
-            const auto status = command == "message" ? show_message(dialogs, call, *product_name)
-                                                     : choose_files(dialogs, call, command == "open");
-            if (!status.ok()) call.responder.reject(status.message());
-        } catch (const ArgumentError& error) {
-            call.responder.reject(error.what());
-        }
-        return true;
+    // Answered when the user closes the dialog.
+    const auto answered_later = [](const base::Status& status) -> std::optional<json> {
+        if (!status.ok()) throw CommandFailure(status.message());
+        return std::nullopt;
+    };
+    plugin.commands = {
+        {"open", [=](CommandCall& call, const CommandArgs&) { return answered_later(choose_files(dialogs, call, true)); }},
+        {"save", [=](CommandCall& call, const CommandArgs&) { return answered_later(choose_files(dialogs, call, false)); }},
+        {"message",
+         [=](CommandCall& call, const CommandArgs&) {
+             return answered_later(show_message(dialogs, call, *product_name));
+         }},
     };
     return plugin;
 }

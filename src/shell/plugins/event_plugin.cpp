@@ -5,8 +5,8 @@
 
 #include "context/app_context.hpp"
 #include "shell/engine/bridge.hpp"
+#include "shell/engine/command_table.hpp"
 #include "shell/engine/plugin_args.hpp"
-#include "shell/engine/plugin_commands.hpp"
 #include "shell/engine/window.hpp"
 #include "shell/plugins/core_plugins.hpp"
 
@@ -70,16 +70,14 @@ json emit_to(CommandCall& call, const CommandArgs& args) {
     return nullptr;
 }
 
-const PluginCommand event_commands[] = {{"emit", emit}, {"emit_to", emit_to}};
+const Command event_commands[] = {{"emit", emit}, {"emit_to", emit_to}};
 
 }  // namespace
 
 Plugin event_plugin() {
     Plugin plugin;
     plugin.name = "event";
-    plugin.command = [](CommandCall& call, std::string_view command) {
-        return answer_plugin_command(event_commands, call, command);
-    };
+    plugin.commands.assign(std::begin(event_commands), std::end(event_commands));
     return plugin;
 }
 

@@ -179,20 +179,8 @@ FsScope::BaseDirectories numbered_base_directories(std::string identifier) {
 
 }  // namespace
 
-FileAccess::FileAccess(FsScope scope, std::shared_ptr<ResourceTable> resources, WorkerPool& workers)
-    : scope_(std::move(scope)), resources_(std::move(resources)), workers_(workers) {}
-
-bool FileAccess::command(CommandCall& call, std::string_view command) {
-    if (std::find(fs_commands.begin(), fs_commands.end(), command) == fs_commands.end()) return false;
-    workers_.spawn([self = shared_from_this(), name = std::string(command), call]() mutable {
-        try {
-            call.responder.resolve(self->run(name, call));
-        } catch (const std::exception& error) {
-            call.responder.reject(error.what());
-        }
-    });
-    return true;
-}
+FileAccess::FileAccess(FsScope scope, std::shared_ptr<ResourceTable> resources)
+    : scope_(std::move(scope)), resources_(std::move(resources)) {}
 
 json FileAccess::run(const std::string& command, const CommandCall& call) const {
     const CommandArgs args{call.name, call.args};
@@ -286,9 +274,15 @@ Plugin fs_plugin(std::shared_ptr<ResourceTable> resources) {
     plugin.setup = [access, resources](AppHandle app, const json&) {
         FsScope scope{app.context().capabilities, home_directory(),
                       numbered_base_directories(app.context().config.identity.identifier)};
-        *access = std::make_shared<FileAccess>(std::move(scope), resources, app.runtime());
+        *access = std::make_shared<FileAccess>(std::move(scope), resources);
     };
-    plugin.command = [access](CommandCall& call, std::string_view command) { return (*access)->command(call, command); };
+    for (const auto name : fs_commands) {
+        plugin.commands.push_back({std::string(name),
+                                   [access, name = std::string(name)](CommandCall& call, const CommandArgs&) -> json {
+                                       return (*access)->run(name, call);
+                                   },
+                                   Runs::on_worker});
+    }
     return plugin;
 }
 

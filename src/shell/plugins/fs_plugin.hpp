@@ -17,18 +17,16 @@ namespace shell {
 
 class FileAccess : public std::enable_shared_from_this<FileAccess> {
 public:
-    // Create with std::make_shared: running commands hold it. The workers must outlive it.
-    FileAccess(FsScope scope, std::shared_ptr<ResourceTable> resources, WorkerPool& workers);
+    // Create with std::make_shared: running commands hold it.
+    FileAccess(FsScope scope, std::shared_ptr<ResourceTable> resources);
 
-    // Answers the plug-in's commands from a worker; false for others.
-    bool command(CommandCall& call, std::string_view command);
+    // Answers one of the plug-in's commands; they run on a worker.
+    nlohmann::json run(const std::string& command, const CommandCall& call) const;
 
 private:
-    nlohmann::json run(const std::string& command, const CommandCall& call) const;
 
     const FsScope scope_;
     const std::shared_ptr<ResourceTable> resources_;
-    WorkerPool& workers_;
 };
 
 Plugin fs_plugin(std::shared_ptr<ResourceTable> resources);

@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "base/glib_ptr.hpp"
+#include "shell/engine/command_table.hpp"
 #include "shell/engine/plugin_args.hpp"
-#include "shell/engine/plugin_commands.hpp"
 
 namespace shell {
 
@@ -105,25 +105,22 @@ std::shared_ptr<ImageResource> existing_image(const std::shared_ptr<ResourceTabl
 Plugin image_plugin(std::shared_ptr<ResourceTable> resources) {
     Plugin plugin;
     plugin.name = "image";
-    plugin.command = [resources](CommandCall& call, std::string_view command) {
-        const PluginCommand commands[] = {
-            {"new", [&](CommandCall& c, const CommandArgs&) { return new_image(resources, c); }},
-            {"from_bytes",
-             [&](CommandCall& c, const CommandArgs&) {
-                 return answer_image(resources, decode_image(byte_list(c, "bytes", max_encoded_image_bytes)));
-             }},
-            {"from_path",
-             [&](CommandCall&, const CommandArgs& a) {
-                 return answer_image(resources, decode_image(read_image_file(a.string("path"))));
-             }},
-            {"rgba", [&](CommandCall& c, const CommandArgs&) -> json { return existing_image(resources, c)->image.pixels; }},
-            {"size",
-             [&](CommandCall& c, const CommandArgs&) -> json {
-                 const auto resource = existing_image(resources, c);
-                 return {{"width", resource->image.width}, {"height", resource->image.height}};
-             }},
-        };
-        return answer_plugin_command(commands, call, command);
+    plugin.commands = {
+        {"new", [resources](CommandCall& c, const CommandArgs&) { return new_image(resources, c); }},
+        {"from_bytes",
+         [resources](CommandCall& c, const CommandArgs&) {
+             return answer_image(resources, decode_image(byte_list(c, "bytes", max_encoded_image_bytes)));
+         }},
+        {"from_path",
+         [resources](CommandCall&, const CommandArgs& a) {
+             return answer_image(resources, decode_image(read_image_file(a.string("path"))));
+         }},
+        {"rgba", [resources](CommandCall& c, const CommandArgs&) -> json { return existing_image(resources, c)->image.pixels; }},
+        {"size",
+         [resources](CommandCall& c, const CommandArgs&) -> json {
+             const auto resource = existing_image(resources, c);
+             return {{"width", resource->image.width}, {"height", resource->image.height}};
+         }},
     };
     return plugin;
 }
@@ -131,16 +128,13 @@ Plugin image_plugin(std::shared_ptr<ResourceTable> resources) {
 Plugin resources_plugin(std::shared_ptr<ResourceTable> resources) {
     Plugin plugin;
     plugin.name = "resources";
-    plugin.command = [resources](CommandCall& call, std::string_view command) {
-        const PluginCommand commands[] = {
-            {"close",
-             [&](CommandCall& c, const CommandArgs&) -> json {
-                 const auto id = resource_id(c);
-                 if (!resources->close(id)) throw CommandFailure("no resource with the id " + std::to_string(id));
-                 return nullptr;
-             }},
-        };
-        return answer_plugin_command(commands, call, command);
+    plugin.commands = {
+        {"close",
+         [resources](CommandCall& c, const CommandArgs&) -> json {
+             const auto id = resource_id(c);
+             if (!resources->close(id)) throw CommandFailure("no resource with the id " + std::to_string(id));
+             return nullptr;
+         }},
     };
     return plugin;
 }

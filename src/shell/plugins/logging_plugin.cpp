@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "context/app_context.hpp"
+#include "shell/engine/command_table.hpp"
 #include "shell/engine/plugin_args.hpp"
-#include "shell/engine/plugin_commands.hpp"
 
 namespace shell {
 
@@ -65,10 +65,7 @@ Plugin logging_plugin() {
             std::fprintf(stderr, "the log file cannot be opened: %s\n", error.what());
         }
     };
-    plugin.command = [](CommandCall& call, std::string_view command) {
-        static const PluginCommand commands[] = {{"log", log_from_page}};
-        return answer_plugin_command(commands, call, command);
-    };
+    plugin.commands = {{"log", log_from_page}};
     return plugin;
 }
 

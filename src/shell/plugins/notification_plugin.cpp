@@ -7,8 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "shell/engine/command_table.hpp"
 #include "shell/engine/plugin_args.hpp"
-#include "shell/engine/plugin_commands.hpp"
 
 namespace shell {
 
@@ -159,20 +159,23 @@ class NotificationPlugin {
 public:
     explicit NotificationPlugin(platform::UserNotificationCenter& center) : center_(center) {}
 
-    bool command(CommandCall& call, std::string_view command) {
-        if (command == "notify" || command == "show") return answer_later(call, [&] { post(call, {options(call)}); });
-        if (command == "batch") return answer_later(call, [&] { post(call, batch(call)); });
-        if (command == "is_permission_granted") return answer_later(call, [&] { settings(call, granted_answer); });
-        if (command == "permission_state") return answer_later(call, [&] { settings(call, state_answer); });
-        if (command == "check_permissions") return answer_later(call, [&] { settings(call, display_answer); });
-        if (command == "request_permission") return answer_later(call, [&] { request_permission(call); });
-        const PluginCommand commands[] = {
-            {"get_active", [this](CommandCall&, const CommandArgs&) { return active_->list(); }},
-            {"remove_active", [this](CommandCall& c, const CommandArgs&) { return remove_active(c); }},
-            {"get_pending", [](CommandCall&, const CommandArgs&) { return json::array(); }},
-            {"cancel", [](CommandCall& c, const CommandArgs&) { return cancel(c); }},
+    // The centre answers most of them later, through the call's responder.
+    static std::vector<Command> commands(const std::shared_ptr<NotificationPlugin>& self) {
+        return {
+            {"notify", [self](CommandCall& c, auto&) { return later([&] { self->post(c, {options(c)}); }); }},
+            {"show", [self](CommandCall& c, auto&) { return later([&] { self->post(c, {options(c)}); }); }},
+            {"batch", [self](CommandCall& c, auto&) { return later([&] { self->post(c, batch(c)); }); }},
+            {"is_permission_granted",
+             [self](CommandCall& c, auto&) { return later([&] { self->settings(c, granted_answer); }); }},
+            {"permission_state", [self](CommandCall& c, auto&) { return later([&] { self->settings(c, state_answer); }); }},
+            {"check_permissions",
+             [self](CommandCall& c, auto&) { return later([&] { self->settings(c, display_answer); }); }},
+            {"request_permission", [self](CommandCall& c, auto&) { return later([&] { self->request_permission(c); }); }},
+            {"get_active", [self](CommandCall&, auto&) -> json { return self->active_->list(); }},
+            {"remove_active", [self](CommandCall& c, auto&) -> json { return self->remove_active(c); }},
+            {"get_pending", [](CommandCall&, auto&) -> json { return json::array(); }},
+            {"cancel", [](CommandCall& c, auto&) -> json { return cancel(c); }},
         };
-        return answer_plugin_command(commands, call, command);
     }
 
 private:
@@ -189,17 +192,11 @@ private:
     }
     static json display_answer(platform::AuthorizationStatus status) { return {{"display", state_answer(status)}}; }
 
-    // Reads the arguments now, so that a bad one rejects at once; the centre answers later.
+    // Reads the arguments and starts the work; a bad argument rejects at once.
     template <class Start>
-    static bool answer_later(CommandCall& call, Start start) {
-        try {
-            start();
-        } catch (const ArgumentError& error) {
-            call.responder.reject(error.what());
-        } catch (const CommandFailure& error) {
-            call.responder.reject(error.what());
-        }
-        return true;
+    static std::optional<json> later(Start start) {
+        start();
+        return std::nullopt;
     }
 
     static NotificationOptions options(const CommandCall& call) {
@@ -279,9 +276,7 @@ Plugin notification_plugin(platform::UserNotificationCenter& center) {
     auto plugin_state = std::make_shared<NotificationPlugin>(center);
     Plugin plugin;
     plugin.name = "notification";
-    plugin.command = [plugin_state](CommandCall& call, std::string_view command) {
-        return plugin_state->command(call, command);
-    };
+    plugin.commands = NotificationPlugin::commands(plugin_state);
     return plugin;
 }
 

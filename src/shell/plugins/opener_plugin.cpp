@@ -1,8 +1,8 @@
 #include "shell/plugins/opener_plugin.hpp"
 
 #include "context/opener_pattern.hpp"
+#include "shell/engine/command_table.hpp"
 #include "shell/engine/plugin_args.hpp"
-#include "shell/engine/plugin_commands.hpp"
 
 namespace shell {
 
@@ -26,11 +26,8 @@ nlohmann::json open(platform::SystemOpener& opener, CommandCall& call, const Com
 Plugin opener_plugin(platform::SystemOpener& opener) {
     Plugin plugin;
     plugin.name = "shell";
-    plugin.command = [&opener](CommandCall& call, std::string_view command) {
-        const PluginCommand commands[] = {
-            {"open", [&opener](CommandCall& c, const CommandArgs& a) { return open(opener, c, a); }},
-        };
-        return answer_plugin_command(commands, call, command);
+    plugin.commands = {
+        {"open", [&opener](CommandCall& c, const CommandArgs& a) { return open(opener, c, a); }},
     };
     return plugin;
 }

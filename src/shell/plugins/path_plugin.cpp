@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "context/app_context.hpp"
+#include "shell/engine/command_table.hpp"
 #include "shell/engine/plugin_args.hpp"
-#include "shell/engine/plugin_commands.hpp"
 #include "shell/plugins/base_directories.hpp"
 
 namespace shell {
@@ -126,7 +126,7 @@ json resolve(CommandCall&, const CommandArgs& args) {
     return path_text::resolve(args.strings("paths"), error ? "/" : working_directory.string());
 }
 
-const PluginCommand path_commands[] = {
+const Command path_commands[] = {
     {"resolve_directory", resolve_directory},
     {"resolve", resolve},
     {"normalize", [](CommandCall&, const CommandArgs& a) -> json { return path_text::normalize(a.string("path")); }},
@@ -152,9 +152,7 @@ const PluginCommand path_commands[] = {
 Plugin path_plugin() {
     Plugin plugin;
     plugin.name = "path";
-    plugin.command = [](CommandCall& call, std::string_view command) {
-        return answer_plugin_command(path_commands, call, command);
-    };
+    plugin.commands.assign(std::begin(path_commands), std::end(path_commands));
     return plugin;
 }
 

@@ -75,20 +75,18 @@ ProcessControl system_process_control(std::vector<std::string> arguments) {
 Plugin process_plugin(ProcessControl control) {
     Plugin plugin;
     plugin.name = "process";
-    plugin.command = [control = std::move(control)](CommandCall& call, std::string_view command) {
-        if (command != "exit" && command != "restart") return false;
-        try {
-            if (command == "exit") {
-                control.exit(call.app, exit_status(call));
-            } else {
-                control.restart(call.app);
-            }
-            // Reached only by controls that do not end the process.
-            call.responder.resolve(nullptr);
-        } catch (const std::exception& error) {
-            call.responder.reject(error.what());
-        }
-        return true;
+    // The answers are reached only by controls that do not end the process.
+    plugin.commands = {
+        {"exit",
+         [control](CommandCall& call, const CommandArgs&) -> nlohmann::json {
+             control.exit(call.app, exit_status(call));
+             return nullptr;
+         }},
+        {"restart",
+         [control](CommandCall& call, const CommandArgs&) -> nlohmann::json {
+             control.restart(call.app);
+             return nullptr;
+         }},
     };
     return plugin;
 }

@@ -94,25 +94,7 @@ StoreCollection::StoreCollection(std::filesystem::path data_dir, std::shared_ptr
                                  WorkerPool& workers)
     : data_dir_(std::filesystem::weakly_canonical(data_dir)),
       resources_(std::move(resources)),
-      workers_(workers),
       saver_(workers) {}
-
-bool StoreCollection::command(CommandCall& call, std::string_view command) {
-    if (std::find(store_commands.begin(), store_commands.end(), command) == store_commands.end()) return false;
-    auto answer = [self = shared_from_this(), name = std::string(command)](CommandCall& c) {
-        try {
-            c.responder.resolve(self->run(name, c));
-        } catch (const std::exception& error) {
-            c.responder.reject(error.what());
-        }
-    };
-    if (reads_or_writes_file(command)) {
-        workers_.spawn([answer, call]() mutable { answer(call); });
-    } else {
-        answer(call);
-    }
-    return true;
-}
 
 json StoreCollection::run(const std::string& command, const CommandCall& call) {
     const CommandArgs args{call.name, call.args};
@@ -234,9 +216,14 @@ Plugin store_plugin(std::shared_ptr<ResourceTable> resources) {
         *collection = std::make_shared<StoreCollection>(app_data_dir(app.context().config.identity.identifier),
                                                         resources, app.runtime());
     };
-    plugin.command = [collection](CommandCall& call, std::string_view command) {
-        return (*collection)->command(call, command);
-    };
+    for (const auto name : store_commands) {
+        plugin.commands.push_back(
+            {std::string(name),
+             [collection, name = std::string(name)](CommandCall& call, const CommandArgs&) -> json {
+                 return (*collection)->run(name, call);
+             },
+             reads_or_writes_file(name) ? Runs::on_worker : Runs::on_main_thread});
+    }
     plugin.exit = [collection](AppHandle) { (*collection)->save_all(); };
     return plugin;
 }

@@ -56,8 +56,8 @@ public:
     // outlive it.
     StoreCollection(std::filesystem::path data_dir, std::shared_ptr<ResourceTable> resources, WorkerPool& workers);
 
-    // Answers the plug-in's commands; false for others.
-    bool command(CommandCall& call, std::string_view command);
+    // Answers one of the plug-in's commands.
+    nlohmann::json run(const std::string& command, const CommandCall& call);
 
     // Saves every store with unsaved changes, now, on the calling thread.
     void save_all();
@@ -73,11 +73,9 @@ private:
     ResourceId load(const CommandArgs& args, const PluginArgs& options);
     std::shared_ptr<KeyValueStore> store_of(const PluginArgs& args) const;
     void changed(const std::shared_ptr<KeyValueStore>& store);
-    nlohmann::json run(const std::string& command, const CommandCall& call);
 
     const std::filesystem::path data_dir_;  // resolved
     const std::shared_ptr<ResourceTable> resources_;
-    WorkerPool& workers_;
     std::mutex load_mutex_;  // one load at a time, so a file is loaded once
     std::mutex mutex_;
     std::map<std::filesystem::path, Loaded> loaded_;

@@ -35,18 +35,24 @@ Plugin updater_plugin() {
     plugin.setup = [slot](AppHandle app, const nlohmann::json& settings) {
         try {
             slot->updater = std::make_shared<updater::Updater>(
-                updater::read_updater_settings(settings), environment_of(app, settings), app.runtime(),
+                updater::read_updater_settings(settings), environment_of(app, settings),
                 [app](const std::string& event, const nlohmann::json& payload) { (void)app.emit(event, payload); });
         } catch (const std::exception& error) {
             slot->unavailable_reason = error.what();
             base::logging::error("shell::updater", std::string("the updater is not available: ") + error.what());
         }
     };
-    plugin.command = [slot](CommandCall& call, std::string_view command) {
-        if (slot->updater) return slot->updater->command(call, command);
-        call.responder.reject("the updater is not available: " + slot->unavailable_reason);
-        return true;
-    };
+    for (const auto& name : updater::Updater::command_names()) {
+        plugin.commands.push_back({name,
+                                   [slot, name](CommandCall& call, const CommandArgs&) -> nlohmann::json {
+                                       if (!slot->updater) {
+                                           throw CommandFailure("the updater is not available: " +
+                                                                slot->unavailable_reason);
+                                       }
+                                       return slot->updater->run(name, call);
+                                   },
+                                   Runs::on_worker});
+    }
     plugin.exit = [slot](AppHandle) {
         if (slot->updater) slot->updater->cancel();
     };

@@ -9,8 +9,8 @@
 
 #include "base/glib_ptr.hpp"
 #include "context/app_context.hpp"
+#include "shell/engine/command_table.hpp"
 #include "shell/engine/plugin_args.hpp"
-#include "shell/engine/plugin_commands.hpp"
 #include "shell/engine/window.hpp"
 #include "shell/plugins/core_plugins.hpp"
 
@@ -210,11 +210,11 @@ json window_labels(const CommandCall& call) {
 
 // A command about the target window.
 template <class Run>
-PluginCommand on_window(std::string_view name, Run run) {
-    return {name, [run](CommandCall& call, const CommandArgs& args) -> json { return run(call, target_window(call, args)); }};
+Command on_window(std::string_view name, Run run) {
+    return {std::string(name), [run](CommandCall& call, const CommandArgs& args) -> json { return run(call, target_window(call, args)); }};
 }
 
-const PluginCommand window_commands[] = {
+const Command window_commands[] = {
     on_window("show", [](auto&, Window& w) -> json { w.show(); return nullptr; }),
     on_window("unminimize", [](auto&, Window& w) -> json { w.unminimize(); return nullptr; }),
     on_window("set_focus", [](auto&, Window& w) -> json { w.set_focus(); return nullptr; }),
@@ -289,7 +289,7 @@ json all_webviews(const CommandCall& call) {
     return webviews;
 }
 
-const PluginCommand webview_commands[] = {
+const Command webview_commands[] = {
     {"get_all_webviews", [](CommandCall& c, const CommandArgs&) -> json { return all_webviews(c); }},
     on_window("webview_position", [](auto&, Window& w) -> json { return webview_position(w); }),
     on_window("webview_size", [](auto&, Window& w) -> json { return webview_size(w); }),
@@ -301,18 +301,14 @@ const PluginCommand webview_commands[] = {
 Plugin window_plugin() {
     Plugin plugin;
     plugin.name = "window";
-    plugin.command = [](CommandCall& call, std::string_view command) {
-        return answer_plugin_command(window_commands, call, command);
-    };
+    plugin.commands.assign(std::begin(window_commands), std::end(window_commands));
     return plugin;
 }
 
 Plugin webview_plugin() {
     Plugin plugin;
     plugin.name = "webview";
-    plugin.command = [](CommandCall& call, std::string_view command) {
-        return answer_plugin_command(webview_commands, call, command);
-    };
+    plugin.commands.assign(std::begin(webview_commands), std::end(webview_commands));
     return plugin;
 }
 

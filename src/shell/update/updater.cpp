@@ -109,31 +109,29 @@ const Updater::NamedStep Updater::steps[] = {
     {"download_and_install", &Updater::download_and_install},
 };
 
-Updater::Updater(UpdaterSettings settings, UpdaterEnvironment environment, WorkerPool& workers, EventEmitter emit)
+Updater::Updater(UpdaterSettings settings, UpdaterEnvironment environment, EventEmitter emit)
     : settings_(std::move(settings)),
       environment_(std::move(environment)),
       endpoint_values_(build_endpoint_values(environment_.current_version.to_string())),
-      workers_(workers),
       emit_(std::move(emit)) {}
 
-bool Updater::command(CommandCall& call, std::string_view command) {
+std::vector<std::string> Updater::command_names() {
+    std::vector<std::string> names;
+    for (const auto& step : steps) names.emplace_back(step.name);
+    return names;
+}
+
+nlohmann::json Updater::run(std::string_view command, const CommandCall& call) {
     const auto* step =
         std::find_if(std::begin(steps), std::end(steps), [&](const auto& s) { return s.name == command; });
-    if (step == std::end(steps)) return false;
+    if (step == std::end(steps)) throw std::invalid_argument("the updater has no command " + std::string(command));
+    const auto options = read_call_options(command, call);
     try {
-        workers_.spawn([self = shared_from_this(), run = step->run, options = read_call_options(command, call),
-                        responder = call.responder, name = call.name]() mutable {
-            try {
-                responder.resolve(((*self).*run)(options));
-            } catch (const std::exception& error) {
-                base::logging::error(log_target, name + ": " + error.what());
-                responder.reject(error.what());
-            }
-        });
-    } catch (const ArgumentError& error) {
-        call.responder.reject(error.what());
+        return (this->*(step->run))(options);
+    } catch (const std::exception& error) {
+        base::logging::error(log_target, call.name + ": " + error.what());
+        throw;
     }
-    return true;
 }
 
 void Updater::cancel() { cancelled_ = true; }

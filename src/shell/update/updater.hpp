@@ -19,7 +19,6 @@
 
 #include "context/semver.hpp"
 #include "shell/engine/command.hpp"
-#include "shell/engine/runtime.hpp"
 #include "shell/update/minisign.hpp"
 #include "shell/update/update_answer.hpp"
 #include "shell/update/update_endpoint.hpp"
@@ -60,10 +59,12 @@ struct CallOptions {
 class Updater : public std::enable_shared_from_this<Updater> {
 public:
     // Create with std::make_shared: running calls hold the updater.
-    Updater(UpdaterSettings settings, UpdaterEnvironment environment, WorkerPool& workers, EventEmitter emit);
+    Updater(UpdaterSettings settings, UpdaterEnvironment environment, EventEmitter emit);
 
-    // Takes the updater's commands and answers them from a worker thread; false for others.
-    bool command(CommandCall& call, std::string_view command);
+    static std::vector<std::string> command_names();
+    // Runs one of the updater's commands on the calling thread (a worker: it waits on the
+    // network) and gives its answer; a failure is logged and thrown.
+    nlohmann::json run(std::string_view command, const CommandCall& call);
 
     // Stops running transfers and fails later ones (the shell is exiting).
     void cancel();
@@ -94,7 +95,6 @@ private:
     const UpdaterSettings settings_;
     const UpdaterEnvironment environment_;
     const EndpointValues endpoint_values_;
-    WorkerPool& workers_;
     const EventEmitter emit_;
     std::atomic<bool> cancelled_{false};
 
