@@ -3,6 +3,7 @@
 #include "displacement_search.hpp"
 #include "dist_files.hpp"
 #include "table_writer.hpp"
+#include "test_kit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,29 +31,19 @@ std::vector<std::string> synthetic_paths(std::size_t count) {
     return paths;
 }
 
-class TempDir {
+// Files written into a temporary directory.
+class FileTree {
 public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "asset-table-gen-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& path() const { return path_; }
+    const fs::path& path() const { return directory_.path(); }
 
     void write(const std::string& relative, const std::string& content) const {
-        const fs::path file = path_ / relative;
+        const fs::path file = path() / relative;
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;
     }
 
 private:
-    fs::path path_;
+    test_kit::TemporaryDirectory directory_;
 };
 
 std::string read_text(const fs::path& file) {
@@ -96,7 +87,7 @@ TEST(DisplacementSearch, RejectsDuplicatePaths) {
 }
 
 TEST(DistFiles, AllFilesIncludingDotFoldersSortedBytewise) {
-    const TempDir dist;
+    const FileTree dist;
     for (const char* file : {"index.html", ".well-known/apple-app-site-association", "b/c.txt",
                              "a.txt", "B.txt", "assets/x.js"}) {
         dist.write(file, "x");
@@ -114,20 +105,20 @@ TEST(DistFiles, AllFilesIncludingDotFoldersSortedBytewise) {
 }
 
 TEST(DistFiles, DirectoryWithoutIndexPageIsRefused) {
-    const TempDir empty;
+    const FileTree empty;
     EXPECT_THROW(asset_table_gen::list_dist_files(empty.path()), std::runtime_error);
     EXPECT_THROW(asset_table_gen::list_dist_files(empty.path() / "missing"), std::runtime_error);
 }
 
 TEST(TableWriter, SameInputGivesTheSameSources) {
-    const TempDir dist;
+    const FileTree dist;
     dist.write("index.html", "<!doctype html>");
     dist.write("assets/app.js", "export {};");
     dist.write("assets/app.mjs", "export {};");  // same bytes: one hash
     dist.write("odd \"name\"\\ \xC3\xA9.txt", "odd");
 
-    const TempDir first;
-    const TempDir second;
+    const FileTree first;
+    const FileTree second;
     asset_table_gen::write_generated_sources(asset_table_gen::build_asset_table(dist.path(), 5),
                                              first.path());
     asset_table_gen::write_generated_sources(asset_table_gen::build_asset_table(dist.path(), 5),
@@ -144,7 +135,7 @@ TEST(TableWriter, SameInputGivesTheSameSources) {
 }
 
 TEST(AssetTableBuilder, OneScriptHashPerDistinctScript) {
-    const TempDir dist;
+    const FileTree dist;
     dist.write("index.html", "<!doctype html>");
     dist.write("a.js", "same");
     dist.write("b.mjs", "same");

@@ -26,6 +26,7 @@
 #include "notifications/notifications.hpp"
 #include "platform/fake_user_notification_center.hpp"
 #include "shell/engine/app_core.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
@@ -52,13 +53,10 @@ LogLine warn(std::string message) { return {std::string(chat_notifications::log_
 class LogCapture {
 public:
     LogCapture() {
-        std::string root_template = (fs::temp_directory_path() / "oxel-notifications-XXXXXX").string();
-        root_ = mkdtemp(root_template.data());
         base::logging::init(root_ / "Oxel.log");
     }
     ~LogCapture() {
         base::logging::shutdown();
-        fs::remove_all(root_);
     }
 
     LogLines take() {
@@ -77,7 +75,8 @@ public:
     }
 
 private:
-    fs::path root_;
+    test_kit::TemporaryDirectory directory_;
+    const fs::path& root_ = directory_.path();
     std::size_t taken_ = 0;
 };
 

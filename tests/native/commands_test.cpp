@@ -153,8 +153,8 @@ TEST_F(CommandsTest, AsynchronousAnswerMayComeAfterALaterSynchronousOne) {
 }
 
 TEST_F(CommandsTest, NotificationSoundAnswersWhetherItPlayed) {
-    std::string directory_template = (std::filesystem::temp_directory_path() / "oxel-commands-XXXXXX").string();
-    const std::filesystem::path directory = mkdtemp(directory_template.data());
+    const test_kit::TemporaryDirectory temporary;
+    const auto& directory = temporary.path();
     ::setenv("TMPDIR", directory.c_str(), 1);
     sound_player.loadable = false;
     EXPECT_EQ(call("play_notification_sound", json::object()).value, json(false));
@@ -162,7 +162,6 @@ TEST_F(CommandsTest, NotificationSoundAnswersWhetherItPlayed) {
     EXPECT_EQ(call("play_notification_sound", {{"volume", 1}}).value, json(true));
     EXPECT_EQ(std::filesystem::file_size(directory / "oxel-notification.mp3"), 16'128u);
     ::unsetenv("TMPDIR");
-    std::filesystem::remove_all(directory);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "base/logging.hpp"
+#include "test_kit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -71,15 +72,11 @@ std::string utc_stamp(std::chrono::system_clock::time_point when) {
 class LogFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "oxel-logging-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         file_ = root_ / "state" / "com.oxel.client" / "logs" / "Oxel.log";
     }
 
     void TearDown() override {
         logging::shutdown();
-        fs::remove_all(root_);
     }
 
     std::string contents(const fs::path& file) const {
@@ -106,7 +103,8 @@ protected:
         std::ofstream(file, std::ios::binary) << text;
     }
 
-    fs::path root_;
+    test_kit::TemporaryDirectory directory_;
+    const fs::path& root_ = directory_.path();
     fs::path file_;
 };
 

@@ -8,13 +8,13 @@
 #include "minisign_tool.hpp"
 #include "settings.hpp"
 #include "shell/update/minisign.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
 namespace minisign = shell::minisign;
 using test_support::MinisignKey;
 using test_support::read_text;
-using test_support::TempDir;
 using test_support::write_text;
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -43,7 +43,7 @@ std::string with_key_id_of(const std::string& signature_text, const std::string&
 class MinisignTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = std::make_unique<TempDir>();
+        dir_ = std::make_unique<test_kit::TemporaryDirectory>();
         trusted_ = MinisignKey::generate(dir_->path(), "trusted");
         other_ = MinisignKey::generate(dir_->path(), "other");
         package_ = dir_->path() / "package";
@@ -57,7 +57,7 @@ protected:
         minisign::verify_file(trusted_key(), minisign::parse_signature(signature_text), file);
     }
 
-    static inline std::unique_ptr<TempDir> dir_;
+    static inline std::unique_ptr<test_kit::TemporaryDirectory> dir_;
     static inline MinisignKey trusted_;
     static inline MinisignKey other_;
     static inline std::filesystem::path package_;

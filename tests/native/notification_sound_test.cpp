@@ -17,6 +17,7 @@
 #include "notifications/notification_sound.hpp"
 #include "platform/fake_sound_player.hpp"
 #include "platform/sound_player.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
@@ -33,15 +34,13 @@ void write_text(const fs::path& file, const std::string& text) { std::ofstream(f
 class NotificationSoundTest : public ::testing::Test {
 protected:
     NotificationSoundTest() {
-        std::string root_template = (fs::temp_directory_path() / "oxel-sound-XXXXXX").string();
-        directory = mkdtemp(root_template.data());
         file = directory / "oxel-notification.mp3";
     }
-    ~NotificationSoundTest() override { fs::remove_all(directory); }
 
     bool play() { return sound.play(player, directory, assets); }
 
-    fs::path directory;
+    test_kit::TemporaryDirectory temporary;
+    const fs::path& directory = temporary.path();
     fs::path file;
     app_context::AssetTable assets{app_context::built_in_asset_data()};
     platform::FakeSoundPlayer player;

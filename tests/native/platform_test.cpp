@@ -6,6 +6,7 @@
 #include "platform/dock_tile.hpp"
 #include "platform/idle_time.hpp"
 #include "platform/system_opener.hpp"
+#include "test_kit.hpp"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -68,8 +69,6 @@ Lines wait_for_lines(const fs::path& path, std::size_t count) {
 class TestDesktop {
 public:
     TestDesktop() {
-        std::string root_template = (fs::temp_directory_path() / "oxel-platform-XXXXXX").string();
-        root = mkdtemp(root_template.data());
         records = root / "records";
         lingering_pid = root / "lingering.pid";
 
@@ -100,14 +99,14 @@ public:
         unsetenv("XDG_CURRENT_DESKTOP");
         setenv("GIO_USE_VFS", "local", 1);
     }
-    ~TestDesktop() { fs::remove_all(root); }
     TestDesktop(const TestDesktop&) = delete;
     TestDesktop& operator=(const TestDesktop&) = delete;
 
     // What the handlers recorded, once there are at least `count` lines or the wait is over.
     Lines wait_for_records(std::size_t count) const { return wait_for_lines(records, count); }
 
-    fs::path root;
+    test_kit::TemporaryDirectory temporary;
+    const fs::path& root = temporary.path();
     fs::path records;
     fs::path lingering_pid;
 

@@ -24,11 +24,6 @@ using nlohmann::json;
 using test_kit::call;
 using test_kit::resolved;
 
-fs::path temporary_directory() {
-    char pattern[] = "/tmp/oxel-plugins-XXXXXX";
-    return mkdtemp(pattern);
-}
-
 std::string read_text(const fs::path& file) {
     std::ifstream input(file);
     std::stringstream text;
@@ -129,17 +124,11 @@ TEST(DeepLinks, GetCurrentAnswersTheStartUpLinksOrNull) {
 
 class PageLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        directory_ = temporary_directory();
-        base::logging::init(log_file());
-    }
-    void TearDown() override {
-        base::logging::shutdown();
-        fs::remove_all(directory_);
-    }
-    fs::path log_file() const { return directory_ / "Oxel.log"; }
+    void SetUp() override { base::logging::init(log_file()); }
+    void TearDown() override { base::logging::shutdown(); }
+    fs::path log_file() const { return temporary_.path() / "Oxel.log"; }
 
-    fs::path directory_;
+    test_kit::TemporaryDirectory temporary_;
     shell::Plugin plugin_ = shell::logging_plugin();
 };
 
@@ -272,7 +261,8 @@ TEST(PathText, WorksOnTextsAlone) {
 }
 
 TEST(PathPlugin, ResolvesBaseDirectoriesFromTheEnvironment) {
-    const auto home = temporary_directory();
+    const test_kit::TemporaryDirectory temporary;
+    const auto& home = temporary.path();
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "conf").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
@@ -304,7 +294,6 @@ TEST(PathPlugin, ResolvesBaseDirectoriesFromTheEnvironment) {
     }
     EXPECT_EQ(call(path, "dirname", {{"path", "/"}}).error, "the path has no parent directory");
     EXPECT_EQ(call(path, "join", {{"paths", {"/a", "b"}}}), resolved("/a/b"));
-    fs::remove_all(home);
 }
 
 // A 2 by 1 PNG: an opaque red pixel and a half-transparent blue one.
@@ -337,7 +326,8 @@ TEST(ImagePlugin, ImagesLiveInTheResourceTableUntilClosed) {
 TEST(ImagePlugin, RefusesWhatIsNoImage) {
     auto plugins = core_plugins();
     auto& image = core_plugin(plugins, "image");
-    const auto directory = temporary_directory();
+    const test_kit::TemporaryDirectory temporary;
+    const auto& directory = temporary.path();
     std::ofstream(directory / "text.txt") << "not an image";
     std::ofstream(directory / "pixel.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(two_pixel_png.data()), static_cast<std::streamsize>(two_pixel_png.size()));
@@ -358,7 +348,6 @@ TEST(ImagePlugin, RefusesWhatIsNoImage) {
     }
     EXPECT_FALSE(call(image, "from_bytes", {{"bytes", {1, 2, 3}}}).value);
     EXPECT_NE(call(image, "size", {{"rid", -1}}).error.find("`rid`"), std::string::npos);
-    fs::remove_all(directory);
 }
 
 }  // namespace

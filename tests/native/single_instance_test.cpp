@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "shell/plugins/single_instance.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
@@ -34,15 +35,11 @@ using shell::PrimaryInstance;
 
 constexpr uid_t nobody = 65534;
 
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "oxel-instance-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-        // Like /tmp: anyone may create files, only the owner removes them.
-        chmod(path.c_str(), 01777);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path path;
+// Like /tmp: anyone may create files, only the owner removes them.
+struct SharedDirectory {
+    SharedDirectory() { chmod(path.c_str(), 01777); }
+    test_kit::TemporaryDirectory directory;
+    const fs::path& path = directory.path();
 };
 
 // Collects the hand-overs a primary instance takes.
@@ -185,7 +182,7 @@ TEST(InstancePaths, NamedFromIdentifierAndUser) {
 }
 
 TEST(SingleInstance, SecondLaunchHandsOverToTheFirst) {
-    TempDir dir;
+    SharedDirectory dir;
     const auto paths = shell::instance_paths(dir.path, "com.oxel.test", geteuid());
     auto primary = claim_primary(paths);
     Inbox inbox;
@@ -203,7 +200,7 @@ TEST(SingleInstance, SecondLaunchHandsOverToTheFirst) {
 }
 
 TEST(SingleInstance, SimultaneousLaunchesMakeOneInstance) {
-    TempDir dir;
+    SharedDirectory dir;
     const auto paths = shell::instance_paths(dir.path, "com.oxel.test", geteuid());
     Inbox inbox;
     std::mutex mutex;
@@ -233,7 +230,7 @@ TEST(SingleInstance, SimultaneousLaunchesMakeOneInstance) {
 }
 
 TEST(SingleInstance, InstanceThatRefusesIsNotHandedOver) {
-    TempDir dir;
+    SharedDirectory dir;
     const auto paths = shell::instance_paths(dir.path, "com.oxel.test", geteuid());
     auto primary = claim_primary(paths);
     ASSERT_TRUE(primary.listen([](LaunchRequest) { return false; }).ok());
@@ -242,7 +239,7 @@ TEST(SingleInstance, InstanceThatRefusesIsNotHandedOver) {
 }
 
 TEST(SingleInstance, StaleSocketIsClearedAndReplaced) {
-    TempDir dir;
+    SharedDirectory dir;
     const auto paths = shell::instance_paths(dir.path, "com.oxel.test", geteuid());
     {
         // An instance that was killed: its socket file stays, nobody listens.
@@ -259,7 +256,7 @@ TEST(SingleInstance, StaleSocketIsClearedAndReplaced) {
 }
 
 TEST(SingleInstance, MalformedHandOverIsDroppedAndTheListenerGoesOn) {
-    TempDir dir;
+    SharedDirectory dir;
     const auto paths = shell::instance_paths(dir.path, "com.oxel.test", geteuid());
     auto primary = claim_primary(paths);
     Inbox inbox;
@@ -282,7 +279,7 @@ TEST(SingleInstance, MalformedHandOverIsDroppedAndTheListenerGoesOn) {
 }
 
 TEST(SingleInstance, LockFileOfAnotherUserIsNotUsed) {
-    TempDir dir;
+    SharedDirectory dir;
     const auto paths = shell::instance_paths(dir.path, "com.oxel.test", geteuid());
     fs::create_symlink(dir.path / "elsewhere", paths.lock_file);
     EXPECT_TRUE(std::holds_alternative<shell::Unavailable>(shell::claim_instance(paths, {}, 100ms)));
@@ -297,7 +294,7 @@ protected:
 };
 
 TEST_F(ForeignUser, HandOverFromAnotherUserIsRefused) {
-    TempDir dir;
+    SharedDirectory dir;
     const auto paths = shell::instance_paths(dir.path, "com.oxel.test", geteuid());
     auto primary = claim_primary(paths);
     Inbox inbox;
@@ -311,7 +308,7 @@ TEST_F(ForeignUser, HandOverFromAnotherUserIsRefused) {
 }
 
 TEST_F(ForeignUser, SocketPathOfAnotherUserIsNeverUsed) {
-    TempDir dir;
+    SharedDirectory dir;
     const auto paths = shell::instance_paths(dir.path, "com.oxel.test", geteuid());
     ForeignListener squatter{paths.socket};
     auto holder = claim_primary(paths);  // the lock is held: a second launch would hand over
@@ -324,7 +321,7 @@ TEST_F(ForeignUser, SocketPathOfAnotherUserIsNeverUsed) {
 }
 
 TEST_F(ForeignUser, ListenerOfAnotherUserBehindThisUsersPathGetsNothing) {
-    TempDir dir;
+    SharedDirectory dir;
     const auto paths = shell::instance_paths(dir.path, "com.oxel.test", geteuid());
     ForeignListener impostor{paths.socket};
     // The file looks like this user's; only the peer's credentials tell.

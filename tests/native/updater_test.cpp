@@ -24,7 +24,6 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 using test_kit::Answer;
 using test_support::MinisignKey;
-using test_support::TempDir;
 using test_support::TestResponse;
 namespace fs = std::filesystem;
 
@@ -55,7 +54,7 @@ constexpr const char* package_path = "/packages/app-1.0.51";
 class UpdaterTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        suite_dir_ = std::make_unique<TempDir>();
+        suite_dir_ = std::make_unique<test_kit::TemporaryDirectory>();
         server_ = std::make_unique<test_support::HttpsTestServer>(suite_dir_->path() / "server.pem");
         trusted_ = MinisignKey::generate(suite_dir_->path(), "trusted");
         other_ = MinisignKey::generate(suite_dir_->path(), "other");
@@ -135,7 +134,7 @@ protected:
         return events_;
     }
 
-    static inline std::unique_ptr<TempDir> suite_dir_;
+    static inline std::unique_ptr<test_kit::TemporaryDirectory> suite_dir_;
     static inline std::unique_ptr<test_support::HttpsTestServer> server_;
     static inline MinisignKey trusted_;
     static inline MinisignKey other_;
@@ -143,7 +142,7 @@ protected:
     static inline std::string trusted_signature_;
     static inline std::string other_signature_;
 
-    TempDir dir_;
+    test_kit::TemporaryDirectory dir_;
     fs::path program_;
     fs::path cache_;
     std::mutex events_mutex_;

@@ -35,8 +35,6 @@ class WindowPluginsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
-        char pattern[] = "/tmp/oxel-window-plugins-XXXXXX";
-        config_home_ = mkdtemp(pattern);
         setenv("XDG_CONFIG_HOME", config_home_.c_str(), 1);
         core_ = std::make_shared<shell::detail::AppCore>(
             app_context::build_context(app_context::AssetTable{app_context::built_in_asset_data()}));
@@ -51,7 +49,6 @@ protected:
         core_->windows.push_back(
             std::make_unique<shell::Window>(config, WEBKIT_WEB_VIEW(webkit_web_view_new()), nullptr));
     }
-    void TearDown() override { fs::remove_all(config_home_); }
 
     shell::Window& window() const { return *core_->windows.front(); }
     fs::path state_file() const {
@@ -75,7 +72,8 @@ protected:
         return {x, y};
     }
 
-    fs::path config_home_;
+    test_kit::TemporaryDirectory temporary_;
+    const fs::path& config_home_ = temporary_.path();
     std::shared_ptr<shell::detail::AppCore> core_;
 };
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "shell/plugins/window_state.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
@@ -18,15 +19,11 @@ using shell::window_state::WindowStates;
 
 class WindowStateFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/oxel-window-state-XXXXXX";
-        directory_ = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(directory_); }
 
     fs::path file() const { return directory_ / "config" / "com.oxel.client" / ".window-state.json"; }
 
-    fs::path directory_;
+    test_kit::TemporaryDirectory temporary_;
+    const fs::path& directory_ = temporary_.path();
 };
 
 TEST_F(WindowStateFileTest, EachOfTheSixFlagsSurvivesTheRoundTrip) {
