@@ -3,8 +3,10 @@ import { registerAreas } from "./app/registerAreas";
 import { renderApp } from "./app/root";
 import { overrideWindowOpen } from "./core/externalLinks";
 import "./core/i18n/translations";
+import { configureKit } from "./core/settings";
 import "./styles/main.css";
 
+configureKit();
 registerAreas();
 overrideWindowOpen();
 installChunkReload();

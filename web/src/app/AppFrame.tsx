@@ -19,7 +19,7 @@ import { AppRoutes } from "./AppRoutes";
 import { useSupportWidget } from "../core/supportWidget";
 import { ThemeProvider } from "../core/theme/ThemeProvider";
 import { ThemeRouteRule } from "../core/theme/ThemeRouteRule";
-import { Toaster } from "../core/toast";
+import { Toaster } from "../kit/toast";
 import { LazyOfflineBoundary } from "./LazyOfflineBoundary";
 
 export function AppFrame() {

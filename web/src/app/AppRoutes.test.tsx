@@ -10,7 +10,7 @@ import { LinkInterceptor } from "../core/LinkInterceptor";
 import { scriptApi, signIn, type ApiCall } from "../core/enterprise/testing";
 import type { Enterprise } from "../core/enterprise/enterpriseContext";
 import { AuthProvider, useAuth } from "../core/session/AuthProvider";
-import { toast } from "../core/toast";
+import { toast } from "../kit/toast";
 import { AppRoutes } from "./AppRoutes";
 
 vi.mock("../core/realtime/realtimeClient", () => ({

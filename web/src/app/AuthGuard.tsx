@@ -5,8 +5,8 @@ import { useEffect, useRef } from "react";
 import { Navigate, Outlet, useLocation, useNavigate, useSearchParams } from "react-router";
 import { SELECTED_ENTERPRISE_KEY } from "../core/enterprise/EnterpriseContextProvider";
 import { useAuth } from "../core/session/AuthProvider";
-import { writeSession } from "../core/storage";
-import { toast } from "../core/toast";
+import { writeSession } from "../kit/storage";
+import { toast } from "../kit/toast";
 import { isUuid } from "../core/uuid";
 import { acceptInvitation } from "./invitationAcceptance";
 

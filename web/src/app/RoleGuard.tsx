@@ -7,7 +7,7 @@ import { useTranslation } from "react-i18next";
 import { Navigate, Outlet, useLocation } from "react-router";
 import { useEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { queryKeys } from "../core/query/queryKeys";
-import { toast } from "../core/toast";
+import { toast } from "../kit/toast";
 import { useRole } from "../core/enterprise/useRole";
 
 export function RoleGuard() {

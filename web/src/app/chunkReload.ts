@@ -1,7 +1,7 @@
 // Recovery from lazily loaded modules that fail to load (a newer build replaced them, or
 // the network is gone): one reload of the page per 10 s per tab, and none while offline.
 
-import { readSession, writeSession } from "../core/storage";
+import { readSession, writeSession } from "../kit/storage";
 import { reloadPage } from "./reloadPage";
 
 export const LAST_CHUNK_RELOAD_KEY = "oxel:last-chunk-reload";

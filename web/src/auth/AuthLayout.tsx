@@ -3,7 +3,7 @@
 
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { LanguageSwitcher } from "../kit/brand/LanguageSwitcher";
+import { LanguageSwitcher } from "../core/i18n/LanguageSwitcher";
 import { LogoFullW, OxelFundo, OxelIcon } from "../kit/brand/logos";
 import { settings } from "../core/settings";
 

@@ -5,7 +5,7 @@ import { I18nextProvider } from "react-i18next";
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
 import { testTranslations } from "../kit/testing/renderKit";
 import { settings } from "../core/settings";
-import { toast, Toaster } from "../core/toast";
+import { toast, Toaster } from "../kit/toast";
 import { installFakeShell } from "../test/fakeShell";
 import { landedOn, pageCalls, renderPage, SIGN_IN_ANSWER, storeSession, stubElementFromPoint } from "./authTestFrame";
 import { GoogleSignInButton } from "./google/GoogleSignInButton";

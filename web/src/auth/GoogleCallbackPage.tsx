@@ -9,7 +9,7 @@ import { Button } from "../kit/ui/button";
 import { Spinner } from "../kit/ui/spinner";
 import { useAuth } from "../core/session/AuthProvider";
 import { linkSocialProvider } from "../core/session/authService";
-import { toast } from "../core/toast";
+import { toast } from "../kit/toast";
 import { currentGooglePlatform, googleCallbackParams, takeGoogleIntent, type GoogleIntent } from "./google/googleAuth";
 import { AccountRecoveryFlow, type RecoveryContext } from "./recovery/AccountRecoveryFlow";
 

@@ -2,7 +2,7 @@ import { act, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { toast } from "../core/toast";
+import { toast } from "../kit/toast";
 import {
   landedOn,
   pageCalls,

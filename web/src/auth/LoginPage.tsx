@@ -14,7 +14,7 @@ import { Field, FieldLabel, FieldSeparator } from "../kit/ui/field";
 import { Input } from "../kit/ui/input";
 import { Spinner } from "../kit/ui/spinner";
 import { useAuth } from "../core/session/AuthProvider";
-import { readLocal, removeLocal } from "../core/storage";
+import { readLocal, removeLocal } from "../kit/storage";
 import { AuthLayout } from "./AuthLayout";
 import { DesktopUpdateDialog } from "./DesktopUpdateDialog";
 import { GoogleSignInButton } from "./google/GoogleSignInButton";

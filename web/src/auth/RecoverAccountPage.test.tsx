@@ -2,7 +2,7 @@ import { screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { afterEach, describe, expect, it } from "vitest";
-import { toast } from "../core/toast";
+import { toast } from "../kit/toast";
 import { landedOn, renderPage, SIGN_IN_ANSWER } from "./authTestFrame";
 import RecoverAccountPage from "./RecoverAccountPage";
 import { answerApi } from "../test/apiAnswers";

@@ -7,7 +7,7 @@ import { useNavigate, useParams } from "react-router";
 import { Button } from "../kit/ui/button";
 import { Spinner } from "../kit/ui/spinner";
 import { useAuth } from "../core/session/AuthProvider";
-import { toast } from "../core/toast";
+import { toast } from "../kit/toast";
 import { recoverAccount, type RecoveryError } from "./recovery/recoveryService";
 
 type Problem = "invalid" | "already-active" | "expired" | "generic";

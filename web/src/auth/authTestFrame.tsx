@@ -10,7 +10,7 @@ import { I18nextProvider } from "react-i18next";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { testTranslations } from "../kit/testing/renderKit";
 import { AuthProvider } from "../core/session/AuthProvider";
-import { Toaster } from "../core/toast";
+import { Toaster } from "../kit/toast";
 import type { AnswerTable, ApiCall } from "../test/apiAnswers";
 import { signIn } from "../test/session";
 

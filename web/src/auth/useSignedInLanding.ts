@@ -5,7 +5,7 @@ import { useEffect, useRef } from "react";
 import { useNavigate } from "react-router";
 import { useAsRef } from "../kit/hooks/useAsRef";
 import { useAuth } from "../core/session/AuthProvider";
-import { removeLocal } from "../core/storage";
+import { removeLocal } from "../kit/storage";
 import { acceptInvitationByUuid } from "../settings/invitationsApi";
 import { INVITATIONS_PAGE, signedInLanding, type LandingInputs } from "./signedInLanding";
 

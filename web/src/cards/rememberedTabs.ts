@@ -1,7 +1,7 @@
 // The task-details tab last chosen per card, kept in local storage under
 // "oxel:card:last-tab". The task details read and write it; sign-out forgets it.
 
-import { removeLocal } from "../core/storage";
+import { removeLocal } from "../kit/storage";
 
 export const REMEMBERED_TABS_KEY = "oxel:card:last-tab";
 

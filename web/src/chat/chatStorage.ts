@@ -2,7 +2,7 @@
 // sidebar, in session storage. Reads accept only well-formed records; writes never
 // throw (a full or refused store keeps the page working without its copy).
 
-import { readSessionJson, removeSession, writeSession } from "../core/storage";
+import { readSessionJson, removeSession, writeSession } from "../kit/storage";
 import { chatIdOf, readChat, type Chat } from "./chat";
 
 export const CHATS_KEY = "chat:chats";

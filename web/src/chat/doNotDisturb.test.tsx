@@ -7,7 +7,7 @@ import { ANA, scriptApi, signIn, type ApiCall } from "../core/enterprise/testing
 import { testTranslations } from "../kit/testing/renderKit";
 import { effectiveDoNotDisturb } from "../core/presence/doNotDisturbOverride";
 import { AuthProvider, useAuth } from "../core/session/AuthProvider";
-import { toast } from "../core/toast";
+import { toast } from "../kit/toast";
 import { useDoNotDisturbControl } from "./doNotDisturb";
 import { ACME, ChatHarness, newQueryClient } from "./testing";
 

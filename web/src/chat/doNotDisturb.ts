@@ -12,7 +12,7 @@ import { useMinuteTick } from "../kit/hooks/useMinuteTick";
 import { holdDoNotDisturb } from "../core/presence/doNotDisturbOverride";
 import { useAuth } from "../core/session/AuthProvider";
 import { fetchUserPreferences } from "../core/session/notificationPreferences";
-import { toast } from "../core/toast";
+import { toast } from "../kit/toast";
 import { chatKeys } from "./chatKeys";
 import { isDndScheduleActive } from "./doNotDisturbSchedule";
 

@@ -3,7 +3,7 @@ import { act, render, renderHook, screen } from "@testing-library/react";
 import { StrictMode } from "react";
 import { afterEach, describe, expect, it } from "vitest";
 import { NetworkProvider, useNetwork } from "./NetworkProvider";
-import { toast, Toaster } from "./toast";
+import { toast, Toaster } from "../kit/toast";
 
 function OnlineFlag() {
   const { isOnline } = useNetwork();

@@ -3,7 +3,7 @@
 
 import { onlineManager } from "@tanstack/react-query";
 import { createContext, useContext, useEffect, useState, type ReactNode } from "react";
-import { toast } from "./toast";
+import { toast } from "../kit/toast";
 
 interface NetworkState {
   isOnline: boolean;

@@ -13,7 +13,7 @@ import {
   setDownloadFolder,
   withDownloadToast,
 } from "./downloads";
-import { toast } from "./toast";
+import { toast } from "../kit/toast";
 
 const FILE_URL = "https://storage.oxel.test/files/report";
 const DOWNLOADS = "/home/ana/Downloads";

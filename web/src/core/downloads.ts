@@ -5,7 +5,7 @@
 import i18next from "i18next";
 import { createRef, type ChangeEvent, type RefObject } from "react";
 import { openAppStore } from "./appStore";
-import { toast } from "./toast";
+import { toast } from "../kit/toast";
 import { isDesktopShell } from "./shell/bridge";
 import { showOpenDialog } from "./shell/dialog";
 import { fileExists, readFile, writeFile } from "./shell/fs";

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell } from "../test/fakeShell";
 import { openExternal, openPendingWindow, overrideWindowOpen } from "./externalLinks";
 import { setNavigator } from "./navigation";
-import { toast } from "./toast";
+import { toast } from "../kit/toast";
 
 const ZOOM = "https://zoom.us/j/123456789?pwd=s3cr%26t";
 const ZOOM_CLIENT = "zoommtg://zoom.us/join?confno=123456789&pwd=s3cr%26t";

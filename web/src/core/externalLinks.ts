@@ -9,7 +9,7 @@ import { navigateTo } from "./navigation";
 import { isDesktopShell } from "./shell/bridge";
 import { openWithSystem } from "./shell/opener";
 import { openNativeUrl } from "./shell/programCommands";
-import { toast } from "./toast";
+import { toast } from "../kit/toast";
 
 function parseAddress(address: string, base?: string): URL | null {
   try {

@@ -2,6 +2,8 @@
 // variables). Each falls back to the production service's value; the test and stand-in
 // modes override them in web/.env.<mode>.
 
+import { configureImageHosts } from "../kit/identity/personIdentity";
+
 const env = import.meta.env;
 
 function text(value: string | undefined, fallback: string): string {
@@ -59,3 +61,8 @@ export const settings = Object.freeze({
   terms_url: address(env.VITE_TERMS_URL, "https://oxel.app/termos"),
   privacy_url: address(env.VITE_PRIVACY_URL, "https://oxel.app/privacidade"),
 });
+
+/** Gives the interface kit what it takes from these settings: the image host of photos. */
+export function configureKit(): void {
+  configureImageHosts({ imageHostUrl: settings.image_host_url, generatedAvatarHosts: settings.generated_avatar_hosts });
+}

@@ -1,6 +1,6 @@
 import { AxiosError, AxiosHeaders } from "axios";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { toast } from "../core/toast";
+import { toast } from "./toast";
 import { forbiddenOnlyToast, forbiddenToast } from "./forbiddenToast";
 
 function failure(status: number, data: unknown = {}) {

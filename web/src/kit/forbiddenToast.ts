@@ -1,7 +1,7 @@
 // The toast for requests the server refused as forbidden (403) or invalid (422).
 
 import { isAxiosError } from "axios";
-import { toast } from "../core/toast";
+import { toast } from "./toast";
 
 const DEFAULT_TEXTS: Readonly<Record<number, string>> = {
   403: "Você não tem permissão para esta ação.",

@@ -7,7 +7,7 @@ import { Bell, CalendarDays, Inbox, LayoutGrid, List, Plus, Settings, Tag } from
 import type { ReactNode } from "react";
 import { afterEach, describe, expect, it } from "vitest";
 import { page } from "vitest/browser";
-import { toast, Toaster } from "../core/toast";
+import { toast, Toaster } from "./toast";
 import { Avatar } from "./avatar/Avatar";
 import { AvatarGroup } from "./avatar/AvatarGroup";
 import { MemberRow } from "./avatar/MemberRow";

@@ -1,7 +1,7 @@
 // Remembered positions of the page, one JSON object in local storage. Here: the last
 // environment or folder address of each enterprise ("lastaccess:" + enterprise uuid).
 
-import { readLocalJson, writeLocal } from "../core/storage";
+import { readLocalJson, writeLocal } from "../kit/storage";
 
 export const LAST_POSITION_KEY = "oxel:lastPosition:v1";
 

@@ -2,7 +2,7 @@
 // refresh the notes and card-notes lists when they settle.
 
 import { queryOptions, useMutation, useQueryClient, type QueryClient } from "@tanstack/react-query";
-import { toast } from "../core/toast";
+import { toast } from "../kit/toast";
 import { fetchCardNotes, fetchNoteDiscussions, fetchNotes, saveMyNotesStyle, type NotesQuery } from "./notesApi";
 import { notesKeys } from "./notesKeys";
 

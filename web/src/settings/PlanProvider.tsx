@@ -1,7 +1,7 @@
 // The plan the tab last stored under `plan` (JSON), read once when the provider mounts.
 
 import { createContext, useContext, useMemo, useState, type ReactNode } from "react";
-import { readSessionJson } from "../core/storage";
+import { readSessionJson } from "../kit/storage";
 
 const PLAN_KEY = "plan";
 

@@ -2,7 +2,7 @@ import { screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { describe, expect, it, vi } from "vitest";
-import { toast } from "../core/toast";
+import { toast } from "../kit/toast";
 import ManageEnterprisesPage from "./pages/ManageEnterprisesPage";
 import { renderSettings, scriptSettingsApi, signIn } from "./testing";
 

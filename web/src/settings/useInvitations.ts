@@ -5,7 +5,7 @@ import { skipToken, useMutation, useQuery, useQueryClient } from "@tanstack/reac
 import { useCallback, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useAuth } from "../core/session/AuthProvider";
-import { toast } from "../core/toast";
+import { toast } from "../kit/toast";
 import { invalidateEnterpriseLists } from "../core/enterprise/enterpriseQueries";
 import { acceptInvitation, declineInvitation, fetchInvitations } from "./invitationsApi";
 import { settingsKeys } from "./settingsKeys";

@@ -1,15 +1,17 @@
-// Shared set-up of the unit tests: an IndexedDB in memory, DOM matchers, the areas
-// registered as at start, request mocks that refuse anything unexpected, and clean
-// storage and DOM between tests.
+// Shared set-up of the unit tests: an IndexedDB in memory, DOM matchers, the kit
+// configured and the areas registered as at start, request mocks that refuse anything
+// unexpected, and clean storage and DOM between tests.
 // Waits allow for a loaded machine, where a lazy page's first import can take seconds.
 import "fake-indexeddb/auto";
 import "@testing-library/jest-dom/vitest";
 import { cleanup, configure } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll } from "vitest";
 import { registerAreas } from "../app/registerAreas";
+import { configureKit } from "../core/settings";
 import { server } from "./server";
 
 configure({ asyncUtilTimeout: 4000 });
+configureKit();
 registerAreas();
 
 beforeAll(() => server.listen({ onUnhandledRequest: "error" }));

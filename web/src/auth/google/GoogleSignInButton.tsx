@@ -6,7 +6,7 @@ import { useTranslation } from "react-i18next";
 import { openExternal } from "../../core/externalLinks";
 import { Button } from "../../kit/ui/button";
 import { cn } from "../../kit/cn";
-import { toast } from "../../core/toast";
+import { toast } from "../../kit/toast";
 import { buildGoogleAuthUrl, currentGooglePlatform, setGoogleIntent } from "./googleAuth";
 
 export function GoogleLogo({ className }: { className?: string }) {

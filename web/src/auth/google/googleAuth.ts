@@ -4,7 +4,7 @@
 
 import { settings } from "../../core/settings";
 import { isDesktopShell } from "../../core/shell/bridge";
-import { readSession, readSessionJson, removeSession, writeSession } from "../../core/storage";
+import { readSession, readSessionJson, removeSession, writeSession } from "../../kit/storage";
 import { codeChallenge, newCodeVerifier, newState } from "./pkce";
 
 export type GooglePlatform = "desktop" | "web";

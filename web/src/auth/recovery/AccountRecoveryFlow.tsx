@@ -9,7 +9,7 @@ import { Button } from "../../kit/ui/button";
 import { Spinner } from "../../kit/ui/spinner";
 import { useAuth } from "../../core/session/AuthProvider";
 import type { SignInAnswer } from "../../core/session/user";
-import { toast } from "../../core/toast";
+import { toast } from "../../kit/toast";
 import { CodeInput } from "../CodeInput";
 import { recoverAccount, requestRecovery, validateRecoveryCode, type RecoveryError } from "./recoveryService";
 import { deadlineText, recoveryProblem, requestedAtText, validationProblem, type CodeProblem } from "./recoveryTexts";

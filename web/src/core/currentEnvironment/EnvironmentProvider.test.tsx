@@ -6,7 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { mirrorRows } from "../../offline/mirrorRows";
 import { offlineDb } from "../../offline/offlineDb";
 import { renderTree, scriptApi, signIn } from "../enterprise/testing";
-import { Toaster, toast } from "../toast";
+import { Toaster, toast } from "../../kit/toast";
 import { useEnvironmentContext, type EnvironmentContextValue } from "./environmentContext";
 import { EnvironmentProvider } from "./EnvironmentProvider";
 

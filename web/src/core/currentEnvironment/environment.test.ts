@@ -1,6 +1,6 @@
 import { QueryClient } from "@tanstack/react-query";
 import { describe, expect, it, vi } from "vitest";
-import { toast } from "../toast";
+import { toast } from "../../kit/toast";
 import { normalizeEnvironment } from "./environment";
 import { environmentChannelHandlers } from "./environmentEvents";
 import { setLevelFieldOption, setFieldOption } from "./fieldVisibility";

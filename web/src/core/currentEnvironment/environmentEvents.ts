@@ -4,7 +4,7 @@ import type { QueryClient } from "@tanstack/react-query";
 import { translate } from "../i18n/translate";
 import { queryKeys } from "../query/queryKeys";
 import type { ChannelHandlers } from "../realtime/channelHooks";
-import { toast } from "../toast";
+import { toast } from "../../kit/toast";
 import type { Environment } from "./environment";
 
 export interface EnvironmentEventDeps {

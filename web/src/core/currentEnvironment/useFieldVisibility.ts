@@ -2,7 +2,7 @@
 // field through the action queue, and put back as they were when the server refuses.
 
 import { startTransition, useCallback, useEffect, useRef, type RefObject } from "react";
-import { toast } from "../toast";
+import { toast } from "../../kit/toast";
 import type { Environment } from "./environment";
 import { sendEnvironmentFieldVisibility } from "./environmentServices";
 import { fieldOption, getLevelFieldVisibility, restoreFieldOption, setFieldOption, setLevelFieldOption } from "./fieldVisibility";

@@ -6,7 +6,7 @@ import { useEffect } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { useEnterpriseContext, type Enterprise } from "./enterpriseContext";
 import { setNavigator } from "../navigation";
-import { toast } from "../toast";
+import { toast } from "../../kit/toast";
 import { EnterpriseContextProvider } from "./EnterpriseContextProvider";
 import { EnterpriseRoute } from "./EnterpriseRoute";
 import { renderTree, scriptApi, signIn, type ApiCall } from "./testing";

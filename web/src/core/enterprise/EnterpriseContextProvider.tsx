@@ -9,7 +9,7 @@ import { useAsRef } from "../../kit/hooks/useAsRef";
 import { useEnterprisePresence } from "../presence/enterprisePresence";
 import { queryKeys } from "../query/queryKeys";
 import { useAuth } from "../session/AuthProvider";
-import { readSessionJson, removeSession, writeSession } from "../storage";
+import { readSessionJson, removeSession, writeSession } from "../../kit/storage";
 import { AccessRemovedDialog } from "./AccessRemovedDialog";
 import { failureStatus } from "../http/httpFailure";
 import { checkEnterpriseAccess, fetchEnterprise, reportLastEnterprise, type ReportSource } from "./enterpriseApi";

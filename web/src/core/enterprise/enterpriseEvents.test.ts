@@ -1,7 +1,7 @@
 import { QueryClient } from "@tanstack/react-query";
 import { HttpResponse } from "msw";
 import { describe, expect, it, vi } from "vitest";
-import { toast } from "../toast";
+import { toast } from "../../kit/toast";
 import { enterpriseEventHandlers, type EnterpriseEventDeps } from "./enterpriseEvents";
 import { readServerLastEnterprise } from "./fallbackEnterprise";
 import { navigateToEnterpriseWhenReady } from "./navigateToEnterpriseWhenReady";

@@ -8,7 +8,7 @@ import type { Enterprise } from "./enterpriseContext";
 import type { ChannelHandlers } from "../realtime/channelHooks";
 import { asEventData, withAreaHandlers, type ChannelContext, type EventData, type HandlerMap } from "../realtime/channelRegistry";
 import { queryKeys } from "../query/queryKeys";
-import { toast } from "../toast";
+import { toast } from "../../kit/toast";
 import {
   ENVIRONMENT_DELETED_EVENT,
   ENVIRONMENT_MODEL_APPLIED_EVENT,

@@ -9,26 +9,26 @@ import {
   fetchEnterpriseOverview,
   fetchUserEnterprises,
 } from "./enterprisesApi";
-import { settingsKeys } from "../../settings/settingsKeys";
+import { enterpriseKeys } from "./enterpriseKeys";
 
 const FIVE_MINUTES_MS = 300_000;
 
 export const userEnterprisesQuery = (userId: number | undefined) =>
   queryOptions({
-    queryKey: settingsKeys.enterprises(userId),
+    queryKey: enterpriseKeys.enterprises(userId),
     queryFn: userId === undefined ? skipToken : () => fetchUserEnterprises(userId),
     staleTime: FIVE_MINUTES_MS,
   });
 
 export const enterpriseMembersQuery = (enterpriseId: number | undefined) =>
   queryOptions({
-    queryKey: settingsKeys.enterpriseMembers(enterpriseId),
+    queryKey: enterpriseKeys.enterpriseMembers(enterpriseId),
     queryFn: enterpriseId === undefined ? skipToken : () => fetchEnterpriseMembers(enterpriseId),
     staleTime: FIVE_MINUTES_MS,
   });
 
 export const enterpriseOverviewQuery = () =>
-  queryOptions({ queryKey: settingsKeys.allEnterprises(), queryFn: () => fetchEnterpriseOverview() });
+  queryOptions({ queryKey: enterpriseKeys.allEnterprises(), queryFn: () => fetchEnterpriseOverview() });
 
 export const useUserEnterprises = (userId: number | undefined) => useQuery(userEnterprisesQuery(userId));
 export const useEnterpriseMembers = (enterpriseId: number | undefined) => useQuery(enterpriseMembersQuery(enterpriseId));
@@ -37,7 +37,7 @@ export const useEnterpriseOverview = () => useQuery(enterpriseOverviewQuery());
 /** Marks every list of the user's enterprises stale. */
 export function invalidateEnterpriseLists(queryClient: QueryClient): Promise<unknown> {
   return Promise.all(
-    [settingsKeys.enterprises(), settingsKeys.allEnterprises(), settingsKeys.allEnterprisesInfinite()].map((queryKey) =>
+    [enterpriseKeys.enterprises(), enterpriseKeys.allEnterprises(), enterpriseKeys.allEnterprisesInfinite()].map((queryKey) =>
       queryClient.invalidateQueries({ queryKey }),
     ),
   );

@@ -1,7 +1,7 @@
 // The tab's environment selection as the enterprise side clears it, and the window
 // events through which the enterprise's realtime handlers tell the environment side.
 
-import { removeSession } from "../storage";
+import { removeSession } from "../../kit/storage";
 
 export const CLEAR_ENVIRONMENT_EVENT = "oxel:clear-environment";
 export const ENVIRONMENT_UPDATED_EVENT = "oxel:environment-updated";

@@ -2,7 +2,7 @@
 // enterprise or the one the server remembers, the first that still loads.
 
 import type { Enterprise } from "./enterpriseContext";
-import { readSessionJson } from "../storage";
+import { readSessionJson } from "../../kit/storage";
 import { isUuid } from "../uuid";
 import { fetchEnterprise, fetchLastEnterpriseAnswer, fetchVerifyCurrents } from "./enterpriseApi";
 

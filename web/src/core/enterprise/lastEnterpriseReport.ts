@@ -2,7 +2,7 @@
 // enterprise every 5 s, and a last one that outlives the page when it is unloaded.
 
 import { settings } from "../settings";
-import { storedToken } from "../storage";
+import { readStoredToken } from "../session/storedSession";
 import type { ReportSource } from "./enterpriseApi";
 
 export const REPORT_INTERVAL_MS = 5_000;
@@ -26,7 +26,7 @@ export class ReportLimiter {
 export function sendPagehideReport(uuid: string): boolean {
   if (typeof fetch !== "function") return false;
   const headers: Record<string, string> = { "Content-Type": "application/json" };
-  const token = storedToken();
+  const token = readStoredToken();
   if (token) headers.Authorization = `Bearer ${token}`;
   try {
     fetch(`${settings.api_base_url}/users/last-enterprise`, {

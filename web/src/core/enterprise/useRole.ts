@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useEffect } from "react";
 import { queryKeys } from "../query/queryKeys";
 import { fetchPermission } from "../session/authService";
-import { writeSession } from "../storage";
+import { writeSession } from "../../kit/storage";
 
 export const ROLE_STORAGE_KEY = "role";
 

@@ -7,7 +7,7 @@ import { setReportSink, type ErrorReport } from "../errorReportingScope";
 import { setNavigator } from "../navigation";
 import { setSocketIdReader } from "../realtimeSocketId";
 import { settings } from "../settings";
-import { toast, Toaster } from "../toast";
+import { toast, Toaster } from "../../kit/toast";
 import { apiPath, pathSegment } from "./apiPath";
 import { HttpClient } from "./HttpClient";
 import { apiClient, billingClient } from "./clients";

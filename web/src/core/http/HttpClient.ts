@@ -10,8 +10,8 @@ import axios, {
 } from "axios";
 import { currentSocketId } from "../realtimeSocketId";
 import { reportError } from "../reportError";
-import { storedToken } from "../storage";
-import { toast } from "../toast";
+import { readStoredToken } from "../session/storedSession";
+import { toast } from "../../kit/toast";
 import { isHeaderSafe } from "./headerValue";
 import { openPlanLimitDialogOnLimit, redirectWhenPlanRequired } from "./planAnswers";
 import { isScopeHeaderExempt, resolveRequestPath } from "./requestPath";
@@ -72,7 +72,7 @@ export class HttpClient {
 
   private prepareRequest(config: InternalAxiosRequestConfig): InternalAxiosRequestConfig {
     const { headers } = config;
-    const token = storedToken();
+    const token = readStoredToken();
     if (token && !headers.has("Authorization")) headers.set("Authorization", `Bearer ${token}`);
 
     const socketId = currentSocketId();
@@ -100,7 +100,7 @@ export class HttpClient {
 
   private endExpiredSession(status: number, url: string): void {
     const isAuthPath = (url.startsWith("/") ? url : `/${url}`).includes("/auth");
-    if (status !== 401 || isAuthPath || storedToken() === null) return;
+    if (status !== 401 || isAuthPath || readStoredToken() === null) return;
     toast.error(SESSION_EXPIRED);
     this.logoutHandler();
   }

@@ -9,7 +9,7 @@ import { testTranslations } from "../../kit/testing/renderKit";
 import { setNavigator } from "../navigation";
 import { planLimitDialog } from "../planLimitDialog";
 import { settings } from "../settings";
-import { toast } from "../toast";
+import { toast } from "../../kit/toast";
 import { apiClient } from "./clients";
 
 vi.mock("../session/AuthProvider", () => ({ useAuth: () => ({ isAuthenticated: true }) }));

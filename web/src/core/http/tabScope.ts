@@ -2,7 +2,7 @@
 // them: from the address ("c/<enterprise>" optionally followed by "/e/<environment>")
 // or else from the tab's stored selection.
 
-import { readSessionJson } from "../storage";
+import { readSessionJson } from "../../kit/storage";
 import { isUuid } from "../uuid";
 
 const SCOPE_IN_PATH = /(?:^|\/)c\/([^/]+)(?:\/e\/([^/]+))?/;

@@ -5,7 +5,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { apiClient } from "../http/clients";
 import { queryKeys } from "../query/queryKeys";
-import { readLocal } from "../storage";
+import { readLocal } from "../../kit/storage";
 import { FALLBACK_LANGUAGE, normaliseLanguageTag, PREFERRED_LANGUAGE_KEY } from "./languages";
 import { applyLanguage, currentLanguage } from "./userLanguage";
 

@@ -4,7 +4,7 @@ import i18next from "i18next";
 import { apiClient } from "../http/clients";
 import { queryClient } from "../query/queryClient";
 import { queryKeys } from "../query/queryKeys";
-import { writeLocal } from "../storage";
+import { writeLocal } from "../../kit/storage";
 import { FALLBACK_LANGUAGE, normaliseLanguageTag, PREFERRED_LANGUAGE_KEY, supportedLanguageOf } from "./languages";
 
 /** The language the page speaks now, or "" before the translations are set up. */

@@ -7,13 +7,13 @@
 import type { ChannelAuthorizationCallback, ChannelAuthorizationHandler } from "pusher-js";
 import { isHeaderSafe } from "../http/headerValue";
 import { resolveTabScope } from "../http/tabScope";
-import { storedToken } from "../storage";
+import { readStoredToken } from "../session/storedSession";
 
 export type AuthorizationHeaders = () => Record<string, string>;
 
 function baseHeaders(): Record<string, string> {
   const headers: Record<string, string> = { "Content-Type": "application/json" };
-  const token = storedToken();
+  const token = readStoredToken();
   if (token) headers.Authorization = `Bearer ${token}`;
   return headers;
 }

@@ -7,7 +7,7 @@ import { signIn } from "../../test/session";
 import { apiClient } from "../http/clients";
 import { setNavigator, type Navigator } from "../navigation";
 import { queryClient } from "../query/queryClient";
-import { toast, Toaster } from "../toast";
+import { toast, Toaster } from "../../kit/toast";
 import { AuthProvider, useAuth, type AuthState } from "./AuthProvider";
 
 const SESSION_EXPIRED = "Sessão expirada. Fazendo logout...";

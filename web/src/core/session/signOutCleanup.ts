@@ -6,7 +6,7 @@
 
 import { queryClient } from "../query/queryClient";
 import { releaseRealtimeAtSignOut } from "../realtime/signOutRelease";
-import { clearStore } from "../storage";
+import { clearStore } from "../../kit/storage";
 
 /** Empties what an area keeps of the account; a promise when it finishes later. */
 export type SignOutCleanup = () => void | Promise<void>;

@@ -6,10 +6,9 @@ import {
   readLocal,
   readLocalJson,
   readSessionJson,
-  storedToken,
   writeLocal,
   writeSession,
-} from "../storage";
+} from "../../kit/storage";
 import { normaliseTheme, THEME_KEY } from "../theme/themes";
 import type { User, UserPreferences } from "./user";
 
@@ -29,7 +28,11 @@ export function readStoredUser(): User | null {
   return isRecord(user) ? (user as User) : null;
 }
 
-export const readStoredToken = storedToken;
+/** The bearer token of the signed-in session, or null. */
+export function readStoredToken(): string | null {
+  const token = readLocal(TOKEN_KEY);
+  return token ? token : null;
+}
 
 /** The stored server-side session id, or null. */
 export function readStoredSessionId(): number | null {

@@ -2,7 +2,7 @@
 // change). The provider registers its setter while it is mounted; before that the theme
 // is only stored and the provider picks it up when it mounts.
 
-import { writeLocal } from "../storage";
+import { writeLocal } from "../../kit/storage";
 import { THEME_KEY, type Theme } from "./themes";
 
 type ThemeSetter = (theme: Theme) => void;

@@ -1,6 +1,6 @@
 // The recently used emojis: most recent first, at most 24, kept in local storage.
 
-import { readLocalJson, writeLocal } from "../../core/storage";
+import { readLocalJson, writeLocal } from "../storage";
 import { emojiById } from "./emojiData";
 
 export const RECENT_EMOJIS_KEY = "chat:emoji-recently-used";

@@ -1,7 +1,6 @@
 // One identity (id, name, photo, colour, letter) from the records that describe a person
-// or an enterprise, whatever shape the server gave them.
-
-import { settings } from "../../core/settings";
+// or an enterprise, whatever shape the server gave them. Photos load from the image host
+// the application configures at start.
 
 export interface PersonIdentity {
   id?: string | number;
@@ -41,15 +40,28 @@ function expand(sources: Source[]): Record<string, unknown>[] {
   return records;
 }
 
+export interface ImageHosts {
+  /** Where photos given by path are loaded from. */
+  imageHostUrl: string;
+  /** Hosts of generated placeholder avatars: a photo address naming one of them is no photo. */
+  generatedAvatarHosts: readonly string[];
+}
+
+let imageHosts: ImageHosts = { imageHostUrl: "", generatedAvatarHosts: [] };
+
+export function configureImageHosts(hosts: ImageHosts): void {
+  imageHosts = hosts;
+}
+
 function isGeneratedAvatar(address: string): boolean {
   const lower = address.toLowerCase();
-  return settings.generated_avatar_hosts.some((host) => lower.includes(host));
+  return imageHosts.generatedAvatarHosts.some((host) => lower.includes(host));
 }
 
 /** A photo address as the page loads it: absolute, data and blob addresses as they are, others on the image host. */
 export function photoAddress(value: string): string {
   if (ABSOLUTE_ADDRESS.test(value)) return value;
-  return `${settings.image_host_url}/${value.replace(/^\/+/, "")}`;
+  return `${imageHosts.imageHostUrl}/${value.replace(/^\/+/, "")}`;
 }
 
 function firstPhoto(records: Record<string, unknown>[]): string | undefined {

@@ -1,7 +1,7 @@
 // Whether the sidebar is open: kept in local storage and in a cookie of the same name, and
 // toggled by Ctrl+B or Cmd+B unless the user is typing.
 
-import { readLocal, writeLocal } from "../../core/storage";
+import { readLocal, writeLocal } from "../storage";
 
 export const SIDEBAR_STATE_KEY = "sidebar_state";
 const COOKIE_MAX_AGE_S = 604_800;

@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { setNavigator } from "../../core/navigation";
-import { toast } from "../../core/toast";
+import { toast } from "../../kit/toast";
 import { ACME, enterpriseValue, renderSettings, scriptSettingsApi, signIn } from "../testing";
 import SettingsDangerZonePage from "./SettingsDangerZonePage";
 

@@ -13,7 +13,7 @@ import {
 import { Button } from "../../kit/ui/button";
 import { Input } from "../../kit/ui/input";
 import { navigateTo } from "../../core/navigation";
-import { toast } from "../../core/toast";
+import { toast } from "../../kit/toast";
 import { useDeleteEnterprise } from "../../core/enterprise/enterpriseQueries";
 import { SettingsSection } from "../SettingsSection";
 

@@ -1,7 +1,7 @@
 import { waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeReply } from "../../../test/fakeShell";
-import { toast } from "../../toast";
+import { toast } from "../../../kit/toast";
 import { desktopNotificationRecords, removeDesktopNotifications } from "./records";
 import { shellNotificationIdentifier, useShowDesktopNotification } from "./showDesktopNotification";
 import { countPermissionEvents, OTHER, renderWithRouting, stubBrowserNotifications } from "./testing";

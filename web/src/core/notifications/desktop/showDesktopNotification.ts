@@ -12,7 +12,7 @@ import {
   requestNotificationPermission as requestPluginPermission,
 } from "../../shell/notification";
 import { sendChatNotification } from "../../shell/programCommands";
-import { toast } from "../../toast";
+import { toast } from "../../../kit/toast";
 import {
   announcePermissionChange,
   BROWSER_LOG_PREFIX,

@@ -63,9 +63,3 @@ export function clearStore(name: StoreName): void {
     // storage refused
   }
 }
-
-/** The bearer token of the signed-in session, or null. */
-export function storedToken(): string | null {
-  const token = readLocal("token");
-  return token ? token : null;
-}

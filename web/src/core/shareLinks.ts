@@ -1,7 +1,7 @@
 // Links to share: they go through the public "/open" page, which opens the route in the
 // desktop application when it is installed.
 
-import { publicOrigin } from "../../core/publicOrigin";
+import { publicOrigin } from "./publicOrigin";
 
 type Id = string | number;
 

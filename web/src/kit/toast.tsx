@@ -4,7 +4,7 @@
 import { CircleAlert, CircleCheck, CircleX, Info } from "lucide-react";
 import type { CSSProperties, ReactNode } from "react";
 import { Toaster as ToastHost, toast as sonner } from "sonner";
-import { Spinner } from "../kit/ui/spinner";
+import { Spinner } from "./ui/spinner";
 
 export type ToastId = string | number;
 

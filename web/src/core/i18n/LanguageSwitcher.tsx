@@ -2,10 +2,10 @@
 
 import { Check, Globe } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { languageLabel, SUPPORTED_LANGUAGES } from "../../core/i18n/languages";
-import { setLocalLanguage } from "../../core/i18n/userLanguage";
-import { Button } from "../ui/button";
-import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from "../ui/dropdown-menu";
+import { languageLabel, SUPPORTED_LANGUAGES } from "./languages";
+import { setLocalLanguage } from "./userLanguage";
+import { Button } from "../../kit/ui/button";
+import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from "../../kit/ui/dropdown-menu";
 
 export function LanguageSwitcher({ short = false, className }: { short?: boolean; className?: string }) {
   const { i18n } = useTranslation();
