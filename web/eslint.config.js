@@ -1,7 +1,9 @@
 import js from "@eslint/js";
 import globals from "globals";
+import importPlugin from "eslint-plugin-import";
 import reactHooks from "eslint-plugin-react-hooks";
 import tseslint from "typescript-eslint";
+import { importDirectionZones } from "./lint/importDirection.js";
 
 export default tseslint.config(
   { ignores: ["node_modules"] },
@@ -11,5 +13,14 @@ export default tseslint.config(
     languageOptions: { ecmaVersion: 2022, globals: globals.browser },
     plugins: { "react-hooks": reactHooks },
     rules: reactHooks.configs.recommended.rules,
+  },
+  {
+    // The direction of imports: app/ -> areas -> core/ -> kit/. Tests and their helpers
+    // put the pieces together and are left out.
+    files: ["src/**/*.{ts,tsx}"],
+    ignores: ["**/*.test.{ts,tsx}", "**/testing.tsx", "**/testing/**", "src/test/**"],
+    plugins: { import: importPlugin },
+    settings: { "import/resolver": { node: { extensions: [".ts", ".tsx", ".js", ".css"] } } },
+    rules: { "import/no-restricted-paths": ["error", { basePath: import.meta.dirname, zones: importDirectionZones() }] },
   },
 );

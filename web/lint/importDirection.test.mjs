@@ -1,0 +1,31 @@
+// The import-direction rule on small fixtures: each line is a file of the page and one
+// import it makes, and whether the rule lets it through.
+
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import { ESLint } from "eslint";
+
+const eslint = new ESLint({ cwd: new URL("..", import.meta.url).pathname });
+
+const CASES = [
+  ["src/core/fixture.ts", "../cards/rememberedTabs", false],
+  ["src/core/session/fixture.ts", "../../offline/clearOfflineStore", false],
+  ["src/core/fixture.ts", "../app/AppRoutes", false],
+  ["src/kit/fixture.ts", "../core/settings", false],
+  ["src/chat/fixture.ts", "../app/pages", false],
+  ["src/auth/fixture.ts", "../chat/pages/ChatPage", false],
+  ["src/core/fixture.ts", "../kit/cn", true],
+  ["src/core/enterprise/fixture.ts", "../session/storedSession", true],
+  ["src/auth/fixture.ts", "../settings/invitationsApi", true],
+  ["src/chat/pages/fixture.ts", "../ChatProvider", true],
+  ["src/app/fixture.ts", "../chat/pages/ChatPage", true],
+  ["src/main.tsx", "./app/root", true],
+];
+
+test("the direction of imports", async () => {
+  for (const [filePath, specifier, allowed] of CASES) {
+    const [result] = await eslint.lintText(`import "${specifier}";\n`, { filePath });
+    const refusals = result.messages.filter((message) => message.ruleId === "import/no-restricted-paths");
+    assert.equal(refusals.length === 0, allowed, `${filePath} importing ${specifier}: ${JSON.stringify(result.messages)}`);
+  }
+});
