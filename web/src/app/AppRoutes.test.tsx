@@ -14,6 +14,7 @@ import { toast } from "../kit/toast";
 import { AppRoutes } from "./AppRoutes";
 
 vi.mock("../core/realtime/realtimeClient", () => ({
+  realtimeClient: { connection: { bind: () => undefined, unbind: () => undefined } },
   useEnterpriseChannel: () => undefined,
   useEnterpriseUserChannel: () => undefined,
   useBillingEnterpriseChannel: () => undefined,

@@ -196,12 +196,13 @@ describe("the page events", () => {
     await waitFor(() => expect(listFetches(calls)).toBe(3));
   });
 
-  it.each([
-    ["the list", [{ user_id: 2, status: "online", away_type: null }]],
-    ["{members}", { members: [{ id: 2, name: "", status: "online", away_type: null }] }],
-  ])("sets the partners' status from a presence snapshot given as %s", async (_shape, detail) => {
+  it("sets the partners' status from a presence snapshot's {members} and ignores any other shape", async () => {
     const { current } = await renderWithList();
-    act(() => void window.dispatchEvent(new CustomEvent("oxel:presence-snapshot", { detail })));
+    const snapshot = (detail: unknown) => act(() => void window.dispatchEvent(new CustomEvent("oxel:presence-snapshot", { detail })));
+    const before = current().chats[12]?.status;
+    snapshot([{ user_id: 2, status: "online", away_type: null }]);
+    expect(current().chats[12]?.status).toBe(before);
+    snapshot({ members: [{ id: 2, name: "", status: "online", away_type: null }] });
     expect(current().chats[12]?.status).toBe("online");
     expect(current().chats[13]).not.toHaveProperty("status");
   });

@@ -61,12 +61,12 @@ interface PresenceMember {
   status: string | null;
 }
 
-/** The members of a presence snapshot event: its detail is the list or {members}. */
+/** The members of a presence snapshot event, whose detail is {members}. */
 function presenceMembersOf(detail: unknown): PresenceMember[] {
-  const list = Array.isArray(detail) ? detail : (detail as { members?: unknown } | null)?.members;
+  const list = (detail as { members?: unknown } | null)?.members;
   if (!Array.isArray(list)) return [];
   return list.flatMap((entry: Record<string, unknown> | null) => {
-    const userId = chatIdOf(entry?.user_id ?? entry?.id);
+    const userId = chatIdOf(entry?.id);
     const status = entry?.status;
     return userId === null ? [] : [{ userId, status: typeof status === "string" ? status : null }];
   });

@@ -10,6 +10,7 @@ import { ACME, ChatHarness, chatListAnswer, chatProbe, newQueryClient } from "./
 const channel = vi.hoisted(() => ({ userId: null as unknown, handlers: {} as ChannelHandlers }));
 
 vi.mock("../core/realtime/realtimeClient", () => ({
+  realtimeClient: { connection: { bind: () => undefined, unbind: () => undefined } },
   useUserChannel: (userId: unknown, handlers: ChannelHandlers) => {
     channel.userId = userId;
     channel.handlers = handlers;

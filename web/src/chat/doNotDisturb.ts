@@ -6,15 +6,15 @@ import { queryOptions, useQuery } from "@tanstack/react-query";
 import { useCallback, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
-import { apiClient } from "../core/http/clients";
 import { useAsRef } from "../kit/hooks/useAsRef";
 import { useMinuteTick } from "../kit/hooks/useMinuteTick";
 import { holdDoNotDisturb } from "../core/presence/doNotDisturbOverride";
+import { isDndScheduleActive } from "../core/presence/doNotDisturbSchedule";
+import { setDoNotDisturb } from "../core/presence/presenceApi";
 import { useAuth } from "../core/session/AuthProvider";
 import { fetchUserPreferences } from "../core/session/notificationPreferences";
 import { toast } from "../kit/toast";
 import { chatKeys } from "./chatKeys";
-import { isDndScheduleActive } from "./doNotDisturbSchedule";
 
 const FIVE_MINUTES = 300_000;
 
@@ -25,10 +25,6 @@ export const notificationPreferencesQuery = (enterpriseId: number | undefined) =
     enabled: enterpriseId !== undefined,
     staleTime: FIVE_MINUTES,
   });
-
-export function setDoNotDisturb(value: boolean): Promise<unknown> {
-  return apiClient.post("/presence/dnd", { dnd: value });
-}
 
 export interface DoNotDisturbControl {
   /** The manual flag, or the schedule when it covers now. */

@@ -12,6 +12,7 @@ import { EnterpriseRoute } from "./EnterpriseRoute";
 import { renderTree, scriptApi, signIn, type ApiCall } from "./testing";
 
 vi.mock("../realtime/realtimeClient", () => ({
+  realtimeClient: { connection: { bind: () => undefined, unbind: () => undefined } },
   useEnterpriseChannel: () => undefined,
   useEnterpriseUserChannel: () => undefined,
   useBillingEnterpriseChannel: () => undefined,

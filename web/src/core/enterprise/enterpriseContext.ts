@@ -30,7 +30,10 @@ export interface EnterpriseSwitchSplash {
 
 /** One member of the enterprise's presence snapshot. */
 export interface OnlineUser {
-  user_id: number;
+  /** The member's user id. */
+  id: number;
+  /** Always empty: the snapshot carries no names. */
+  name: string;
   status: string | null;
   away_type: string | null;
 }

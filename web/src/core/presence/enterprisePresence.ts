@@ -1,10 +1,12 @@
 // The enterprise's presence snapshot: who is online and how, loaded when the enterprise
-// is opened and sent to the page as "oxel:presence-snapshot".
+// is opened and again on every realtime connection, and sent to the page as
+// "oxel:presence-snapshot" with the detail {members}.
 
 import { useEffect, useState } from "react";
 import type { OnlineUser } from "../enterprise/enterpriseContext";
 import { apiClient } from "../http/clients";
 import { apiPath } from "../http/apiPath";
+import { realtimeClient } from "../realtime/realtimeClient";
 
 export const PRESENCE_SNAPSHOT_EVENT = "oxel:presence-snapshot";
 
@@ -15,11 +17,11 @@ function textOrNull(value: unknown): string | null {
 export function readPresenceSnapshot(answer: unknown): OnlineUser[] {
   const users = (answer as { users?: unknown } | null)?.users;
   if (!Array.isArray(users)) return [];
-  return users.map((entry: Record<string, unknown>) => ({
-    user_id: Number(entry.user_id),
-    status: textOrNull(entry.status),
-    away_type: textOrNull(entry.away_type),
-  }));
+  return users.flatMap((entry: Record<string, unknown> | null) => {
+    const id = Number(entry?.user_id);
+    if (!Number.isInteger(id)) return [];
+    return [{ id, name: "", status: textOrNull(entry?.status), away_type: textOrNull(entry?.away_type) }];
+  });
 }
 
 export function useEnterprisePresence(enterpriseId: number | null | undefined): OnlineUser[] {
@@ -27,17 +29,24 @@ export function useEnterprisePresence(enterpriseId: number | null | undefined): 
   useEffect(() => {
     if (!enterpriseId) return;
     let current = true;
-    apiClient
-      .get(apiPath`/presence/enterprise/${enterpriseId}`)
-      .then(({ data }) => {
-        if (!current) return;
-        const snapshot = readPresenceSnapshot(data);
-        setMembers(snapshot);
-        window.dispatchEvent(new CustomEvent(PRESENCE_SNAPSHOT_EVENT, { detail: snapshot }));
-      })
-      .catch(() => undefined);
+    let latestRequest = 0;
+    const load = () => {
+      const request = ++latestRequest;
+      apiClient
+        .get(apiPath`/presence/enterprise/${enterpriseId}`)
+        .then(({ data }) => {
+          if (!current || request !== latestRequest) return;
+          const snapshot = readPresenceSnapshot(data);
+          setMembers(snapshot);
+          window.dispatchEvent(new CustomEvent(PRESENCE_SNAPSHOT_EVENT, { detail: { members: snapshot } }));
+        })
+        .catch(() => undefined);
+    };
+    load();
+    realtimeClient.connection.bind("connected", load);
     return () => {
       current = false;
+      realtimeClient.connection.unbind("connected", load);
       setMembers([]);
     };
   }, [enterpriseId]);

@@ -2,7 +2,7 @@
 // the schedule's time zone. A window whose end is before its start passes midnight and
 // belongs to the day it starts on.
 
-import type { DoNotDisturb } from "../core/session/notificationPreferences";
+import type { DoNotDisturb } from "../session/notificationPreferences";
 
 const WEEKDAYS = ["Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"];
 const CLOCK_TIME = /^(\d{1,2}):(\d{2})$/;
