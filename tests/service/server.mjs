@@ -24,6 +24,7 @@ import { chatRoutes } from "./routes/chat.mjs";
 import { controlRoutes } from "./routes/control.mjs";
 import { permissionRoutes } from "./routes/permission.mjs";
 import { preferenceRoutes } from "./routes/preferences.mjs";
+import { presenceRoutes } from "./routes/presence.mjs";
 import { realtimeControlRoutes } from "./routes/realtimeControl.mjs";
 import { releaseRoutes } from "./routes/releases.mjs";
 import { sessionRoutes } from "./routes/session.mjs";
@@ -40,6 +41,7 @@ function buildMounts() {
   permissionRoutes(api);
   preferenceRoutes(api);
   workspaceRoutes(api);
+  presenceRoutes(api);
   chatRoutes(api);
   settingsRoutes(api);
   releaseRoutes(api);

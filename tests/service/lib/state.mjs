@@ -15,6 +15,7 @@ export function createState() {
     nextSessionId: 1,
     enterprises: new Map(), // uuid → enterprise record with its `members` (user ids)
     environments: new Map(), // uuid → environment record with its `members` (user ids)
+    presenceConnections: new Map(), // heartbeat connection id → { userId, device, state }
     releases: {}, // platform target → latest published desktop release
     googleCodes: new Map(), // code of the fake Google authorisation → { clientId, redirectUri, challenge, email }
     googleConsent: null, // how the fake Google authorisation answers next: { email } or { error }; null: the first user

@@ -1,5 +1,5 @@
 // Enterprises and environments: opening them, the user's current and last enterprise,
-// field visibility, the enterprise's presence snapshot and its WhatsApp numbers.
+// field visibility and the enterprise's WhatsApp numbers.
 
 import { HttpError, bearerToken } from "../lib/http.mjs";
 import { userForToken } from "../lib/state.mjs";
@@ -116,11 +116,6 @@ export function workspaceRoutes(router) {
     if (entry) entry.view_option = viewOption;
     else native.push({ key: field, label: field, view_option: viewOption });
     return { status: 200, body: { data: { fields: environment.fields ?? {}, fields_by_level: environment.fields_by_level ?? {} } } };
-  });
-
-  router.get("/presence/enterprise/:id", (context) => {
-    signedInUser(context);
-    return { status: 200, body: { users: [] } };
   });
 
   router.get("/wp/numbers", (context) => {
