@@ -4,63 +4,35 @@
 
 #include <brotli/decode.h>
 
-#include <algorithm>
-#include <array>
 #include <memory>
 
 namespace app_context {
 namespace {
 
-constexpr std::size_t stream_buffer_size = 4096;
-
 struct DecoderFree {
     void operator()(BrotliDecoderState* decoder) const { BrotliDecoderDestroyInstance(decoder); }
 };
 
-// The whole stream's output; nothing when it is damaged, truncated or followed
-// by stray bytes.
-std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stored) {
+// The whole stream decoded straight into a buffer of its known size; nothing when it is
+// damaged, truncated, followed by stray bytes or of another size.
+std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stored,
+                                                    std::size_t plain_size) {
     const std::unique_ptr<BrotliDecoderState, DecoderFree> decoder(
         BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
     if (!decoder) {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> output;
-    output.reserve(stored.size());
-    std::array<std::uint8_t, stream_buffer_size> out_buffer{};
-
-    std::size_t consumed = 0;  // bytes of `stored` handed to the decoder so far
+    std::vector<std::uint8_t> output(plain_size);
     const std::uint8_t* next_in = stored.data();
-    std::size_t available_in = 0;
-    for (;;) {
-        if (available_in == 0 && consumed < stored.size()) {
-            next_in = stored.data() + consumed;
-            available_in = std::min(stream_buffer_size, stored.size() - consumed);
-            consumed += available_in;
-        }
-        std::uint8_t* next_out = out_buffer.data();
-        std::size_t available_out = out_buffer.size();
-        const BrotliDecoderResult result = BrotliDecoderDecompressStream(
-            decoder.get(), &available_in, &next_in, &available_out, &next_out, nullptr);
-        output.insert(output.end(), out_buffer.data(), next_out);
-
-        switch (result) {
-        case BROTLI_DECODER_RESULT_SUCCESS:
-            if (available_in != 0 || consumed != stored.size()) {
-                return std::nullopt;
-            }
-            return output;
-        case BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT:
-            if (consumed == stored.size()) {
-                return std::nullopt;
-            }
-            break;
-        case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT:
-            break;
-        case BROTLI_DECODER_RESULT_ERROR:
-            return std::nullopt;
-        }
+    std::size_t available_in = stored.size();
+    std::uint8_t* next_out = output.data();
+    std::size_t available_out = output.size();
+    const BrotliDecoderResult result = BrotliDecoderDecompressStream(
+        decoder.get(), &available_in, &next_in, &available_out, &next_out, nullptr);
+    if (result != BROTLI_DECODER_RESULT_SUCCESS || available_in != 0 || available_out != 0) {
+        return std::nullopt;
     }
+    return output;
 }
 
 }  // namespace
@@ -82,7 +54,7 @@ std::optional<std::vector<std::uint8_t>> AssetTable::lookup_asset(std::string_vi
     if (entry == nullptr) {
         return std::nullopt;
     }
-    return decompress(entry->stored);
+    return decompress(entry->stored, entry->plain_size);
 }
 
 // No page carries hashes of its own, so every page gets the shared list.

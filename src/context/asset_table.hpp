@@ -19,6 +19,7 @@ struct Displacement {
 struct AssetEntry {
     std::string_view path;                 // "/index.html", byte-exact
     std::span<const std::uint8_t> stored;  // one complete Brotli stream
+    std::size_t plain_size;                // bytes the stream decodes to
 };
 
 // Raw table as the generator lays it out; all views point into static storage.
@@ -36,7 +37,8 @@ public:
     // The entry stored under exactly this path, or nullptr. No allocation.
     const AssetEntry* find(std::string_view path) const;
 
-    // The file's uncompressed bytes; nothing when absent or its stream is damaged.
+    // The file's uncompressed bytes; nothing when absent, or when its stream is damaged or
+    // decodes to other than plain_size bytes.
     std::optional<std::vector<std::uint8_t>> lookup_asset(std::string_view path) const;
 
     // Script hashes followed by the page's own list (no page has one).

@@ -21,7 +21,7 @@ InMemoryAssetTable web_build() {
         {"/about.html", compressed("about page")},
         {"/docs/index.html", compressed("docs page")},
         {"/assets/app.js", compressed("export const app = 1;")},
-        {"/assets/broken.js", bytes_of("not a brotli stream")},
+        {"/assets/broken.js", bytes_of("not a brotli stream"), 10},
         {"/locales/pt-BR/translation.json", compressed("{\"hello\":\"olá\"}")},
         {"/.well-known/apple-app-site-association", compressed("{\"applinks\":{}}")},
         {"/\xC3\xA9t\xC3\xA9.txt", compressed("summer")},
@@ -89,7 +89,7 @@ TEST(AssetServing, FailsOnlyWhenTheIndexPageCannotBeServed) {
     EXPECT_FALSE(serve_asset(without_index.table(), "/").has_value());
     EXPECT_FALSE(serve_asset(without_index.table(), "/c/1/chat").has_value());
 
-    const InMemoryAssetTable damaged_index({{"/index.html", bytes_of("damaged")}});
+    const InMemoryAssetTable damaged_index({{"/index.html", bytes_of("damaged"), 7}});
     EXPECT_FALSE(serve_asset(damaged_index.table(), "/").has_value());
 }
 

@@ -18,13 +18,24 @@ inline std::vector<std::uint8_t> bytes_of(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
-inline std::vector<std::uint8_t> compressed(std::string_view plain) {
-    return asset_table_gen::brotli_compress(bytes_of(plain), 5);
+struct Compressed {
+    std::vector<std::uint8_t> bytes;
+    std::size_t plain_size = 0;
+};
+
+inline Compressed compressed(std::string_view plain) {
+    return {asset_table_gen::brotli_compress(bytes_of(plain), 5), plain.size()};
 }
 
 struct StoredFile {
+    StoredFile(std::string file_path, Compressed file)
+        : path(std::move(file_path)), stored(std::move(file.bytes)), plain_size(file.plain_size) {}
+    StoredFile(std::string file_path, std::vector<std::uint8_t> bytes, std::size_t size)
+        : path(std::move(file_path)), stored(std::move(bytes)), plain_size(size) {}
+
     std::string path;
     std::vector<std::uint8_t> stored;  // as placed in the table, damaged or not
+    std::size_t plain_size;            // as the table declares it
 };
 
 class InMemoryAssetTable {
@@ -42,7 +53,7 @@ public:
         displacements_ = layout->displacements;
         entries_.resize(files_.size());
         for (std::size_t i = 0; i < files_.size(); ++i) {
-            entries_[layout->slot_of[i]] = {files_[i].path, files_[i].stored};
+            entries_[layout->slot_of[i]] = {files_[i].path, files_[i].stored, files_[i].plain_size};
         }
     }
 

@@ -98,7 +98,7 @@ TEST(BuiltInAssetTable, PathsMatchByteForByte) {
     }
 }
 
-// Poorly compressible, so the stream spans several 4,096-byte input buffers.
+// Poorly compressible, so the stream is of some size.
 std::string noisy_text(std::size_t size) {
     std::string text;
     std::uint32_t state = 12345;
@@ -111,24 +111,26 @@ std::string noisy_text(std::size_t size) {
 
 TEST(AssetTableLookup, DamagedStreamsAnswerNothing) {
     const std::string plain = noisy_text(20000);
-    const std::vector<std::uint8_t> good = compressed(plain);
-    std::vector<std::uint8_t> truncated(good.begin(), good.end() - 2);
+    const std::vector<std::uint8_t> good = compressed(plain).bytes;
+    const std::vector<std::uint8_t> truncated(good.begin(), good.end() - 2);
     std::vector<std::uint8_t> trailing = good;
     trailing.push_back(0);
 
-    const InMemoryAssetTable fixture({{"/good.txt", good},
-                                      {"/truncated.txt", truncated},
-                                      {"/trailing.txt", trailing},
-                                      {"/garbage.txt", bytes_of("not brotli at all")},
-                                      {"/empty.txt", {}}});
+    const InMemoryAssetTable fixture({{"/good.txt", good, plain.size()},
+                                      {"/truncated.txt", truncated, plain.size()},
+                                      {"/trailing.txt", trailing, plain.size()},
+                                      {"/declared-shorter.txt", good, plain.size() - 1},
+                                      {"/declared-longer.txt", good, plain.size() + 1},
+                                      {"/garbage.txt", bytes_of("not brotli at all"), 17},
+                                      {"/empty.txt", {}, 0}});
     const AssetTable table = fixture.table();
 
     ASSERT_GT(good.size(), 3 * 4096u);
     const auto good_plain = table.lookup_asset("/good.txt");
     ASSERT_TRUE(good_plain.has_value());
     EXPECT_EQ(std::string(good_plain->begin(), good_plain->end()), plain);
-    for (const char* path :
-         {"/truncated.txt", "/trailing.txt", "/garbage.txt", "/empty.txt"}) {
+    for (const char* path : {"/truncated.txt", "/trailing.txt", "/declared-shorter.txt",
+                             "/declared-longer.txt", "/garbage.txt", "/empty.txt"}) {
         EXPECT_NE(table.find(path), nullptr) << path;
         EXPECT_FALSE(table.lookup_asset(path).has_value()) << path;
     }

@@ -60,7 +60,8 @@ std::string table_source(const BuiltTable& table) {
     std::size_t offset = 0;
     for (const StoredAsset& entry : table.entries) {
         out << "    {std::string_view(" << string_literal(entry.path) << ", " << entry.path.size()
-            << "), {" << blob_symbol << " + " << offset << ", " << entry.stored.size() << "}},\n";
+            << "), {" << blob_symbol << " + " << offset << ", " << entry.stored.size() << "}, "
+            << entry.plain_size << "u},\n";
         offset += entry.stored.size();
     }
     out << "};\n\n";
