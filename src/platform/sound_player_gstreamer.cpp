@@ -35,12 +35,16 @@ private:
     Pipeline pipeline_;
 };
 
+// GStreamer starts with the first sound: its registry scan stays out of the program's start-up.
+bool gstreamer_ready() {
+    static const bool initialised = gst_init_check(nullptr, nullptr, nullptr) != FALSE;
+    return initialised;
+}
+
 class GstreamerSoundPlayer final : public SoundPlayer {
 public:
-    GstreamerSoundPlayer() : initialised_(gst_init_check(nullptr, nullptr, nullptr) != FALSE) {}
-
     std::unique_ptr<Sound> load(const std::filesystem::path& file) override {
-        if (!initialised_) return nullptr;
+        if (!gstreamer_ready()) return nullptr;
         base::GCharPtr uri(g_filename_to_uri(file.c_str(), nullptr, nullptr));
         if (!uri) return nullptr;
         Pipeline pipeline(gst_element_factory_make("playbin", nullptr));
@@ -58,9 +62,6 @@ public:
         gst_element_set_state(pipeline.get(), GST_STATE_READY);
         return std::make_unique<GstreamerSound>(std::move(pipeline));
     }
-
-private:
-    bool initialised_;
 };
 
 }  // namespace
