@@ -4,6 +4,7 @@
 // `xvfb-run -a dbus-run-session --`) adds the tests that need a session bus or an X display.
 
 #include "platform/dock_tile.hpp"
+#include "platform/graphics_device.hpp"
 #include "platform/idle_time.hpp"
 #include "platform/system_opener.hpp"
 #include "test_kit.hpp"
@@ -454,6 +455,26 @@ TEST_F(PlatformSession, IdleTimeCountsSecondsSinceTheLastInput) {
     EXPECT_LT(before, 60);
     std::this_thread::sleep_for(300ms);
     EXPECT_NEAR(idle->idle_seconds() - before, 0.3, 0.15);
+}
+
+TEST(GraphicsDevice, ARenderNodeMeansAGpu) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> entries;
+        bool gpu;
+    };
+    const Case cases[] = {
+        {"render-node", {"card0", "renderD128"}, true},
+        {"display-only", {"card0"}, false},
+        {"empty", {}, false},
+    };
+    for (const auto& [name, entries, gpu] : cases) {
+        const fs::path dri = test_desktop->root / "dri" / name;
+        fs::create_directories(dri);
+        for (const char* entry : entries) std::ofstream(dri / entry).put('\n');
+        EXPECT_EQ(platform::has_gpu_render_node(dri), gpu) << name;
+    }
+    EXPECT_FALSE(platform::has_gpu_render_node(test_desktop->root / "dri" / "missing"));
 }
 
 }  // namespace

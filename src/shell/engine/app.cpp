@@ -11,6 +11,7 @@
 #include "base/glib_ptr.hpp"
 #include "base/logging.hpp"
 #include "context/app_context.hpp"
+#include "platform/graphics_device.hpp"
 #include "shell/engine/app_core.hpp"
 #include "shell/engine/app_paths.hpp"
 #include "shell/engine/asset_origin.hpp"
@@ -154,6 +155,10 @@ Window& create_window(const std::shared_ptr<AppCore>& core, const app_context::W
     webkit_settings_set_enable_developer_extras(settings, config.devtools.value_or(false));
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
     webkit_settings_set_enable_media_stream(settings, TRUE);
+    // Compositing drawn by a software OpenGL costs more memory and time than WebKit's own painting.
+    if (!platform::has_gpu_render_node()) {
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    }
     bridge->attach(view);
 
     auto& window = *core->windows.emplace_back(std::make_unique<Window>(config, view, std::move(bridge)));
