@@ -10,6 +10,7 @@ import { setTimeout as sleep } from "node:timers/promises";
 import { bundleIdentifier, launchApp, makeTestHome, until } from "./harness/desktop.mjs";
 import { startNotificationServer } from "./harness/notification_server.mjs";
 import { startSessionBus } from "./harness/session_bus.mjs";
+import { requestClose, windowsTitled } from "./harness/x11.mjs";
 
 const clip = readFileSync(new URL("../../web/public/SFX/quillon-new-notification-3-398649.mp3", import.meta.url));
 
@@ -68,6 +69,32 @@ test("a notification posted by the page is clicked and the page receives its rou
     run.notifications.invoke(posted.id);
     assert.deepEqual(await run.firstClicks(), [route]);
     assert.match(log(run.home), /\[app_lib::notifications::chat_notifications\]\[INFO\] \[OxelNotif\] click → emitting route \/c\/acme\/chat\/7\?jumpTo=42\n/);
+  } finally {
+    await run.stop();
+  }
+});
+
+// Xvfb runs no window manager, so the window is hidden by closing it rather than minimised.
+test("a click on a notification brings the hidden window forward and the page follows its route", async () => {
+  const run = await start();
+  try {
+    const isVisible = async () => (await run.app.invoke("plugin:window|is_visible")).value;
+    const [window] = await until(() => windowsTitled("OXEL", { visible: true }), "the window");
+    requestClose(window);
+    await until(async () => (await isVisible()) === false, "the window to hide");
+
+    const route = "/c/acme/chat/7";
+    assert.deepEqual(await run.post({ route, identifier: "oxel-1718000000000-r0ute1", threadId: "7" }), { value: true });
+    const posted = await run.notifications.next((r) => r.method === "Notify", "notification");
+    run.notifications.invoke(posted.id);
+
+    await until(isVisible, "the window to come forward");
+    // Signed out, the route guard sends the route on to the sign-in page.
+    const address = await until(async () => {
+      const shown = await run.app.session.execute("return location.pathname + location.search");
+      return shown.startsWith("/login?") && shown;
+    }, "the sign-in page with the route");
+    assert.equal(new URLSearchParams(address.slice("/login".length)).get("redirect"), route);
   } finally {
     await run.stop();
   }
