@@ -13,14 +13,7 @@ import { AuthProvider, useAuth } from "../core/session/AuthProvider";
 import { toast } from "../kit/toast";
 import { AppRoutes } from "./AppRoutes";
 
-vi.mock("../core/realtime/realtimeClient", () => ({
-  realtimeClient: { connection: { bind: () => undefined, unbind: () => undefined } },
-  useEnterpriseChannel: () => undefined,
-  useEnterpriseUserChannel: () => undefined,
-  useBillingEnterpriseChannel: () => undefined,
-  useUserChannel: () => undefined,
-  useEnvironmentChannel: () => undefined,
-}));
+vi.mock("../core/realtime/realtimeClient", () => import("../test/quietRealtime"));
 
 // The pages of other areas are not under test here: each shows its name.
 const page = (name: string) => ({ default: () => <p>page: {name}</p> });

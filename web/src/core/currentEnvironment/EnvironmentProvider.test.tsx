@@ -10,10 +10,7 @@ import { Toaster, toast } from "../../kit/toast";
 import { useEnvironmentContext, type EnvironmentContextValue } from "./environmentContext";
 import { EnvironmentProvider } from "./EnvironmentProvider";
 
-vi.mock("../realtime/realtimeClient", () => ({
-  realtimeClient: { connection: { bind: () => undefined, unbind: () => undefined } },
-  useEnvironmentChannel: () => undefined,
-}));
+vi.mock("../realtime/realtimeClient", () => import("../../test/quietRealtime"));
 
 const ENTERPRISE = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const ENV = { id: 9, uuid: "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6", name: "Vendas", user_permission: { role_environment: "owner" } };

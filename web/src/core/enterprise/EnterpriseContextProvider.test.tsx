@@ -11,14 +11,7 @@ import { EnterpriseContextProvider } from "./EnterpriseContextProvider";
 import { EnterpriseRoute } from "./EnterpriseRoute";
 import { renderTree, scriptApi, signIn, type ApiCall } from "./testing";
 
-vi.mock("../realtime/realtimeClient", () => ({
-  realtimeClient: { connection: { bind: () => undefined, unbind: () => undefined } },
-  useEnterpriseChannel: () => undefined,
-  useEnterpriseUserChannel: () => undefined,
-  useBillingEnterpriseChannel: () => undefined,
-  useUserChannel: () => undefined,
-  useEnvironmentChannel: () => undefined,
-}));
+vi.mock("../realtime/realtimeClient", () => import("../../test/quietRealtime"));
 
 const A: Enterprise = { id: 3, uuid: "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01", name: "Acme" };
 const B: Enterprise = { id: 4, uuid: "9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d", name: "Beta" };
