@@ -19,9 +19,11 @@ import { Router } from "./lib/router.mjs";
 import { RealtimeServer } from "./lib/realtime.mjs";
 import { createState, loadFixture, recordRequest, resetState } from "./lib/state.mjs";
 import { staticHandler } from "./lib/static.mjs";
+import { accountRoutes } from "./routes/accounts.mjs";
 import { apiBroadcastingRoutes, billingBroadcastingRoutes } from "./routes/broadcasting.mjs";
 import { chatRoutes } from "./routes/chat.mjs";
 import { controlRoutes } from "./routes/control.mjs";
+import { outboxControlRoutes } from "./routes/outbox.mjs";
 import { permissionRoutes } from "./routes/permission.mjs";
 import { preferenceRoutes } from "./routes/preferences.mjs";
 import { presenceRoutes } from "./routes/presence.mjs";
@@ -38,6 +40,7 @@ function buildMounts() {
   const api = new Router();
   sessionRoutes(api);
   signInRoutes(api);
+  accountRoutes(api);
   permissionRoutes(api);
   preferenceRoutes(api);
   workspaceRoutes(api);
@@ -53,6 +56,7 @@ function buildMounts() {
   controlRoutes(control);
   realtimeControlRoutes(control);
   signInControlRoutes(control);
+  outboxControlRoutes(control);
   const google = new Router();
   googleAuthorizationRoutes(google);
   return [

@@ -20,6 +20,7 @@ export function createState() {
     googleCodes: new Map(), // code of the fake Google authorisation → { clientId, redirectUri, challenge, email }
     googleConsent: null, // how the fake Google authorisation answers next: { email } or { error }; null: the first user
     recoveryCodes: new Map(), // e-mail of an account being deleted → the recovery code sent to it
+    outbox: [], // every code and link "sent" by e-mail or WhatsApp (lib/outbox.mjs), oldest first
     requests: [], // what reached the API and billing mounts, oldest first
     faults: [], // switched on by the control (lib/faults.mjs), in the order they were added
   };
@@ -72,6 +73,11 @@ export function issueToken(state, userId) {
 export function userForToken(state, token) {
   const userId = token === null ? undefined : state.tokens.get(token);
   return userId === undefined ? null : (state.users.get(userId) ?? null);
+}
+
+/** The user whose e-mail is `email`, or null. */
+export function userByEmail(state, email) {
+  return [...state.users.values()].find((user) => user.email === email) ?? null;
 }
 
 /** The user record as the API sends it: everything but the password. */

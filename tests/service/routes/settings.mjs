@@ -1,7 +1,8 @@
 // Enterprise settings, members, invitations and plans of the API, and the checkout of
 // the billing server. Beyond `members`, an enterprise record may carry `roles` (user id →
 // role; a member without one is an owner), `invites` (records with `id`, `uuid`,
-// `user_id` (the invited user), `sender_id`, `role`, `created_at`), `plan` (a plan slug)
+// `user_id` (the invited user) or `email` (an address without an account yet),
+// `sender_id`, `role`, `created_at`), `plan` (a plan slug)
 // and `plan_detail` (answered as it is by /stripe/plan-details).
 
 import { randomBytes, randomUUID } from "node:crypto";
@@ -103,12 +104,28 @@ function join(enterprise, user, invite) {
   enterprise.roles = { ...enterprise.roles, [user.id]: invite.role ?? "member" };
 }
 
-function findInvitation(state, uuid) {
+function invitationNamed(state, uuid) {
   for (const enterprise of state.enterprises.values()) {
     const invite = (enterprise.invites ?? []).find((candidate) => candidate.uuid === uuid);
     if (invite) return { enterprise, invite };
   }
-  throw new HttpError(404, { message: "Convite não encontrado." });
+  return null;
+}
+
+function findInvitation(state, uuid) {
+  const found = invitationNamed(state, uuid);
+  if (!found) throw new HttpError(404, { message: "Convite não encontrado." });
+  return found;
+}
+
+/** Adds the user to the enterprise of the invitation `uuid`, which is spent; false when there is none. */
+export function joinByInvitation(state, uuid, user) {
+  const found = invitationNamed(state, uuid);
+  if (!found) return false;
+  const { enterprise, invite } = found;
+  enterprise.invites.splice(enterprise.invites.indexOf(invite), 1);
+  if (!(enterprise.members ?? []).includes(user.id)) join(enterprise, user, invite);
+  return true;
 }
 
 function planDetail(state, enterprise) {
@@ -182,7 +199,7 @@ export function settingsRoutes(router) {
 
   router.get("/enterprise/enjoy-by-mail/:uuid", (context) => {
     const { invite } = findInvitation(context.state, context.params.uuid);
-    return { status: 200, body: { email: context.state.users.get(invite.user_id)?.email ?? null } };
+    return { status: 200, body: { email: invite.email ?? context.state.users.get(invite.user_id)?.email ?? null } };
   });
 
   router.post("/enterprise/accept-invite-by-uuid/:uuid", (context) => {

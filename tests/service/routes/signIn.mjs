@@ -1,24 +1,19 @@
 // The sign-in page's other paths: the live counter, the Google sign-in with a fake Google
 // authorisation server (OAuth 2.0 with PKCE, S256 only), and the recovery of accounts being
-// deleted (fixture users with `deleted_at`).
+// deleted (fixture users with `deleted_at`), whose code goes to the outbox.
 
 import { createHash, randomBytes } from "node:crypto";
 import { HttpError, bearerToken } from "../lib/http.mjs";
-import { userForToken } from "../lib/state.mjs";
+import { characterCode, send } from "../lib/outbox.mjs";
+import { userByEmail, userForToken } from "../lib/state.mjs";
 import { signInAnswer } from "./session.mjs";
 
 export const SYSTEM_CARD_COUNT = 48213;
-
-const RECOVERY_CODE_CHARACTERS = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 
 const refusedByGoogle = (message) => new HttpError(422, { message, errors: { provider: [message] } });
 
 function s256(verifier) {
   return createHash("sha256").update(verifier, "utf8").digest("base64url");
-}
-
-function userByEmail(state, email) {
-  return [...state.users.values()].find((user) => user.email === email) ?? null;
 }
 
 function signedInUser({ state, headers }) {
@@ -35,10 +30,6 @@ function googleAccountOf(state, { code, code_verifier: verifier, redirect_uri: r
   if (grant.clientId !== clientId || grant.redirectUri !== redirectUri) throw refusedByGoogle("Código emitido para outro cliente.");
   if (typeof verifier !== "string" || s256(verifier) !== grant.challenge) throw refusedByGoogle("code_verifier inválido.");
   return grant.email;
-}
-
-function recoveryCode() {
-  return [...randomBytes(6)].map((byte) => RECOVERY_CODE_CHARACTERS[byte % RECOVERY_CODE_CHARACTERS.length]).join("");
 }
 
 function accountBeingDeleted(state, email) {
@@ -83,7 +74,9 @@ export function signInRoutes(router) {
 
   router.post("/account/request-recovery", ({ state, body }) => {
     const user = accountBeingDeleted(state, body?.email);
-    state.recoveryCodes.set(user.email, recoveryCode());
+    const code = characterCode();
+    state.recoveryCodes.set(user.email, code);
+    send(state, { to: user.email, kind: "account_recovery", code, link: `/recover-account/${user.uuid}/${code}` });
     return { status: 200, body: { message: "E-mail de recuperação enviado." } };
   });
 
