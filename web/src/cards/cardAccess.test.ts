@@ -1,0 +1,62 @@
+import { describe, expect, it } from "vitest";
+import type { Card, CardPivot } from "./cardRecords";
+import { cardEnvironmentIds, cardEnvironmentRole, originEnvironmentId, windowPivot } from "./cardPlaces";
+import { getPrivateTaskPermission, isPrivateTask } from "./privateTaskPermission";
+
+const place = (environmentId: number, fields: Partial<CardPivot> = {}): CardPivot => ({
+  environment_id: environmentId,
+  environment: { id: environmentId, user_permission: { role_environment: `role-${environmentId}` } },
+  ...fields,
+});
+
+describe("card places", () => {
+  it.each<[string, Partial<Card>, number | undefined, number[]]>([
+    ["a positive default_environment", { card_pivots: [place(4), place(5, { default_environment: 5 })] }, 5, [4, 5]],
+    ["else the first place", { card_pivots: [place(4, { default_environment: 0 }), place(5)] }, 4, [4, 5]],
+    ["the environment's id when the place lacks environment_id", { card_pivots: [{ environment: { id: 8 } }] }, 8, [8]],
+    ["an empty filtered list falls back", { card_pivots_filtered: [], card_pivots: [place(6)] }, 6, [6]],
+    ["the filtered list wins", { card_pivots_filtered: [place(7)], card_pivots: [place(6), place(7)] }, 7, [7]],
+    ["no places", {}, undefined, []],
+  ])("%s", (_name, card, origin, ids) => {
+    expect(originEnvironmentId(card)).toBe(origin);
+    expect(cardEnvironmentIds(card)).toEqual(ids);
+  });
+
+  it("takes the window place's role, else the origin's", () => {
+    const card = { card_pivots: [place(4, { default_environment: 4 }), place(5), { environment_id: 6 }] };
+    expect(windowPivot(card, 5)?.environment_id).toBe(5);
+    expect(windowPivot(card, null)).toBeUndefined();
+    expect(cardEnvironmentRole(card, 5)).toBe("role-5");
+    expect(cardEnvironmentRole(card, 6)).toBe("role-4");
+    expect(cardEnvironmentRole(card, 99)).toBe("role-4");
+    expect(cardEnvironmentRole({ card_pivots: [{ environment_id: 3 }] }, 3)).toBeUndefined();
+  });
+});
+
+describe("private task rights", () => {
+  const base = { private: 1 as const, user_id: 1, card_pivots: [] };
+  const ALL = { canView: true, canComment: true, canEditContent: true };
+  const COMMENT = { canView: true, canComment: true, canEditContent: false };
+  const VIEW = { canView: true, canComment: false, canEditContent: false };
+
+  it.each<[string, Partial<Card>, number, typeof ALL]>([
+    ["a card that is not private", { private: 1, card_pivots: [place(4)], my_role: "view" }, 2, ALL],
+    ["my_role edit_content", { ...base, my_role: " Edit_Content " }, 2, ALL],
+    ["my_role comment", { ...base, my_role: "comment" }, 2, COMMENT],
+    ["my_role view, even for the creator", { ...base, my_role: "view" }, 1, VIEW],
+    ["an unknown my_role", { ...base, my_role: "gerente" }, 2, VIEW],
+    ["the creator", base, 1, ALL],
+    ["a responsible with role comment", { ...base, responsable: [{ user: { id: 2 }, role: "comment" }] }, 2, COMMENT],
+    ["a responsible matched by user_id", { ...base, responsable: [{ user_id: 2, role: "view" }] }, 2, VIEW],
+    ["a responsible with an unknown role", { ...base, responsable: [{ id: 2, role: "boss" }] }, 2, VIEW],
+    ["a responsible without a role", { ...base, responsable: [{ user: { id: 2 }, role: null }] }, 2, ALL],
+    ["a user with no entry", { ...base, responsable: [{ user: { id: 3 } }] }, 2, VIEW],
+  ])("%s", (_name, card, userId, rights) => expect(getPrivateTaskPermission(card, userId)).toEqual(rights));
+
+  it.each<[Partial<Card>, boolean]>([
+    [{ private: true }, true],
+    [{ private: 1, card_pivots: [], card_pivots_filtered: [] }, true],
+    [{ private: 1, card_pivots: [place(4)] }, false],
+    [{ private: 0 }, false],
+  ])("%j is private: %s", (card, isPrivate) => expect(isPrivateTask(card)).toBe(isPrivate));
+});
