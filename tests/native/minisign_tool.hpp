@@ -1,8 +1,6 @@
 #pragma once
 // Keys and signatures made by the minisign tool itself, for tests of our verifier.
 
-#include <sodium.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,8 @@
 #include <string>
 
 #include <stdlib.h>
+
+#include "base/base64.hpp"
 
 namespace test_support {
 
@@ -25,13 +25,7 @@ inline void write_text(const std::filesystem::path& file, const std::string& tex
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-inline std::string base64(const std::string& bytes) {
-    std::string text(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    text.resize(text.size() - 1);  // the terminating NUL
-    return text;
-}
+inline std::string base64(const std::string& bytes) { return base::encode_base64(bytes); }
 
 inline void run_tool(const std::string& command) {
     if (std::system((command + " >/dev/null 2>&1 </dev/null").c_str()) != 0) {

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <vector>
 
+#include "base/base64.hpp"
+
 namespace shell::minisign {
 
 namespace {
@@ -103,17 +105,9 @@ bool trusted_comment_matches(const PublicKey& key, const Signature& signature) {
 }  // namespace
 
 std::string decode_base64(std::string_view text) {
-    start_sodium();
-    std::string bytes(text.size() / 4 * 3 + 3, '\0');
-    std::size_t length = 0;
-    const char* end = nullptr;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
-                          nullptr, &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        end != text.data() + text.size()) {
-        throw VerificationError("not Base64 text");
-    }
-    bytes.resize(length);
-    return bytes;
+    auto bytes = base::decode_base64(text);
+    if (!bytes) throw VerificationError("not Base64 text");
+    return std::move(*bytes);
 }
 
 std::string key_id_text(const KeyId& key_id) {
