@@ -33,6 +33,13 @@ export const queryKeys = {
   pipelinesCards: (environmentId?: KeyId) => queryKey("pipelines-cards", [environmentId]),
   environmentCards: (environmentId?: KeyId, ...rest: unknown[]) => queryKey("environment-cards", [environmentId], rest),
   cardDataV2: (cardUuid?: string) => queryKey("cardDataV2", [cardUuid]),
+  cardData: (...rest: unknown[]) => queryKey("cardData", [], rest),
+  cardHistory: (cardUuid?: string) => queryKey("cardHistory", [cardUuid]),
+  cardComments: (cardId?: KeyId) => queryKey("cardComments", [cardId]),
+  subtask: (parentCardId?: KeyId, ...rest: unknown[]) => queryKey("subtask", [parentCardId], rest),
+  // The environment's id is kept as text in this key.
+  cardCreators: (scope?: "environment" | "enterprise", id?: KeyId) =>
+    scope === "environment" && id !== undefined ? ["card-creators", scope, String(id)] : queryKey("card-creators", [scope, id]),
   inbox: (...rest: unknown[]) => queryKey("inbox", [], rest),
   folders: (enterpriseId?: KeyId, userId?: KeyId) => queryKey("folders", [enterpriseId, userId]),
   environments: (enterpriseId?: KeyId) => queryKey("environments", [enterpriseId]),
