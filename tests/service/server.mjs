@@ -24,6 +24,7 @@ import { apiBroadcastingRoutes, billingBroadcastingRoutes } from "./routes/broad
 import { chatRoutes } from "./routes/chat.mjs";
 import { controlRoutes } from "./routes/control.mjs";
 import { outboxControlRoutes } from "./routes/outbox.mjs";
+import { notificationRoutes } from "./routes/notifications.mjs";
 import { permissionRoutes } from "./routes/permission.mjs";
 import { preferenceRoutes } from "./routes/preferences.mjs";
 import { presenceRoutes } from "./routes/presence.mjs";
@@ -46,6 +47,7 @@ function buildMounts() {
   workspaceRoutes(api);
   presenceRoutes(api);
   chatRoutes(api);
+  notificationRoutes(api);
   settingsRoutes(api);
   releaseRoutes(api);
   apiBroadcastingRoutes(api);

@@ -17,6 +17,8 @@ export function createState() {
     environments: new Map(), // uuid → environment record with its `members` (user ids)
     presenceConnections: new Map(), // heartbeat connection id → { userId, device, state }
     releases: {}, // platform target → latest published desktop release
+    notifications: [], // inbox items, each with the `user_id` it belongs to
+    chatLevels: new Map(), // "<user id>:<chat id>" → the chat's notification level set by that user
     googleCodes: new Map(), // code of the fake Google authorisation → { clientId, redirectUri, challenge, email }
     googleConsent: null, // how the fake Google authorisation answers next: { email } or { error }; null: the first user
     recoveryCodes: new Map(), // e-mail of an account being deleted → the recovery code sent to it
@@ -32,7 +34,8 @@ export function createState() {
  * `password` and the user fields the page reads), `tokens` (token → user id),
  * `enterprises` and `environments` (records with `id`, `uuid`, `name` and `members`,
  * the ids of the users who belong to them), and `releases` (platform target → the latest
- * desktop release, with `version` and `is_critical`).
+ * desktop release, with `version` and `is_critical`), and `notifications` (inbox items, each
+ * with the `user_id` whose inbox holds it).
  */
 export function loadFixture(state, fixture) {
   const data = typeof fixture === "string" ? readFixtureFile(fixture) : fixture;
@@ -43,6 +46,10 @@ export function loadFixture(state, fixture) {
   for (const enterprise of data.enterprises ?? []) state.enterprises.set(enterprise.uuid, structuredClone(enterprise));
   for (const environment of data.environments ?? []) state.environments.set(environment.uuid, structuredClone(environment));
   Object.assign(state.releases, structuredClone(data.releases ?? {}));
+  for (const item of data.notifications ?? []) {
+    if (typeof item.id !== "number" || typeof item.user_id !== "number") throw new Error("a fixture notification needs a numeric id and user_id");
+    state.notifications.push(structuredClone(item));
+  }
   for (const [token, userId] of Object.entries(data.tokens ?? {})) {
     if (!state.users.has(userId)) throw new Error(`token ${token} names unknown user ${userId}`);
     state.tokens.set(token, userId);

@@ -15,3 +15,8 @@ export function refreshInbox(): void {
     void queryClient.invalidateQueries({ queryKey: queryKeys.notifications() });
   }, DEBOUNCE_MS);
 }
+
+/** The page's debounced inbox refresh, for components and hooks. */
+export function useRefreshInbox(): () => void {
+  return refreshInbox;
+}
