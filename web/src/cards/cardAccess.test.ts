@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import type { Card, CardPivot } from "./cardRecords";
 import { cardEnvironmentIds, cardEnvironmentRole, originEnvironmentId, windowPivot } from "./cardPlaces";
 import { getPrivateTaskPermission, isPrivateTask } from "./privateTaskPermission";
+import { cardPermissions } from "./useCardPermissions";
 
 const place = (environmentId: number, fields: Partial<CardPivot> = {}): CardPivot => ({
   environment_id: environmentId,
@@ -59,4 +60,31 @@ describe("private task rights", () => {
     [{ private: 1, card_pivots: [place(4)] }, false],
     [{ private: 0 }, false],
   ])("%j is private: %s", (card, isPrivate) => expect(isPrivateTask(card)).toBe(isPrivate));
+});
+
+describe("card permissions", () => {
+  const environment = (id: number, role?: string) =>
+    ({ id, uuid: `env-${id}`, name: "E", card_painel_size: "sidebar", user_permission: role ? { role_environment: role } : null }) as const;
+  const shared = (role: string) => ({ card_pivots: [{ environment_id: 4, environment: { id: 4, user_permission: { role_environment: role } } }] });
+
+  it.each<[string, Partial<Card>, ReturnType<typeof environment> | null, boolean, boolean]>([
+    ["the place's edit level", shared("edit"), environment(4, "view"), true, true],
+    ["the place's comment level", shared("comment"), environment(4, "owner"), false, true],
+    ["the origin's level seen from elsewhere", shared("view"), environment(5, "owner"), false, false],
+    ["the environment's level when the card carries none", { card_pivots: [{ environment_id: 4 }] }, environment(4, "complete_access"), true, true],
+    ["nothing without any level", { card_pivots: [{ environment_id: 4 }] }, environment(4), false, false],
+    ["a private task's own rights", { private: 1, user_id: 2, responsable: [{ user_id: 1, role: "comment" }] }, environment(4, "owner"), false, true],
+  ])("%s", (_name, card, open, canEditContent, canComment) => {
+    expect(cardPermissions(card, 1, open)).toMatchObject({ canEditContent, canComment });
+  });
+
+  it("reports the places", () => {
+    expect(cardPermissions(shared("edit"), 1, environment(4))).toMatchObject({
+      isPrivate: false,
+      originEnvironmentId: 4,
+      windowEnvironmentId: 4,
+      environmentIds: [4],
+      isInWindowEnvironment: true,
+    });
+  });
 });
