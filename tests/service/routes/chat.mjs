@@ -1,5 +1,6 @@
 // Chats: the sidebar's chat list, the directories, one chat and its messages, read from
-// fixtures/chats.json per enterprise (the X-Enterprise-Id header). Read-only.
+// fixtures/chats.json per enterprise (the X-Enterprise-Id header). Only each user's
+// notification level of a chat changes (kept in `state.chatLevels`).
 
 import { readFileSync } from "node:fs";
 import { HttpError, bearerToken } from "../lib/http.mjs";
@@ -18,6 +19,20 @@ function enterpriseChats({ state, headers }) {
   if (!enterprise) throw new HttpError(404, { message: "Empresa não encontrada." });
   if (!(enterprise.members ?? []).includes(user.id)) throw new HttpError(403, { message: "Sem acesso a esta empresa." });
   return Object.hasOwn(CHATS_BY_ENTERPRISE, uuid) ? CHATS_BY_ENTERPRISE[uuid] : NO_CHATS;
+}
+
+const LEVELS = new Set(["all", "mentions", "none"]);
+
+/** The user's notification level of a chat: the one the user set, else the fixture's, else "all". */
+export function chatLevel(state, user, chat) {
+  return state.chatLevels.get(`${user.id}:${chat.id}`) ?? chat.notification_level ?? "all";
+}
+
+/** The chats of every enterprise the user belongs to. */
+export function chatsOfUser(state, user) {
+  return [...state.enterprises.values()]
+    .filter((enterprise) => (enterprise.members ?? []).includes(user.id) && Object.hasOwn(CHATS_BY_ENTERPRISE, enterprise.uuid))
+    .flatMap((enterprise) => CHATS_BY_ENTERPRISE[enterprise.uuid].chats);
 }
 
 const isShared = (chat) => chat.is_shared === true && (chat.enterprises ?? []).length > 0;
@@ -67,6 +82,15 @@ export function chatRoutes(router) {
 
   router.get("/chats/:id", (context) => {
     return { status: 200, body: { data: findChat(enterpriseChats(context), context.params.id) } };
+  });
+
+  router.put("/chats/:id/notification-level", (context) => {
+    const chat = findChat(enterpriseChats(context), context.params.id);
+    const level = context.body?.level;
+    if (!LEVELS.has(level)) throw new HttpError(422, { message: "The level field is invalid." });
+    const user = userForToken(context.state, bearerToken(context.headers));
+    context.state.chatLevels.set(`${user.id}:${chat.id}`, level);
+    return { status: 200, body: { success: true, data: { id: chat.id, notification_level: level } } };
   });
 
   router.get("/chats/:id/messages", (context) => {

@@ -3,7 +3,7 @@
 import { apiClient } from "../core/http/clients";
 import { apiPath } from "../core/http/apiPath";
 import { isHeaderSafe } from "../core/http/headerValue";
-import { readChat, type Chat, type ChatMessage, type ChatNotificationLevel } from "./chat";
+import { readChat, type Chat, type ChatMessage } from "./chat";
 
 /** The layout of the sidebar: per section, chat id → index. */
 export interface ChatsStyle {
@@ -94,10 +94,6 @@ export async function saveChatsStyle(chatsStyle: ChatsStyle): Promise<ChatsStyle
 
 export async function toggleChatFavorite(chatId: number): Promise<void> {
   await apiClient.post(apiPath`/chats/${chatId}/favorite`);
-}
-
-export async function setChatNotificationLevel(chatId: number, level: ChatNotificationLevel): Promise<void> {
-  await apiClient.put(apiPath`/chats/${chatId}/notification-level`, { level });
 }
 
 export async function fetchMentionableUsers(environmentId: number | string): Promise<MentionableUser[]> {

@@ -8,5 +8,4 @@ export const chatKeys = {
   directories: (enterpriseId?: KeyId) => queryKey("directories", [enterpriseId]),
   mentionableUsers: (environmentId?: KeyId) => queryKey("mentionable-users", [environmentId]),
   enterpriseUsers: (enterpriseId?: KeyId) => queryKey("enterprise-users", [enterpriseId]),
-  notificationPreferences: () => queryKey("notification-preferences"),
 } satisfies Record<string, (...args: never[]) => QueryKey>;

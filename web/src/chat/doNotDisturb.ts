@@ -2,7 +2,7 @@
 // schedule, and the switch that shows the new flag at once, holds it for five seconds
 // against presence updates still carrying the old one, and rolls back on failure.
 
-import { queryOptions, useQuery } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
 import { useCallback, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
@@ -12,19 +12,8 @@ import { holdDoNotDisturb } from "../core/presence/doNotDisturbOverride";
 import { isDndScheduleActive } from "../core/presence/doNotDisturbSchedule";
 import { setDoNotDisturb } from "../core/presence/presenceApi";
 import { useAuth } from "../core/session/AuthProvider";
-import { fetchUserPreferences } from "../core/session/notificationPreferences";
+import { notificationPreferencesQuery } from "../core/notifications/preferences";
 import { toast } from "../kit/toast";
-import { chatKeys } from "./chatKeys";
-
-const FIVE_MINUTES = 300_000;
-
-export const notificationPreferencesQuery = (enterpriseId: number | undefined) =>
-  queryOptions({
-    queryKey: chatKeys.notificationPreferences(),
-    queryFn: async () => ({ notifications: (await fetchUserPreferences()).notifications }),
-    enabled: enterpriseId !== undefined,
-    staleTime: FIVE_MINUTES,
-  });
 
 export interface DoNotDisturbControl {
   /** The manual flag, or the schedule when it covers now. */

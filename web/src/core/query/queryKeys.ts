@@ -48,6 +48,8 @@ export const queryKeys = {
   chatMessages: (chatId?: KeyId) => queryKey("chat-messages", [chatId]),
   notes: (...rest: unknown[]) => queryKey("notes", [], rest),
   notifications: (...rest: unknown[]) => queryKey("notifications", [], rest),
+  notificationPreferences: () => queryKey("notification-preferences"),
+  notificationChannels: () => queryKey("notification-channels"),
   role: (enterpriseId?: KeyId) => (enterpriseId === undefined ? ["role"] : ["role", String(enterpriseId)]),
   user: () => queryKey("user", []),
   lang: () => queryKey("lang", []),
