@@ -21,19 +21,20 @@ export function enterpriseCardEvents({ queryClient, invalidateTrash }: ChannelCo
 
 export function userCardEvents({ queryClient }: ChannelContext): HandlerMap {
   const invalidate = (...keys: QueryKey[]) => keys.forEach((queryKey) => void queryClient.invalidateQueries({ queryKey }));
+  const invalidateSubtasks = (parentCardId: unknown) => {
+    if (typeof parentCardId === "number" || (typeof parentCardId === "string" && parentCardId !== "")) invalidate(queryKeys.subtask(parentCardId));
+  };
   return {
     "private_card.role_updated": ({ card_id }) => {
-      if (card_id !== undefined) refreshCardCaches(queryClient);
+      if (card_id !== undefined && card_id !== null) invalidate(queryKeys.cardData(), queryKeys.cardDataV2());
     },
-    "private_card.child_created": ({ parent_card_id }) => {
-      if (parent_card_id !== undefined) refreshCardCaches(queryClient);
-    },
+    "private_card.child_created": ({ parent_card_id }) => invalidateSubtasks(parent_card_id),
     "card.bulk_action.completed": (data) => {
       settleBulkAction(data as BulkActionEvent);
       if (data.status !== "completed" && data.status !== "failed") return;
-      if (data.parent_card_id) refreshCardCaches(queryClient);
+      invalidateSubtasks(data.parent_card_id);
       invalidate(queryKeys.environmentBoard(), queryKeys.pipelinesCards(), queryKeys.pipelineCardsByColumn(), queryKeys.inbox());
-      void queryClient.refetchQueries({ queryKey: queryKeys.cardDataV2(), type: "active" });
+      void queryClient.invalidateQueries({ queryKey: queryKeys.cardDataV2(), type: "active" });
     },
   };
 }
