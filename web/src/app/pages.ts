@@ -27,9 +27,9 @@ export const RecoverAccountPage = lazyPage(() => import("../auth/RecoverAccountP
 
 const account = () => import("../auth/onboardingPages");
 export const InvitePage = NotBuilt;
-export const ReferralInvitePage = NotBuilt;
-export const SignUpPage = NotBuilt;
-export const SignUpInvitePage = NotBuilt;
+export const ReferralInvitePage = lazyPage(() => import("../auth/signUp/ReferralInvitePage"), "default");
+export const SignUpPage = lazyPage(() => import("../auth/signUp/SignUpPage"), "default");
+export const SignUpInvitePage = lazyPage(() => import("../auth/signUp/SignUpInvitePage"), "default");
 export const ForgotPasswordPage = NotBuilt;
 export const ResetPasswordPage = NotBuilt;
 export const EmailVerifiedPage = NotBuilt;

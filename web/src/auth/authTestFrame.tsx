@@ -1,4 +1,4 @@
-// Test frame of the account pages: the page at its route inside the session, a query cache and
+// Test frame of the account pages: the page at its route inside the session, a query cache, tooltips and
 // translations without tables (texts show their Portuguese defaults); any other route shows
 // where the page went.
 
@@ -11,6 +11,7 @@ import { MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { testTranslations } from "../kit/testing/renderKit";
 import { AuthProvider } from "../core/session/AuthProvider";
 import { Toaster } from "../kit/toast";
+import { TooltipProvider } from "../kit/ui/tooltip";
 import type { AnswerTable, ApiCall } from "../test/apiAnswers";
 import { signIn } from "../test/session";
 
@@ -34,12 +35,14 @@ export function renderPage(page: ReactElement, pattern: string | string[], path:
         <I18nextProvider i18n={testTranslations()}>
           <MemoryRouter initialEntries={[path]}>
             <AuthProvider>
-              <Routes>
-                {patterns.map((one) => (
-                  <Route key={one} path={one} element={page} />
-                ))}
-                <Route path="*" element={<Landed />} />
-              </Routes>
+              <TooltipProvider>
+                <Routes>
+                  {patterns.map((one) => (
+                    <Route key={one} path={one} element={page} />
+                  ))}
+                  <Route path="*" element={<Landed />} />
+                </Routes>
+              </TooltipProvider>
               <Toaster />
             </AuthProvider>
           </MemoryRouter>
@@ -76,4 +79,14 @@ export const SESSION_ROUTES: AnswerTable = {
 /** jsdom has no layout: the code input asks for the element at a point, which is none here. */
 export function stubElementFromPoint(): void {
   Object.defineProperty(document, "elementFromPoint", { value: () => null, configurable: true });
+}
+
+/** jsdom has no ResizeObserver, with which the check box measures itself. */
+export function stubResizeObserver(): void {
+  class NoResizeObserver {
+    observe() {}
+    unobserve() {}
+    disconnect() {}
+  }
+  Object.defineProperty(window, "ResizeObserver", { value: NoResizeObserver, configurable: true });
 }
