@@ -32,7 +32,7 @@ describe("registration", () => {
     const sent = [...(await outbox("nova@example.com")), ...(await outbox("+5511987654321"))];
     expect(sent).toEqual([
       expect.objectContaining({ channel: "email", kind: "activation", code: expect.stringMatching(/^\d{6}$/) }),
-      expect.objectContaining({ channel: "whatsapp", kind: "activation", code: sent[0].code }),
+      expect.objectContaining({ channel: "whatsapp", kind: "activation", code: expect.stringMatching(/^\d{6}$/) }),
     ]);
     const signIn = await post("/auth", { email: "nova@example.com", password: "segredo12" });
     expect(signIn.body.user.id).toBe(answer.body.user.id);

@@ -33,6 +33,7 @@ import { releaseRoutes } from "./routes/releases.mjs";
 import { sessionRoutes } from "./routes/session.mjs";
 import { googleAuthorizationRoutes, signInControlRoutes, signInRoutes } from "./routes/signIn.mjs";
 import { billingSettingsRoutes, settingsRoutes } from "./routes/settings.mjs";
+import { verificationRoutes } from "./routes/verification.mjs";
 import { workspaceRoutes } from "./routes/workspace.mjs";
 
 const HOST = "127.0.0.1";
@@ -42,6 +43,7 @@ function buildMounts() {
   sessionRoutes(api);
   signInRoutes(api);
   accountRoutes(api);
+  verificationRoutes(api);
   permissionRoutes(api);
   preferenceRoutes(api);
   workspaceRoutes(api);

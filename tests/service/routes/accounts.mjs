@@ -3,9 +3,10 @@
 
 import { randomUUID } from "node:crypto";
 import { HttpError } from "../lib/http.mjs";
-import { characterCode, checkCode, digitCode, send } from "../lib/outbox.mjs";
+import { characterCode, checkCode, send } from "../lib/outbox.mjs";
 import { publicUser, userByEmail } from "../lib/state.mjs";
 import { joinByInvitation } from "./settings.mjs";
+import { sendVerification } from "./verification.mjs";
 
 export const RESET_CODE_TTL_MS = 15 * 60 * 1000;
 export const TAKEN_EMAIL = "O email informado já está em uso.";
@@ -51,13 +52,6 @@ function createAccount(state, body) {
   return user;
 }
 
-/** The activation code of a new account, by e-mail and, with a phone, by WhatsApp. */
-function sendActivation(state, user) {
-  const code = digitCode();
-  send(state, { to: user.email, kind: "activation", code });
-  if (user.phone) send(state, { to: user.phone, channel: "whatsapp", kind: "activation", code });
-}
-
 function register(state, body) {
   const problems = registrationProblems(body);
   if (problems.length) throw refused(problems);
@@ -69,7 +63,7 @@ function register(state, body) {
   if (existing) return existing;
   const user = createAccount(state, body);
   if (body.token) joinByInvitation(state, body.token, user);
-  sendActivation(state, user);
+  sendVerification(state, user);
   return user;
 }
 

@@ -5,7 +5,8 @@ import { issueToken, publicUser, userForToken } from "../lib/state.mjs";
 
 const DEFAULT_PREFERENCES = { desktop_theme: "system", language: "pt-BR" };
 
-function signedInUser({ state, headers }) {
+/** The user of the request's bearer token, else 401. */
+export function signedInUser({ state, headers }) {
   const user = userForToken(state, bearerToken(headers));
   if (!user) throw new HttpError(401, { message: "Unauthenticated." });
   return user;
