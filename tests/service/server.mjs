@@ -21,6 +21,7 @@ import { createState, loadFixture, recordRequest, resetState } from "./lib/state
 import { staticHandler } from "./lib/static.mjs";
 import { accountRoutes } from "./routes/accounts.mjs";
 import { apiBroadcastingRoutes, billingBroadcastingRoutes } from "./routes/broadcasting.mjs";
+import { cardControlRoutes, cardRoutes } from "./routes/cards.mjs";
 import { chatRoutes } from "./routes/chat.mjs";
 import { controlRoutes } from "./routes/control.mjs";
 import { outboxControlRoutes } from "./routes/outbox.mjs";
@@ -49,6 +50,7 @@ function buildMounts() {
   workspaceRoutes(api);
   presenceRoutes(api);
   chatRoutes(api);
+  cardRoutes(api);
   notificationRoutes(api);
   settingsRoutes(api);
   releaseRoutes(api);
@@ -58,6 +60,7 @@ function buildMounts() {
   billingSettingsRoutes(billing);
   const control = new Router();
   controlRoutes(control);
+  cardControlRoutes(control);
   realtimeControlRoutes(control);
   signInControlRoutes(control);
   outboxControlRoutes(control);

@@ -3,6 +3,7 @@
 
 import { HttpError, bearerToken } from "../lib/http.mjs";
 import { userForToken } from "../lib/state.mjs";
+import { environmentRole } from "../lib/cardAccess.mjs";
 
 const VIEW_OPTIONS = new Set(["BOTH", "CARD", "DETAIL", "NONE"]);
 
@@ -39,7 +40,7 @@ function lastEnterpriseUuid(state, user) {
 function environmentAnswer(environment, user) {
   return {
     ...publicRecord(environment),
-    user_permission: { user_id: user.id, environment_id: environment.id, role_environment: "owner" },
+    user_permission: { user_id: user.id, environment_id: environment.id, role_environment: environmentRole(environment, user.id) },
   };
 }
 

@@ -1,0 +1,164 @@
+// Cards: the detail of a card as the asker may see it, its history, who created cards in
+// an environment or an enterprise, and the bulk actions with their results. Every card is
+// read from the card store (lib/cardStore.mjs) through the access rule (lib/cardAccess.mjs).
+
+import { HttpError, bearerToken } from "../lib/http.mjs";
+import { publicUser, userForToken } from "../lib/state.mjs";
+import { ancestorsOf, environmentById } from "../lib/cardStore.mjs";
+import { authorizeCard, environmentRole, isPrivateCard, mayActOnCard, privateStanding, responsibleOf } from "../lib/cardAccess.mjs";
+import { BULK_ACTIONS, pollBulkAction, startBulkAction } from "../lib/bulkActions.mjs";
+
+const DEFAULT_LIMITS = { history: 5, comments: 20 };
+const MAX_LIMIT = 100;
+const CARD_ONLY_FIELDS = ["history", "comments", "content_inputs"];
+
+function signedInUser({ state, headers }) {
+  const user = userForToken(state, bearerToken(headers));
+  if (!user) throw new HttpError(401, { message: "Unauthenticated." });
+  return user;
+}
+
+/** A limit from the query: a positive integer up to 100, the default when absent. */
+function limitOf(query, name, fallback) {
+  const text = query.get(name);
+  if (text === null || text === "") return fallback;
+  const value = Number(text);
+  if (!Number.isInteger(value) || value < 1) throw new HttpError(422, { message: `The ${name} must be a positive integer.` });
+  return Math.min(value, MAX_LIMIT);
+}
+
+function environmentRef(environment, user) {
+  const { id, uuid, name, color = null, photo = null } = environment;
+  return { id, uuid, name, color, photo, user_permission: { user_id: user.id, environment_id: id, role_environment: environmentRole(environment, user.id) } };
+}
+
+function placeView(state, place, user) {
+  const environment = environmentById(state, place.environment_id);
+  const column = state.cardStore.columns.get(place.pipeline_id);
+  return {
+    ...place,
+    environment: environment ? environmentRef(environment, user) : null,
+    column: column ? { id: column.id, name: column.name, color: column.color ?? null, photo: column.photo ?? null } : null,
+  };
+}
+
+function responsibleView(state, entry) {
+  const user = state.users.get(entry.user_id ?? entry.user?.id);
+  return { ...entry, user: user ? publicUser(user) : (entry.user ?? null) };
+}
+
+function tagView(state, assignment) {
+  const tag = state.cardStore.tags.get(assignment.label_card_id);
+  return { ...assignment, label_card: tag ? { id: tag.id, name: tag.name, color: tag.color } : null };
+}
+
+/** The card as the user sees it: every place, the visible ones, the user's role on a private task. */
+export function cardView(state, card, user) {
+  const fields = Object.fromEntries(Object.entries(card).filter(([name]) => !CARD_ONLY_FIELDS.includes(name)));
+  const places = (card.card_pivots ?? []).map((place) => placeView(state, place, user));
+  const view = {
+    ...fields,
+    card_pivots: places,
+    card_pivots_filtered: places.filter((place) => place.environment?.user_permission.role_environment),
+    responsable: (card.responsable ?? []).map((entry) => responsibleView(state, entry)),
+    label_cards_active: (card.label_cards_active ?? []).map((assignment) => tagView(state, assignment)),
+  };
+  if (isPrivateCard(card)) {
+    const role = privateStanding(card, user.id) === "creator" ? null : responsibleOf(card, user.id)?.role;
+    if (role) view.my_role = role;
+  }
+  return view;
+}
+
+function cardDetail(state, card, user, query) {
+  const include = new Set((query.get("include") ?? "").split(",").map((word) => word.trim()).filter(Boolean));
+  const view = cardView(state, card, user);
+  const origin = view.card_pivots_filtered.find((place) => place.default_environment > 0) ?? view.card_pivots_filtered[0];
+  const environment = origin ? environmentById(state, origin.environment_id) : null;
+  const detail = {
+    card: view,
+    environment: environment ? environmentRef(environment, user) : null,
+    environment_inputs: environment?.inputs ?? [],
+    content_inputs: card.content_inputs ?? [],
+    files: [],
+    breadcrumb: ancestorsOf(state.cardStore, card).map(({ id, uuid, title }) => ({ id, uuid, title, type: "CARD" })),
+  };
+  if (include.has("history")) {
+    const limit = limitOf(query, "history_limit", DEFAULT_LIMITS.history);
+    detail.history = { data: card.history.slice(-limit), total_count: card.history.length };
+  }
+  if (include.has("comments")) detail.comments = { data: card.comments.slice(-limitOf(query, "comments_limit", DEFAULT_LIMITS.comments)) };
+  return detail;
+}
+
+/** The creators of the cards the user may see among `cards`. */
+function creatorsOf(state, user, cards) {
+  const ids = new Set(cards.filter((card) => mayActOnCard(state, card, user.id, "view")).map((card) => card.user_id));
+  return [...ids].map((id) => state.users.get(id)).filter(Boolean).map(publicUser);
+}
+
+const inEnvironment = (card, environmentId) => (card.card_pivots ?? []).some((place) => place.environment_id === environmentId);
+
+function bulkRoute(action) {
+  return (context) => {
+    const user = signedInUser(context);
+    const body = context.body ?? {};
+    if (!Array.isArray(body.card_ids) || body.card_ids.some((id) => !Number.isInteger(id) || id <= 0)) {
+      throw new HttpError(422, { message: "The card_ids must be a list of card ids." });
+    }
+    const record = startBulkAction(context.state, context.realtime, user, action, body);
+    return { status: 200, body: { data: { bulk_action_id: record.id, card_count: record.card_count, status: record.status } } };
+  };
+}
+
+export function cardRoutes(router) {
+  router.get("/card/:uuid", (context) => {
+    const user = signedInUser(context);
+    const card = authorizeCard(context.state, user, context.params.uuid, "view");
+    return { status: 200, body: cardDetail(context.state, card, user, context.query) };
+  });
+
+  router.get("/card/:uuid/history", (context) => {
+    const user = signedInUser(context);
+    const card = authorizeCard(context.state, user, context.params.uuid, "view");
+    return { status: 200, body: { data: card.history } };
+  });
+
+  router.get("/environment/:id/card-creators", (context) => {
+    const user = signedInUser(context);
+    const environment = environmentById(context.state, Number(context.params.id));
+    if (!environment) throw new HttpError(404, { message: "Ambiente não encontrado." });
+    if (!environmentRole(environment, user.id)) throw new HttpError(403, { message: "Sem acesso a este ambiente." });
+    const cards = [...context.state.cardStore.cards.values()].filter((card) => inEnvironment(card, environment.id));
+    return { status: 200, body: { data: creatorsOf(context.state, user, cards) } };
+  });
+
+  router.get("/enterprise/:id/card-creators", (context) => {
+    const user = signedInUser(context);
+    const enterprise = [...context.state.enterprises.values()].find((candidate) => String(candidate.id) === context.params.id);
+    if (!enterprise) throw new HttpError(404, { message: "Empresa não encontrada." });
+    if (!(enterprise.members ?? []).includes(user.id)) throw new HttpError(403, { message: "Sem acesso a esta empresa." });
+    const environmentIds = new Set([...context.state.environments.values()].filter((env) => env.enterprise_id === enterprise.id).map((env) => env.id));
+    const cards = [...context.state.cardStore.cards.values()].filter(
+      (card) => (card.card_pivots ?? []).some((place) => environmentIds.has(place.environment_id)) || card.enterprise_id === enterprise.id,
+    );
+    return { status: 200, body: { data: creatorsOf(context.state, user, cards) } };
+  });
+
+  router.get("/bulk-actions/:id", (context) => {
+    const user = signedInUser(context);
+    const record = context.state.cardStore.bulkActions.get(Number(context.params.id));
+    if (!record || record.user_id !== user.id) throw new HttpError(404, { message: "Ação em massa não encontrada." });
+    return { status: 200, body: { data: pollBulkAction(context.state, context.realtime, record) } };
+  });
+
+  for (const [action, { method, path }] of Object.entries(BULK_ACTIONS)) router.add(method, path, bulkRoute(action));
+}
+
+/** Control: POST /cards/fail-next-bulk-action makes the next bulk action fail. */
+export function cardControlRoutes(router) {
+  router.post("/cards/fail-next-bulk-action", ({ state }) => {
+    state.cardStore.failNextBulkAction = true;
+    return { status: 204 };
+  });
+}
