@@ -19,6 +19,10 @@ export interface Fixture {
   environments?: Array<{ id: number; uuid: string; name: string; enterprise_id: number; members?: number[]; [field: string]: unknown }>;
   /** Platform target ("linux-x86_64") → the latest desktop release. */
   releases?: Record<string, { version: string; is_critical: boolean; [field: string]: unknown }>;
+  /** The admin console's accounts, apart from `users`. */
+  staff?: Array<{ id: number; name: string; email: string; password: string }>;
+  /** The console dashboard's figures; see routes/adminDashboard.mjs. */
+  dashboard?: { days?: Array<{ date: string; [figure: string]: unknown }>; plans?: unknown[]; numbers?: unknown[] };
 }
 
 export interface ServiceState {

@@ -20,6 +20,8 @@ import { RealtimeServer } from "./lib/realtime.mjs";
 import { createState, loadFixture, recordRequest, resetState } from "./lib/state.mjs";
 import { staticHandler } from "./lib/static.mjs";
 import { accountRoutes } from "./routes/accounts.mjs";
+import { adminControlRoutes, adminSessionRoutes } from "./routes/admin.mjs";
+import { adminDashboardRoutes } from "./routes/adminDashboard.mjs";
 import { apiBroadcastingRoutes, billingBroadcastingRoutes } from "./routes/broadcasting.mjs";
 import { cardControlRoutes, cardRoutes } from "./routes/cards.mjs";
 import { chatRoutes } from "./routes/chat.mjs";
@@ -55,6 +57,8 @@ function buildMounts() {
   settingsRoutes(api);
   releaseRoutes(api);
   apiBroadcastingRoutes(api);
+  adminSessionRoutes(api);
+  adminDashboardRoutes(api);
   const billing = new Router();
   billingBroadcastingRoutes(billing);
   billingSettingsRoutes(billing);
@@ -64,6 +68,7 @@ function buildMounts() {
   realtimeControlRoutes(control);
   signInControlRoutes(control);
   outboxControlRoutes(control);
+  adminControlRoutes(control);
   const google = new Router();
   googleAuthorizationRoutes(google);
   return [

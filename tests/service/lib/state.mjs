@@ -12,6 +12,9 @@ export function createState() {
   return {
     users: new Map(), // id → user record, with its password
     tokens: new Map(), // bearer token → user id
+    staff: new Map(), // id → staff account of the admin console, with its password; apart from users
+    adminTokens: new Map(), // console bearer token → { staffId, expiresAt }
+    dashboard: { days: [], plans: [], numbers: [] }, // the console dashboard's figures (routes/adminDashboard.mjs)
     userSessions: new Map(), // bearer token → session id
     nextSessionId: 1,
     enterprises: new Map(), // uuid → enterprise record with its `members` (user ids)
@@ -36,8 +39,10 @@ export function createState() {
  * `password` and the user fields the page reads), `tokens` (token → user id),
  * `enterprises` and `environments` (records with `id`, `uuid`, `name` and `members`,
  * the ids of the users who belong to them), and `releases` (platform target → the latest
- * desktop release, with `version` and `is_critical`), and `notifications` (inbox items, each
- * with the `user_id` whose inbox holds it).
+ * desktop release, with `version` and `is_critical`), `notifications` (inbox items, each
+ * with the `user_id` whose inbox holds it), `staff` (the console's accounts: `id`, `name`,
+ * `email`, `password`) and `dashboard` (daily figures, plans and connected numbers; see
+ * routes/adminDashboard.mjs).
  */
 export function loadFixture(state, fixture) {
   const data = typeof fixture === "string" ? readFixtureFile(fixture) : fixture;
@@ -53,6 +58,11 @@ export function loadFixture(state, fixture) {
     if (typeof item.id !== "number" || typeof item.user_id !== "number") throw new Error("a fixture notification needs a numeric id and user_id");
     state.notifications.push(structuredClone(item));
   }
+  for (const member of data.staff ?? []) {
+    if (typeof member.id !== "number") throw new Error("a fixture staff account needs a numeric id");
+    state.staff.set(member.id, { ...member });
+  }
+  Object.assign(state.dashboard, structuredClone(data.dashboard ?? {}));
   for (const [token, userId] of Object.entries(data.tokens ?? {})) {
     if (!state.users.has(userId)) throw new Error(`token ${token} names unknown user ${userId}`);
     state.tokens.set(token, userId);

@@ -6,7 +6,7 @@ import { PersistQueryClientProvider } from "@tanstack/react-query-persist-client
 import { NuqsAdapter } from "nuqs/adapters/react-router/v7";
 import { Suspense, type ReactNode } from "react";
 import { BrowserRouter } from "react-router";
-import { AdminAuthProvider } from "../admin/AdminAuthProvider";
+import { AdminAuthProvider } from "../admin/session/AdminAuthProvider";
 import { ChatProvider } from "../chat/ChatProvider";
 import { EnvironmentMembersProvider } from "../environments/EnvironmentMembersProvider";
 import { FolderProvider } from "../environments/FolderProvider";

@@ -10,6 +10,8 @@ import { LinkInterceptor } from "../core/LinkInterceptor";
 import { scriptApi, signIn, type ApiCall } from "../core/enterprise/testing";
 import type { Enterprise } from "../core/enterprise/enterpriseContext";
 import { AuthProvider, useAuth } from "../core/session/AuthProvider";
+import { AdminAuthProvider } from "../admin/session/AdminAuthProvider";
+import { MARTA, storeStaffSession } from "../admin/testing";
 import { toast } from "../kit/toast";
 import { AppRoutes } from "./AppRoutes";
 
@@ -79,16 +81,18 @@ function openAddress(address: string) {
     <StrictMode>
       <QueryClientProvider client={queryClient}>
         <MemoryRouter initialEntries={[address]}>
-          <AuthProvider>
-            <EnterpriseContextProvider>
-              <LinkInterceptor />
-              <AppRoutes />
-              <Location />
-              <LastMove />
-              <SignOut />
-              <GoTo to={`/c/${ACME.uuid}/trash`} />
-            </EnterpriseContextProvider>
-          </AuthProvider>
+          <AdminAuthProvider>
+            <AuthProvider>
+              <EnterpriseContextProvider>
+                <LinkInterceptor />
+                <AppRoutes />
+                <Location />
+                <LastMove />
+                <SignOut />
+                <GoTo to={`/c/${ACME.uuid}/trash`} />
+              </EnterpriseContextProvider>
+            </AuthProvider>
+          </AdminAuthProvider>
         </MemoryRouter>
       </QueryClientProvider>
     </StrictMode>,
@@ -101,7 +105,8 @@ const landsOn = (address: string) => waitFor(() => expect(location()).toBe(addre
 describe("addresses that lead elsewhere", () => {
   beforeEach(() => {
     signIn();
-    enterpriseApi();
+    storeStaffSession();
+    enterpriseApi({ "GET /admin/auth/me": () => HttpResponse.json({ user: MARTA }) });
   });
 
   it.each([

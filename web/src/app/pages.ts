@@ -5,10 +5,9 @@ import { lazyPage } from "./lazyPage";
 
 const NotBuilt = lazyPage(() => import("./notBuiltPage"), "NotBuiltPage");
 
-const admin = () => import("../admin/pages");
-export const AdminLoginPage = NotBuilt;
-export const AdminGuard = lazyPage(admin, "AdminGuard");
-export const AdminLayout = lazyPage(admin, "AdminLayout");
+export const AdminLoginPage = lazyPage(() => import("../admin/login/AdminLoginPage"), "AdminLoginPage");
+export const AdminGuard = lazyPage(() => import("../admin/frame/AdminGuard"), "AdminGuard");
+export const AdminLayout = lazyPage(() => import("../admin/frame/AdminLayout"), "AdminLayout");
 export const AdminDashboardPage = NotBuilt;
 export const AdminAiSettingsPage = NotBuilt;
 export const AdminClientsPage = NotBuilt;

@@ -1,5 +1,6 @@
 // Every area registers what it adds to the shared flows of core, once at start.
 
+import { registerAdmin } from "../admin/registerAdmin";
 import { registerCards } from "../cards/registerCards";
 import { registerChat } from "../chat/registerChat";
 import { registerEnvironments } from "../environments/registerEnvironments";
@@ -16,4 +17,5 @@ export function registerAreas(): void {
   registerChat();
   registerNotes();
   registerWhatsApp();
+  registerAdmin();
 }

@@ -25,6 +25,8 @@ describe("what is persisted", () => {
     [["pipeline-cards-by-column", 9, 4], false],
     [["inbox", { status: "Notifications" }], false],
     [["note-discussions", 5], false],
+    [["admin", "dashboard", "signups", { from: "2026-03-04", to: "2026-03-10" }], false],
+    [["admin", "dashboard", "subscriptions-by-plan"], false],
   ])("%j: %s", (queryKey, persisted) => {
     expect(isPersistedQuery(withStatus(queryKey, "success"))).toBe(persisted);
   });

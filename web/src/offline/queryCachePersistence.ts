@@ -27,8 +27,11 @@ const FRESH_ONLY = [
   "environment-cards",
 ];
 
+// Roots whose queries stay in memory: the admin console's are another session's data.
+const MEMORY_ONLY_ROOTS = new Set<unknown>(["admin"]);
+
 export function isPersistedQuery(query: Pick<Query, "queryKey" | "state">): boolean {
-  if (query.state.status !== "success") return false;
+  if (query.state.status !== "success" || MEMORY_ONLY_ROOTS.has(query.queryKey[0])) return false;
   const key = JSON.stringify(query.queryKey).toLowerCase();
   return !FRESH_ONLY.some((part) => key.includes(part));
 }
