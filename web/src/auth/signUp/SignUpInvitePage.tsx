@@ -8,7 +8,8 @@ import { useTranslation } from "react-i18next";
 import { useNavigate, useParams } from "react-router";
 import { useAuth } from "../../core/session/AuthProvider";
 import { register as registerAccount } from "../../core/session/authService";
-import { EmailInput, FormField, SignUpFrame, SubmitRow, TermsField, TextField } from "./formParts";
+import { FormField, SubmitRow, TextField } from "../formFields";
+import { EmailInput, SignUpFrame, TermsField } from "./formParts";
 import { invitationRefusalText, signInAfterRegistering } from "./registration";
 import { invitationPasswordProblem, type Translate } from "./signUpRules";
 import { useInvitedEmail } from "./useInvitedEmail";
@@ -89,7 +90,7 @@ export default function SignUpInvitePage() {
           )}
         />
 
-        <SubmitRow problem={problem} busy={isSubmitting} />
+        <SubmitRow problem={problem} busy={isSubmitting} label={t("register_user", "Registrar-se")} />
       </form>
     </SignUpFrame>
   );

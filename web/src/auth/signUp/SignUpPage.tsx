@@ -13,7 +13,8 @@ import { PhoneInput } from "../../kit/phone/PhoneInput";
 import { writeLocal } from "../../kit/storage";
 import { FieldSeparator } from "../../kit/ui/field";
 import { GoogleSignInButton } from "../google/GoogleSignInButton";
-import { EmailInput, FormField, invalidProps, messageId, SignUpFrame, SubmitRow, TermsField, TextField } from "./formParts";
+import { FormField, invalidProps, messageId, SubmitRow, TextField } from "../formFields";
+import { EmailInput, SignUpFrame, TermsField } from "./formParts";
 import {
   fieldProblems,
   SHOW_WELCOME_ONBOARDING_KEY,
@@ -120,7 +121,7 @@ export default function SignUpPage() {
           name="terms"
           render={({ field }) => <TermsField id="sign-up-terms" checked={field.value} onChange={field.onChange} message={errors.terms?.message} />}
         />
-        <SubmitRow problem={problem} busy={isSubmitting} />
+        <SubmitRow problem={problem} busy={isSubmitting} label={t("register_user", "Registrar-se")} />
       </form>
 
       <p className="text-center text-sm text-muted-foreground">

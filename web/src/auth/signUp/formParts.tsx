@@ -1,73 +1,15 @@
-// Pieces both registration forms share: labelled fields with their messages, the e-mail
-// input an invitation may lock, the terms check box with its link, the form's general
-// message and submit button, and the page's frame.
+// Pieces both registration forms share: the e-mail input an invitation may lock, the terms
+// check box with its link, and the page's frame.
 
 import type { ComponentProps, ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { settings } from "../../core/settings";
 import { AuthLayout } from "../AuthLayout";
-import { Button } from "../../kit/ui/button";
+import { FieldMessage, invalidProps, messageId } from "../formFields";
 import { Checkbox } from "../../kit/ui/checkbox";
 import { Field, FieldLabel } from "../../kit/ui/field";
 import { Input } from "../../kit/ui/input";
-import { Spinner } from "../../kit/ui/spinner";
 import { Tooltip, TooltipContent, TooltipTrigger } from "../../kit/ui/tooltip";
-
-export function FieldMessage({ id, message }: { id: string; message: string | undefined }) {
-  if (!message) return null;
-  return (
-    <p id={id} className="text-sm text-destructive">
-      {message}
-    </p>
-  );
-}
-
-/** The ARIA attributes of a field whose message has the id `messageId`. */
-export function invalidProps(messageId: string, message: string | undefined) {
-  return message ? { "aria-invalid": true, "aria-describedby": messageId } : {};
-}
-
-/** The id of the message under the field `id`. */
-export const messageId = (id: string) => `${id}-error`;
-
-/** A label, the field's input (`children`) and its message. */
-export function FormField({ id, label, message, children }: { id: string; label: string; message?: string; children: ReactNode }) {
-  return (
-    <Field>
-      <FieldLabel htmlFor={id}>{label}</FieldLabel>
-      {children}
-      <FieldMessage id={messageId(id)} message={message} />
-    </Field>
-  );
-}
-
-type TextFieldProps = ComponentProps<typeof Input> & { id: string; label: string; message?: string };
-
-export function TextField({ id, label, message, ...input }: TextFieldProps) {
-  return (
-    <FormField id={id} label={label} message={message}>
-      <Input id={id} {...invalidProps(messageId(id), message)} {...input} />
-    </FormField>
-  );
-}
-
-/** The form's general message, and its submit button, busy while the form is sent. */
-export function SubmitRow({ problem, busy }: { problem: string | null; busy: boolean }) {
-  const { t } = useTranslation();
-  return (
-    <>
-      {problem && (
-        <p role="alert" className="text-sm text-destructive">
-          {problem}
-        </p>
-      )}
-      <Button type="submit" size="lg" disabled={busy}>
-        {busy && <Spinner aria-hidden />}
-        {busy ? t("load_ing", "Carregando...") : t("register_user", "Registrar-se")}
-      </Button>
-    </>
-  );
-}
 
 type EmailInputProps = ComponentProps<typeof Input> & { locked: boolean };
 
