@@ -8,7 +8,7 @@ const NotBuilt = lazyPage(() => import("./notBuiltPage"), "NotBuiltPage");
 export const AdminLoginPage = lazyPage(() => import("../admin/login/AdminLoginPage"), "AdminLoginPage");
 export const AdminGuard = lazyPage(() => import("../admin/frame/AdminGuard"), "AdminGuard");
 export const AdminLayout = lazyPage(() => import("../admin/frame/AdminLayout"), "AdminLayout");
-export const AdminDashboardPage = NotBuilt;
+export const AdminDashboardPage = lazyPage(() => import("../admin/dashboard/AdminDashboardPage"), "AdminDashboardPage");
 export const AdminAiSettingsPage = NotBuilt;
 export const AdminClientsPage = NotBuilt;
 export const AdminWorkspacesPage = NotBuilt;
