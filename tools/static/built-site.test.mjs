@@ -62,7 +62,7 @@ describe("built site", { skip }, () => {
     const order = [
       /<meta charset="UTF-8" \/>/,
       /<link rel="icon" type="image\/png" sizes="32x32" href="\/assets\/favicon-[\w-]{8}\.png" \/>/,
-      /<script>\(function\(w,d,s,l,i\)\{w\[l\]=w\[l\]\|\|\[\];w\[l\]\.push\(\{'gtm\.start':new Date\(\)\.getTime\(\),event:'gtm\.js'\}\);/,
+      /<script>\(function\(w,d,s,l,i\)\{if\('__OXEL_BRIDGE__' in w\|\|'__OXEL__' in w\)return;w\[l\]=w\[l\]\|\|\[\];w\[l\]\.push\(\{'gtm\.start':new Date\(\)\.getTime\(\),event:'gtm\.js'\}\);/,
       /<meta name="viewport" content="width=device-width, initial-scale=1\.0" \/>/,
       /<title>Oxel<\/title>/,
       /<script type="module" crossorigin src="\/assets\/index-[\w-]{8}\.js"><\/script>/,

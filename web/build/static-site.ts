@@ -2,6 +2,7 @@
 // Vite's environment), the preload and style-sheet order of index.html, the manifest link, and
 // the universal-links association file.
 import type { HtmlTagDescriptor, Plugin } from "vite";
+import { shellBridgeGlobal, shellInterfaceGlobal } from "../src/core/shell/bridge";
 import { PRELOADED_LIBRARY_CHUNKS } from "./library-chunks";
 
 export interface StaticSiteSettings {
@@ -48,12 +49,15 @@ export function settingsFrom(env: Record<string, string | undefined>): StaticSit
 }
 
 // The snippet defines the data layer, records the start and loads the tag manager's script
-// asynchronously before the document's first script.
+// asynchronously before the document's first script. Inside the desktop shell (its bridge
+// is injected before any script of the page) it does nothing: the tag manager runs code
+// configured elsewhere, which has no place beside the bridge.
 export function tagManagerSnippet({ tagManagerOrigin, tagManagerContainerId, tagManagerLayer }: StaticSiteSettings): string {
   const args = [tagManagerLayer, tagManagerContainerId].map((value) => JSON.stringify(value).replaceAll("<", "\\u003c"));
   const scriptBase = JSON.stringify(`${tagManagerOrigin}/gtm.js?id=`);
   return [
-    "(function(w,d,s,l,i){w[l]=w[l]||[];w[l].push({'gtm.start':new Date().getTime(),event:'gtm.js'});",
+    `(function(w,d,s,l,i){if('${shellBridgeGlobal}' in w||'${shellInterfaceGlobal}' in w)return;`,
+    "w[l]=w[l]||[];w[l].push({'gtm.start':new Date().getTime(),event:'gtm.js'});",
     "var f=d.getElementsByTagName(s)[0],j=d.createElement(s),dl=l!='dataLayer'?'&l='+l:'';",
     `j.async=true;j.src=${scriptBase}+encodeURIComponent(i)+dl;f.parentNode.insertBefore(j,f);`,
     `})(window,document,'script',${args.join(",")});`,

@@ -5,21 +5,14 @@ import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
 import { useOptionalEnterpriseContext } from "./enterprise/enterpriseContext";
 import { Button } from "../kit/ui/button";
-
-/** An unknown address may come from a newer build: let the service worker look for it. */
-function checkForServiceWorkerUpdate(): void {
-  if (!("serviceWorker" in navigator)) return;
-  navigator.serviceWorker
-    .getRegistration()
-    .then((registration) => registration?.update())
-    .catch(() => undefined);
-}
+import { checkForServiceWorkerUpdate } from "./serviceWorker";
 
 export function NotFoundPage() {
   const { t } = useTranslation();
   const enterprise = useOptionalEnterpriseContext()?.enterprise ?? null;
   const home = enterprise ? `/c/${enterprise.uuid}` : "/";
 
+  // An unknown address may come from a newer build: let the service worker look for it.
   useEffect(checkForServiceWorkerUpdate, []);
 
   return (

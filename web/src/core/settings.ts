@@ -58,6 +58,11 @@ export const settings = Object.freeze({
   google_client_id_desktop: text(env.VITE_GOOGLE_CLIENT_ID_DESKTOP, "oxel-desktop.apps.googleusercontent.com"),
   /** OAuth client id of the browser build; none means no Google sign-in in the browser. */
   google_client_id_web: text(env.VITE_GOOGLE_CLIENT_ID_WEB, ""),
+  /** The support widget's origin and id; with either empty no widget is loaded. */
+  support_widget_origin: address(env.VITE_SUPPORT_WIDGET_ORIGIN, ""),
+  support_widget_id: text(env.VITE_SUPPORT_WIDGET_ID, ""),
+  /** The global object the support widget reads its context from. */
+  support_widget_global: text(env.VITE_SUPPORT_WIDGET_GLOBAL, "SupportWidget"),
   terms_url: address(env.VITE_TERMS_URL, "https://oxel.app/termos"),
   privacy_url: address(env.VITE_PRIVACY_URL, "https://oxel.app/privacidade"),
 });
