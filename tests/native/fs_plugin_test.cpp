@@ -36,11 +36,7 @@ protected:
     }
 
     Answer call(const std::string& command, const json& args) {
-        return test_kit::call("fs",
-                              {command,
-                               [this, command](shell::CommandCall& c, auto&) -> json { return access->run(command, c); },
-                               shell::Runs::on_worker},
-                              args);
+        return test_kit::call(plugin, command, args);
     }
 
     json value_of(const std::string& command, const json& args) {
@@ -55,9 +51,14 @@ protected:
     app_context::CapabilityData capabilities = app_context::make_capability_data();
     shell::FsScope scope{capabilities, home, base_directories(home / "Downloads")};
     std::shared_ptr<shell::ResourceTable> resources = std::make_shared<shell::ResourceTable>();
-    std::shared_ptr<shell::FileAccess> access =
-        std::make_shared<shell::FileAccess>(scope, resources);
+    std::shared_ptr<const shell::FileAccess> access =
+        std::make_shared<const shell::FileAccess>(shell::FileAccess{scope, resources});
+    const shell::Plugin plugin = test_kit::plugin_of("fs", shell::fs_commands([this] { return access; }));
 };
+
+TEST_F(FsPluginTest, TheTableHoldsExactlyTheGrantedCommands) {
+    EXPECT_EQ(test_kit::command_names(shell::fs_plugin(resources)), test_kit::granted_names("fs"));
+}
 
 TEST_F(FsPluginTest, PathsResolveInsideTheHomeDirectory) {
     struct Case {

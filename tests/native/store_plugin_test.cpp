@@ -21,8 +21,7 @@ protected:
     }
 
     Answer call(const std::string& command, const json& args = json::object()) {
-        return test_kit::call("store", {command, [this, command](shell::CommandCall& c, auto&) -> json { return stores->run(command, c); }},
-                              args);
+        return test_kit::call(plugin, command, args);
     }
 
     shell::ResourceId load(const std::string& path, const json& options = json::object()) {
@@ -53,6 +52,7 @@ protected:
     fs::path data_dir = directory.path() / "data" / "com.oxel.client";
     std::shared_ptr<shell::ResourceTable> resources = std::make_shared<shell::ResourceTable>();
     std::shared_ptr<shell::StoreCollection> stores = make_stores();
+    const shell::Plugin plugin = test_kit::plugin_of("store", shell::store_commands([this] { return stores; }));
 };
 
 TEST_F(StorePluginTest, EveryCommandWorksOnTheLoadedContents) {
@@ -192,10 +192,8 @@ TEST_F(StorePluginTest, BadArgumentsAreRefusedWithTheirKey) {
     EXPECT_FALSE(fs::exists(data_dir / "x.json"));
 }
 
-TEST_F(StorePluginTest, OtherCommandsAreNotTaken) {
-    const auto table = test_kit::table_of(shell::store_plugin(resources));
-    EXPECT_NE(table.find("plugin:store|get"), nullptr);
-    EXPECT_EQ(table.find("plugin:store|close"), nullptr);
+TEST_F(StorePluginTest, TheTableHoldsExactlyTheGrantedCommands) {
+    EXPECT_EQ(test_kit::command_names(shell::store_plugin(resources)), test_kit::granted_names("store"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -104,6 +105,14 @@ inline shell::CommandTable table_of(const std::vector<shell::Command>& own, cons
 
 inline shell::CommandTable table_of(const shell::Plugin& plugin) { return table_of({}, {plugin}); }
 
+// A plug-in with only these commands.
+inline shell::Plugin plugin_of(std::string name, std::vector<shell::Command> commands) {
+    shell::Plugin plugin;
+    plugin.name = std::move(name);
+    plugin.commands = std::move(commands);
+    return plugin;
+}
+
 // The plug-in's answer to "plugin:NAME|COMMAND".
 inline std::future<Answer> call_later(const shell::Plugin& plugin, const std::string& command, json args,
                                       const std::shared_ptr<shell::detail::AppCore>& app = core()) {
@@ -127,6 +136,21 @@ inline Answer call(const std::string& plugin, shell::Command command, json args 
     shell::CommandTable table;
     add(table, "plugin:" + plugin + "|", {std::move(command)});
     return wait(call_later(table, name, std::move(args)), timeout);
+}
+
+// The plug-in's command names, and those the program's capability set grants under it.
+inline std::set<std::string> command_names(const shell::Plugin& plugin) {
+    std::set<std::string> names;
+    for (const auto& command : plugin.commands) names.insert(command.name);
+    return names;
+}
+inline std::set<std::string> granted_names(const std::string& plugin) {
+    const auto prefix = "plugin:" + plugin + "|";
+    std::set<std::string> names;
+    for (const auto& command : core()->context.capabilities.allowed_commands()) {
+        if (command.starts_with(prefix)) names.insert(command.substr(prefix.size()));
+    }
+    return names;
 }
 
 // The platform's fakes behind the program's page commands, and the table of those commands.

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -25,10 +24,6 @@ namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-constexpr std::array<std::string_view, 17> fs_commands = {
-    "copy_file", "create", "exists", "fstat", "ftruncate", "lstat", "mkdir", "read_dir", "read_file",
-    "remove", "rename", "size", "stat", "truncate", "write", "write_file", "write_text_file"};
 
 // A file the page opened with "create", written through its resource id.
 struct OpenFile final : Resource {
@@ -177,112 +172,171 @@ FsScope::BaseDirectories numbered_base_directories(std::string identifier) {
     };
 }
 
-}  // namespace
+// A call's arguments, with the paths they name resolved in the scope.
+class FsCall {
+public:
+    FsCall(const FileAccess& access, const CommandCall& call)
+        : args(call.name, call.args), more(call.name, call.args), access_(access) {}
 
-FileAccess::FileAccess(FsScope scope, std::shared_ptr<ResourceTable> resources)
-    : scope_(std::move(scope)), resources_(std::move(resources)) {}
-
-json FileAccess::run(const std::string& command, const CommandCall& call) const {
-    const CommandArgs args{call.name, call.args};
-    const PluginArgs more{call.name, call.args};
     // The path under `key`, then the options, whose `base_key` names its base directory.
-    const auto path_of = [&](std::string_view key, std::string_view base_key, FinalLink link) {
+    fs::path path_of(std::string_view key, std::string_view base_key, FinalLink link) const {
         auto text = args.string(key);
-        return scope_.resolve(text, more.options("options").optional_whole_number(base_key), link);
-    };
-    const auto path = [&](FinalLink link = FinalLink::Follow) { return path_of("path", "baseDir", link); };
+        return access_.scope.resolve(text, more.options("options").optional_whole_number(base_key), link);
+    }
+    fs::path path(FinalLink link = FinalLink::Follow) const { return path_of("path", "baseDir", link); }
+    bool recursive_option() const { return more.options("options").optional_boolean("recursive").value_or(false); }
+    std::uint64_t length() const { return more.optional_whole_number("len").value_or(0); }
 
-    if (command == "read_file") {
-        const auto file = path();
-        const auto fd = open_regular_file(file, O_RDONLY);
-        return base::encode_base64(read_all(fd.get(), file));
-    }
-    if (command == "write_file" || command == "write_text_file") {
-        const auto file = path();
-        const auto bytes = command == "write_file" ? bytes_argument(more) : args.string("data");
-        const auto fd = open_regular_file(file, write_flags(more.options("options")));
-        write_all(fd.get(), bytes, file);
-        return nullptr;
-    }
-    if (command == "exists") return fs::exists(path());
-    if (command == "stat") return stat_path(path(), true);
-    if (command == "lstat") return stat_path(path(FinalLink::Keep), false);
-    if (command == "size") return total_size(path());
-    if (command == "read_dir") return directory_entries(path());
-    if (command == "mkdir") {
-        const auto directory = path();
-        if (more.options("options").optional_boolean("recursive").value_or(false)) {
-            fs::create_directories(directory);
-        } else if (!fs::create_directory(directory)) {
-            throw fs::filesystem_error("cannot create the directory", directory,
-                                       std::make_error_code(std::errc::file_exists));
-        }
-        return nullptr;
-    }
-    if (command == "remove") {
-        const auto target = path(FinalLink::Keep);
-        remove_path(target, more.options("options").optional_boolean("recursive").value_or(false));
-        return nullptr;
-    }
-    if (command == "rename") {
-        const auto from = path_of("oldPath", "oldPathBaseDir", FinalLink::Keep);
-        const auto to = path_of("newPath", "newPathBaseDir", FinalLink::Keep);
-        fs::rename(from, to);
-        return nullptr;
-    }
-    if (command == "copy_file") {
-        const auto from = path_of("fromPath", "fromPathBaseDir", FinalLink::Follow);
-        const auto to = path_of("toPath", "toPathBaseDir", FinalLink::Follow);
-        copy_regular_file(from, to);
-        return nullptr;
-    }
-    if (command == "truncate") {
-        const auto file = path();
-        const auto length = more.optional_whole_number("len").value_or(0);
-        truncate_fd(open_regular_file(file, O_WRONLY).get(), length, file);
-        return nullptr;
-    }
-    if (command == "create") {
-        const auto file = path();
-        auto fd = open_regular_file(file, O_RDWR | O_CREAT | O_TRUNC);
-        return resources_->add(std::make_shared<OpenFile>(std::move(fd), file));
+    ResourceId add(std::shared_ptr<OpenFile> file) const { return access_.resources->add(std::move(file)); }
+    // The file opened by "create" whose resource id is `rid`.
+    std::shared_ptr<OpenFile> open_file() const {
+        const auto id = more.whole_number("rid");
+        auto file = access_.resources->get<OpenFile>(id);
+        if (!file) throw std::invalid_argument("no open file has the resource id " + std::to_string(id));
+        return file;
     }
 
-    // write, fstat, ftruncate: a file opened by "create".
-    const auto id = more.whole_number("rid");
-    const auto file = resources_->get<OpenFile>(id);
-    if (!file) throw std::invalid_argument("no open file has the resource id " + std::to_string(id));
-    std::lock_guard lock(file->mutex);
-    if (command == "write") {
-        const auto bytes = bytes_argument(more);
-        write_all(file->fd.get(), bytes, file->path);
-        return bytes.size();
-    }
-    if (command == "fstat") {
-        struct stat info {};
-        if (::fstat(file->fd.get(), &info) != 0) fail("cannot inspect", file->path);
-        return file_info(info);
-    }
-    truncate_fd(file->fd.get(), more.optional_whole_number("len").value_or(0), file->path);  // ftruncate
+    const CommandArgs args;
+    const PluginArgs more;
+
+private:
+    const FileAccess& access_;
+};
+
+// The bytes are read after the path.
+json write_file(const FsCall& call, std::string (*read_bytes)(const FsCall&)) {
+    const auto file = call.path();
+    const auto bytes = read_bytes(call);
+    const auto fd = open_regular_file(file, write_flags(call.more.options("options")));
+    write_all(fd.get(), bytes, file);
     return nullptr;
 }
 
+// A command on a file opened by "create", one call at a time.
+template <class Work>
+json on_open_file(const FsCall& call, Work work) {
+    const auto file = call.open_file();
+    std::lock_guard lock(file->mutex);
+    return work(*file);
+}
+
+json read_file(const FsCall& call) {
+    const auto file = call.path();
+    const auto fd = open_regular_file(file, O_RDONLY);
+    return base::encode_base64(read_all(fd.get(), file));
+}
+
+json make_directory(const FsCall& call) {
+    const auto directory = call.path();
+    if (call.recursive_option()) {
+        fs::create_directories(directory);
+    } else if (!fs::create_directory(directory)) {
+        throw fs::filesystem_error("cannot create the directory", directory,
+                                   std::make_error_code(std::errc::file_exists));
+    }
+    return nullptr;
+}
+
+json rename_path(const FsCall& call) {
+    const auto from = call.path_of("oldPath", "oldPathBaseDir", FinalLink::Keep);
+    const auto to = call.path_of("newPath", "newPathBaseDir", FinalLink::Keep);
+    fs::rename(from, to);
+    return nullptr;
+}
+
+json copy_file(const FsCall& call) {
+    const auto from = call.path_of("fromPath", "fromPathBaseDir", FinalLink::Follow);
+    const auto to = call.path_of("toPath", "toPathBaseDir", FinalLink::Follow);
+    copy_regular_file(from, to);
+    return nullptr;
+}
+
+json truncate_file(const FsCall& call) {
+    const auto file = call.path();
+    const auto length = call.length();
+    truncate_fd(open_regular_file(file, O_WRONLY).get(), length, file);
+    return nullptr;
+}
+
+json create_file(const FsCall& call) {
+    const auto file = call.path();
+    auto fd = open_regular_file(file, O_RDWR | O_CREAT | O_TRUNC);
+    return call.add(std::make_shared<OpenFile>(std::move(fd), file));
+}
+
+json write_open_file(const FsCall& call) {
+    return on_open_file(call, [&](OpenFile& file) -> json {
+        const auto bytes = bytes_argument(call.more);
+        write_all(file.fd.get(), bytes, file.path);
+        return bytes.size();
+    });
+}
+
+json stat_open_file(const FsCall& call) {
+    return on_open_file(call, [](OpenFile& file) -> json {
+        struct stat info {};
+        if (::fstat(file.fd.get(), &info) != 0) fail("cannot inspect", file.path);
+        return file_info(info);
+    });
+}
+
+json truncate_open_file(const FsCall& call) {
+    return on_open_file(call, [&](OpenFile& file) -> json {
+        truncate_fd(file.fd.get(), call.length(), file.path);
+        return nullptr;
+    });
+}
+
+}  // namespace
+
+// Every command runs on a worker.
+std::vector<Command> fs_commands(FileAccessOf access) {
+    const auto on_fs = [access](std::string_view name, json (*work)(const FsCall&)) {
+        return Command{std::string(name),
+                       [access, work](CommandCall& call, const CommandArgs&) -> json {
+                           const auto current = access();
+                           return work(FsCall{*current, call});
+                       },
+                       Runs::on_worker};
+    };
+    return {
+        on_fs("read_file", read_file),
+        on_fs("write_file",
+              [](const FsCall& c) { return write_file(c, [](const FsCall& d) { return bytes_argument(d.more); }); }),
+        on_fs("write_text_file",
+              [](const FsCall& c) { return write_file(c, [](const FsCall& d) { return d.args.string("data"); }); }),
+        on_fs("exists", [](const FsCall& c) -> json { return fs::exists(c.path()); }),
+        on_fs("stat", [](const FsCall& c) { return stat_path(c.path(), true); }),
+        on_fs("lstat", [](const FsCall& c) { return stat_path(c.path(FinalLink::Keep), false); }),
+        on_fs("size", [](const FsCall& c) -> json { return total_size(c.path()); }),
+        on_fs("read_dir", [](const FsCall& c) { return directory_entries(c.path()); }),
+        on_fs("mkdir", make_directory),
+        on_fs("remove",
+              [](const FsCall& c) -> json {
+                  const auto target = c.path(FinalLink::Keep);
+                  remove_path(target, c.recursive_option());
+                  return nullptr;
+              }),
+        on_fs("rename", rename_path),
+        on_fs("copy_file", copy_file),
+        on_fs("truncate", truncate_file),
+        on_fs("create", create_file),
+        on_fs("write", write_open_file),
+        on_fs("fstat", stat_open_file),
+        on_fs("ftruncate", truncate_open_file),
+    };
+}
+
 Plugin fs_plugin(std::shared_ptr<ResourceTable> resources) {
-    auto access = std::make_shared<std::shared_ptr<FileAccess>>();
+    auto access = std::make_shared<std::shared_ptr<const FileAccess>>();
     Plugin plugin;
     plugin.name = "fs";
     plugin.setup = [access, resources](AppHandle app, const json&) {
         FsScope scope{app.context().capabilities, home_directory(),
                       numbered_base_directories(app.context().config.identity.identifier)};
-        *access = std::make_shared<FileAccess>(std::move(scope), resources);
+        *access = std::make_shared<const FileAccess>(FileAccess{std::move(scope), resources});
     };
-    for (const auto name : fs_commands) {
-        plugin.commands.push_back({std::string(name),
-                                   [access, name = std::string(name)](CommandCall& call, const CommandArgs&) -> json {
-                                       return (*access)->run(name, call);
-                                   },
-                                   Runs::on_worker});
-    }
+    plugin.commands = fs_commands([access] { return *access; });
     return plugin;
 }
 

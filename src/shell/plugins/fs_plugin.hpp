@@ -15,19 +15,17 @@
 
 namespace shell {
 
-class FileAccess : public std::enable_shared_from_this<FileAccess> {
-public:
-    // Create with std::make_shared: running commands hold it.
-    FileAccess(FsScope scope, std::shared_ptr<ResourceTable> resources);
-
-    // Answers one of the plug-in's commands; they run on a worker.
-    nlohmann::json run(const std::string& command, const CommandCall& call) const;
-
-private:
-
-    const FsScope scope_;
-    const std::shared_ptr<ResourceTable> resources_;
+// What the commands work with: the scope paths are resolved in, and the table of open files.
+struct FileAccess {
+    FsScope scope;
+    std::shared_ptr<ResourceTable> resources;
 };
+
+// The file access the commands work with, once the plug-in is set up.
+using FileAccessOf = std::function<std::shared_ptr<const FileAccess>()>;
+
+// The plug-in's commands, for the command table.
+std::vector<Command> fs_commands(FileAccessOf access);
 
 Plugin fs_plugin(std::shared_ptr<ResourceTable> resources);
 

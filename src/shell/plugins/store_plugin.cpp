@@ -1,7 +1,6 @@
 #include "shell/plugins/store_plugin.hpp"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 
 #include "base/logging.hpp"
@@ -17,15 +16,6 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view log_target = "shell::store";
-
-constexpr std::array<std::string_view, 14> store_commands = {
-    "load", "get_store", "get", "set", "has", "delete", "clear", "reset",
-    "keys", "values", "entries", "length", "save", "reload"};
-
-// These touch the file and answer from a worker; the others only the contents in memory.
-bool reads_or_writes_file(std::string_view command) {
-    return command == "load" || command == "save" || command == "reload";
-}
 
 std::optional<std::chrono::milliseconds> auto_save_option(const PluginArgs& options) {
     const auto& value = options.value_or_null("autoSave");
@@ -96,49 +86,7 @@ StoreCollection::StoreCollection(std::filesystem::path data_dir, std::shared_ptr
       resources_(std::move(resources)),
       saver_(workers) {}
 
-json StoreCollection::run(const std::string& command, const CommandCall& call) {
-    const CommandArgs args{call.name, call.args};
-    const PluginArgs more{call.name, call.args};
-    if (command == "load") return load(args, more.options("options"));
-    if (command == "get_store") {
-        const auto id = open_id(store_file(args));
-        return id ? json(*id) : json(nullptr);
-    }
-    const auto store = store_of(more);
-    if (command == "get") return store->get(args.string("key")).value_or(nullptr);
-    if (command == "set") {
-        auto key = args.string("key");
-        store->set(key, more.value("value"));
-        changed(store);
-        return nullptr;
-    }
-    if (command == "has") return store->has(args.string("key"));
-    if (command == "delete") {
-        const bool removed = store->remove(args.string("key"));
-        if (removed) changed(store);
-        return removed;
-    }
-    if (command == "clear") {
-        store->clear();
-        changed(store);
-        return nullptr;
-    }
-    if (command == "reset") {
-        store->reset();
-        changed(store);
-        return nullptr;
-    }
-    if (command == "keys") return store->keys();
-    if (command == "values") return store->values();
-    if (command == "entries") return store->entries();
-    if (command == "length") return store->length();
-    if (command == "save") {
-        store->save();
-        return nullptr;
-    }
-    store->load();  // reload
-    return nullptr;
-}
+std::optional<ResourceId> StoreCollection::get_store(const CommandArgs& args) { return open_id(store_file(args)); }
 
 std::filesystem::path StoreCollection::store_file(const CommandArgs& args) const {
     const auto text = args.string("path");
@@ -208,6 +156,84 @@ void StoreCollection::save_all() {
     }
 }
 
+// Those that touch the file answer from a worker; the others work on the contents in memory.
+std::vector<Command> store_commands(StoresOf stores) {
+    // A command on the collection.
+    const auto on_collection = [stores](std::string_view name, auto work, Runs runs = Runs::on_main_thread) {
+        return Command{std::string(name),
+                       [stores, work](CommandCall& call, const CommandArgs& args) -> json {
+                           const PluginArgs more{call};
+                           return work(*stores(), args, more);
+                       },
+                       runs};
+    };
+    // A command on the loaded store whose resource id is `rid`.
+    const auto on_store = [on_collection](std::string_view name, auto work, Runs runs = Runs::on_main_thread) {
+        return on_collection(
+            name,
+            [work](StoreCollection& collection, const CommandArgs& args, const PluginArgs& more) -> json {
+                return work(collection, collection.store_of(more), args, more);
+            },
+            runs);
+    };
+    using Store = std::shared_ptr<KeyValueStore>;
+    return {
+        on_collection(
+            "load", [](auto& c, auto& a, auto& m) -> json { return c.load(a, m.options("options")); },
+            Runs::on_worker),
+        on_collection("get_store",
+                      [](auto& c, auto& a, auto&) -> json {
+                          const auto id = c.get_store(a);
+                          return id ? json(*id) : json(nullptr);
+                      }),
+        on_store("get", [](auto&, const Store& s, auto& a, auto&) -> json { return s->get(a.string("key")).value_or(nullptr); }),
+        on_store("set",
+                 [](auto& c, const Store& s, auto& a, auto& m) -> json {
+                     auto key = a.string("key");
+                     s->set(key, m.value("value"));
+                     c.changed(s);
+                     return nullptr;
+                 }),
+        on_store("has", [](auto&, const Store& s, auto& a, auto&) -> json { return s->has(a.string("key")); }),
+        on_store("delete",
+                 [](auto& c, const Store& s, auto& a, auto&) -> json {
+                     const bool removed = s->remove(a.string("key"));
+                     if (removed) c.changed(s);
+                     return removed;
+                 }),
+        on_store("clear",
+                 [](auto& c, const Store& s, auto&, auto&) -> json {
+                     s->clear();
+                     c.changed(s);
+                     return nullptr;
+                 }),
+        on_store("reset",
+                 [](auto& c, const Store& s, auto&, auto&) -> json {
+                     s->reset();
+                     c.changed(s);
+                     return nullptr;
+                 }),
+        on_store("keys", [](auto&, const Store& s, auto&, auto&) -> json { return s->keys(); }),
+        on_store("values", [](auto&, const Store& s, auto&, auto&) -> json { return s->values(); }),
+        on_store("entries", [](auto&, const Store& s, auto&, auto&) -> json { return s->entries(); }),
+        on_store("length", [](auto&, const Store& s, auto&, auto&) -> json { return s->length(); }),
+        on_store(
+            "save",
+            [](auto&, const Store& s, auto&, auto&) -> json {
+                s->save();
+                return nullptr;
+            },
+            Runs::on_worker),
+        on_store(
+            "reload",
+            [](auto&, const Store& s, auto&, auto&) -> json {
+                s->load();
+                return nullptr;
+            },
+            Runs::on_worker),
+    };
+}
+
 Plugin store_plugin(std::shared_ptr<ResourceTable> resources) {
     auto collection = std::make_shared<std::shared_ptr<StoreCollection>>();
     Plugin plugin;
@@ -216,14 +242,7 @@ Plugin store_plugin(std::shared_ptr<ResourceTable> resources) {
         *collection = std::make_shared<StoreCollection>(app_data_dir(app.context().config.identity.identifier),
                                                         resources, app.runtime());
     };
-    for (const auto name : store_commands) {
-        plugin.commands.push_back(
-            {std::string(name),
-             [collection, name = std::string(name)](CommandCall& call, const CommandArgs&) -> json {
-                 return (*collection)->run(name, call);
-             },
-             reads_or_writes_file(name) ? Runs::on_worker : Runs::on_main_thread});
-    }
+    plugin.commands = store_commands([collection] { return *collection; });
     plugin.exit = [collection](AppHandle) { (*collection)->save_all(); };
     return plugin;
 }

@@ -49,15 +49,21 @@ private:
     std::thread thread_;
 };
 
-// The plug-in's state: the loaded stores by file, and their commands.
+// The plug-in's state: the loaded stores by file.
 class StoreCollection : public std::enable_shared_from_this<StoreCollection> {
 public:
     // Create with std::make_shared: running commands hold the collection. The workers must
     // outlive it.
     StoreCollection(std::filesystem::path data_dir, std::shared_ptr<ResourceTable> resources, WorkerPool& workers);
 
-    // Answers one of the plug-in's commands.
-    nlohmann::json run(const std::string& command, const CommandCall& call);
+    // Loads the store file `path` once; later loads of the same file give its id again.
+    ResourceId load(const CommandArgs& args, const PluginArgs& options);
+    // The id of the loaded store file `path`; nothing when it is not loaded.
+    std::optional<ResourceId> get_store(const CommandArgs& args);
+    // The loaded store whose resource id is `rid`.
+    std::shared_ptr<KeyValueStore> store_of(const PluginArgs& args) const;
+    // Schedules the store's automatic save.
+    void changed(const std::shared_ptr<KeyValueStore>& store);
 
     // Saves every store with unsaved changes, now, on the calling thread.
     void save_all();
@@ -70,9 +76,6 @@ private:
 
     std::filesystem::path store_file(const CommandArgs& args) const;
     std::optional<ResourceId> open_id(const std::filesystem::path& file);
-    ResourceId load(const CommandArgs& args, const PluginArgs& options);
-    std::shared_ptr<KeyValueStore> store_of(const PluginArgs& args) const;
-    void changed(const std::shared_ptr<KeyValueStore>& store);
 
     const std::filesystem::path data_dir_;  // resolved
     const std::shared_ptr<ResourceTable> resources_;
@@ -81,6 +84,12 @@ private:
     std::map<std::filesystem::path, Loaded> loaded_;
     AutoSaver saver_;
 };
+
+// The collection the commands work on, once the plug-in is set up.
+using StoresOf = std::function<std::shared_ptr<StoreCollection>()>;
+
+// The plug-in's commands, for the command table.
+std::vector<Command> store_commands(StoresOf stores);
 
 Plugin store_plugin(std::shared_ptr<ResourceTable> resources);
 
