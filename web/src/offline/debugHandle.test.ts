@@ -21,7 +21,7 @@ describe("debug handle", () => {
     installDebugHandle();
 
     const handle = window.oxelDb as { peek: (table: string, n?: number) => Promise<unknown>; stats: () => Promise<unknown> };
-    expect(Object.keys(handle)).toEqual(expect.arrayContaining(["stats", "db", "peek", "queue", "queueRun", "previewMerge", "queueApi"]));
+    expect(Object.keys(handle)).toEqual(expect.arrayContaining(["stats", "db", "peek", "queue", "queueRun", "previewMerge", "queueApi", "sync", "syncCursor", "clock"]));
     expect(await handle.peek("cards", 2)).toHaveLength(2);
     expect(await handle.peek("nothing")).toEqual({ erro: expect.any(String) });
     expect(await handle.stats()).toMatchObject({ cards: 3 });

@@ -11,6 +11,9 @@ import { onQueueEvent } from "./queue/queueEvents";
 import { readyHeads } from "./queue/readyHeads";
 import { runQueue } from "./queue/runQueue";
 import { chainsBeingSent } from "./queue/sendAction";
+import { runSync } from "./runSync";
+import { serverSeqClock } from "./serverSeqClock";
+import { readSyncCursor } from "./syncCursor";
 import type { TableName } from "./schema";
 
 declare global {
@@ -60,6 +63,9 @@ export function installDebugHandle(): void {
     queueDiscardFailed: discardFailedActions,
     previewMerge,
     queueApi: { enqueueAction, registerActionHandler, onQueueEvent },
+    sync: runSync,
+    syncCursor: readSyncCursor,
+    clock: serverSeqClock,
     qc: queryClient,
   };
 }

@@ -1,4 +1,5 @@
-// What the offline store adds to the shared flows: its sign-out cleanups, the local copy
+// What the offline store adds to the shared flows: its sign-out cleanups (the next
+// account's synchronisation starts from sequence 0), the local copy
 // of the current environment and the queued sending of its field visibility.
 
 import { registerFieldVisibilitySender, registerLocalEnvironmentReader } from "../core/currentEnvironment/environmentServices";
@@ -7,10 +8,12 @@ import { clearOfflineStore } from "./clearOfflineStore";
 import { setFieldVisibilityViaQueue } from "./environmentSettingsActions";
 import { readEnvironmentFromLocal } from "./localReaders";
 import { clearPersistedQueryCache } from "./queryCachePersistence";
+import { resetServerSeqClock } from "./serverSeqClock";
 
 export function registerOffline(): void {
   registerSignOutCleanup(clearPersistedQueryCache);
   registerSignOutCleanup(clearOfflineStore);
+  registerSignOutCleanup(resetServerSeqClock);
   registerLocalEnvironmentReader(readEnvironmentFromLocal);
   registerFieldVisibilitySender(setFieldVisibilityViaQueue);
 }
