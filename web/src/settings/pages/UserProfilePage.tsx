@@ -12,6 +12,7 @@ import { useTheme } from "../../core/theme/ThemeProvider";
 import { saveUserTheme } from "../../core/theme/themeQuery";
 import { isTheme, THEMES, type Theme } from "../../core/theme/themes";
 import { SettingsSection } from "../SettingsSection";
+import { NotificationSettingsTab } from "./NotificationSettingsTab";
 
 /** The tabs by their address value (`?tab=`); an unknown or missing one is the first. */
 const TABS = [
@@ -102,17 +103,12 @@ function SecurityTab() {
   );
 }
 
-function NotificationsTab() {
-  const { t } = useTranslation();
-  return <SettingsSection title={t("profile_tab_notifications", "Notificações")} />;
-}
-
 const TAB_CONTENT: Record<TabKey, () => React.JSX.Element | null> = {
   perfil: InformationTab,
   aparencia: AppearanceTab,
   idioma: LanguageTab,
   seguranca: SecurityTab,
-  notifications: NotificationsTab,
+  notifications: NotificationSettingsTab,
 };
 
 export default function UserProfilePage() {
