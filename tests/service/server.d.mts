@@ -27,6 +27,8 @@ export interface Fixture {
 
 export interface ServiceState {
   requests: RecordedRequest[];
+  /** Bearer token → user id of the users' sessions. */
+  tokens: Map<string, number>;
   [part: string]: unknown;
 }
 
