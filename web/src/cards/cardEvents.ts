@@ -5,7 +5,7 @@ import type { QueryKey } from "@tanstack/react-query";
 import { queryKeys } from "../core/query/queryKeys";
 import type { ChannelContext, HandlerMap } from "../core/realtime/channelRegistry";
 import { settleBulkAction, type BulkActionEvent } from "./bulkActionWaiters";
-import { refreshCardCaches } from "./cardCacheRefresh";
+import { refreshCardDetail, refreshSubtasks } from "../offline/cardCache";
 
 export function enterpriseCardEvents({ queryClient, invalidateTrash }: ChannelContext): HandlerMap {
   return {
@@ -14,7 +14,7 @@ export function enterpriseCardEvents({ queryClient, invalidateTrash }: ChannelCo
     },
     "card.restored": ({ card }) => {
       invalidateTrash();
-      if (card) refreshCardCaches(queryClient, card);
+      if (card) void refreshCardDetail(queryClient, typeof card.uuid === "string" ? card.uuid : null);
     },
   };
 }
@@ -22,11 +22,13 @@ export function enterpriseCardEvents({ queryClient, invalidateTrash }: ChannelCo
 export function userCardEvents({ queryClient }: ChannelContext): HandlerMap {
   const invalidate = (...keys: QueryKey[]) => keys.forEach((queryKey) => void queryClient.invalidateQueries({ queryKey }));
   const invalidateSubtasks = (parentCardId: unknown) => {
-    if (typeof parentCardId === "number" || (typeof parentCardId === "string" && parentCardId !== "")) invalidate(queryKeys.subtask(parentCardId));
+    if (typeof parentCardId === "number" || (typeof parentCardId === "string" && parentCardId !== "")) void refreshSubtasks(queryClient, parentCardId);
   };
   return {
     "private_card.role_updated": ({ card_id }) => {
-      if (card_id !== undefined && card_id !== null) invalidate(queryKeys.cardData(), queryKeys.cardDataV2());
+      if (card_id === undefined || card_id === null) return;
+      invalidate(queryKeys.cardData());
+      void refreshCardDetail(queryClient);
     },
     "private_card.child_created": ({ parent_card_id }) => invalidateSubtasks(parent_card_id),
     "card.bulk_action.completed": (data) => {
@@ -34,7 +36,7 @@ export function userCardEvents({ queryClient }: ChannelContext): HandlerMap {
       if (data.status !== "completed" && data.status !== "failed") return;
       invalidateSubtasks(data.parent_card_id);
       invalidate(queryKeys.environmentBoard(), queryKeys.pipelinesCards(), queryKeys.pipelineCardsByColumn(), queryKeys.inbox());
-      void queryClient.invalidateQueries({ queryKey: queryKeys.cardDataV2(), type: "active" });
+      void refreshCardDetail(queryClient);
     },
   };
 }

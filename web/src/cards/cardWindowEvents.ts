@@ -13,6 +13,19 @@ export interface CardWindowEvents {
     finished_at?: string | null;
     due_start?: string | null;
     due_end?: string | null;
+    annotation?: unknown;
+    content?: string | null;
+    started_at?: string | null;
+    last_annex?: unknown;
+    subtasks_count?: number;
+    checklist_subtasks_count?: number;
+    notes_count?: number;
+    comments_count?: number;
+    attachments_count?: number;
+    inputs?: unknown[];
+    /** Changed custom-field values, merged one by one into the shown list. */
+    partial_inputs?: unknown[];
+    responsable?: Card["responsable"];
     label_cards_active?: Card["label_cards_active"];
   };
   "card-deleted": { card_id: number | string; pipeline_id: number | string | null | undefined };

@@ -1,9 +1,12 @@
 // What the offline store adds to the shared flows: its sign-out cleanups (the next
 // account's synchronisation starts from sequence 0), the local copy
-// of the current environment and the queued sending of its field visibility.
+// of the current environment, the queued sending of its field visibility, and the
+// board query index on the page's query client.
 
 import { registerFieldVisibilitySender, registerLocalEnvironmentReader } from "../core/currentEnvironment/environmentServices";
+import { queryClient } from "../core/query/queryClient";
 import { registerSignOutCleanup } from "../core/session/signOutCleanup";
+import { installBoardQueryIndex } from "./boardQueryIndex";
 import { clearOfflineStore } from "./clearOfflineStore";
 import { setFieldVisibilityViaQueue } from "./environmentSettingsActions";
 import { readEnvironmentFromLocal } from "./localReaders";
@@ -11,6 +14,7 @@ import { clearPersistedQueryCache } from "./queryCachePersistence";
 import { resetServerSeqClock } from "./serverSeqClock";
 
 export function registerOffline(): void {
+  installBoardQueryIndex(queryClient);
   registerSignOutCleanup(clearPersistedQueryCache);
   registerSignOutCleanup(clearOfflineStore);
   registerSignOutCleanup(resetServerSeqClock);

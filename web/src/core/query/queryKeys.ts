@@ -37,6 +37,8 @@ export const queryKeys = {
   cardHistory: (cardUuid?: string) => queryKey("cardHistory", [cardUuid]),
   cardComments: (cardId?: KeyId) => queryKey("cardComments", [cardId]),
   subtask: (parentCardId?: KeyId, ...rest: unknown[]) => queryKey("subtask", [parentCardId], rest),
+  checklist: (parentCardId?: KeyId, ...rest: unknown[]) => queryKey("checklist", [parentCardId], rest),
+  dashboardInfo: (...rest: unknown[]) => queryKey("dashboard-info", [], rest),
   // The environment's id is kept as text in this key.
   cardCreators: (scope?: "environment" | "enterprise", id?: KeyId) =>
     scope === "environment" && id !== undefined ? ["card-creators", scope, String(id)] : queryKey("card-creators", [scope, id]),
