@@ -35,6 +35,7 @@ import { realtimeControlRoutes } from "./routes/realtimeControl.mjs";
 import { releaseRoutes } from "./routes/releases.mjs";
 import { sessionRoutes } from "./routes/session.mjs";
 import { googleAuthorizationRoutes, signInControlRoutes, signInRoutes } from "./routes/signIn.mjs";
+import { syncControlRoutes, syncRoutes } from "./routes/sync.mjs";
 import { billingSettingsRoutes, settingsRoutes } from "./routes/settings.mjs";
 import { verificationRoutes } from "./routes/verification.mjs";
 import { workspaceRoutes } from "./routes/workspace.mjs";
@@ -53,6 +54,7 @@ function buildMounts() {
   presenceRoutes(api);
   chatRoutes(api);
   cardRoutes(api);
+  syncRoutes(api);
   notificationRoutes(api);
   settingsRoutes(api);
   releaseRoutes(api);
@@ -65,6 +67,7 @@ function buildMounts() {
   const control = new Router();
   controlRoutes(control);
   cardControlRoutes(control);
+  syncControlRoutes(control);
   realtimeControlRoutes(control);
   signInControlRoutes(control);
   outboxControlRoutes(control);

@@ -4,6 +4,7 @@ import { randomBytes } from "node:crypto";
 import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { createCardStore, loadCards } from "./cardStore.mjs";
+import { createChangeLog, markBulkChange } from "./changeLog.mjs";
 
 const MAX_RECORDED_REQUESTS = 1000;
 const FIXTURES_DIR = fileURLToPath(new URL("../fixtures/", import.meta.url));
@@ -20,6 +21,7 @@ export function createState() {
     enterprises: new Map(), // uuid → enterprise record with its `members` (user ids)
     environments: new Map(), // uuid → environment record with its `members` (user ids) and `roles`
     cardStore: createCardStore(), // columns, tags, cards and bulk actions (lib/cardStore.mjs)
+    changes: createChangeLog(), // the change sequence and log of GET /sync (lib/changeLog.mjs)
     presenceConnections: new Map(), // heartbeat connection id → { userId, device, state }
     releases: {}, // platform target → latest published desktop release
     notifications: [], // inbox items, each with the `user_id` it belongs to
@@ -54,6 +56,7 @@ export function loadFixture(state, fixture) {
   for (const environment of data.environments ?? []) state.environments.set(environment.uuid, structuredClone(environment));
   Object.assign(state.releases, structuredClone(data.releases ?? {}));
   loadCards(state.cardStore, data);
+  markBulkChange(state.changes);
   for (const item of data.notifications ?? []) {
     if (typeof item.id !== "number" || typeof item.user_id !== "number") throw new Error("a fixture notification needs a numeric id and user_id");
     state.notifications.push(structuredClone(item));
