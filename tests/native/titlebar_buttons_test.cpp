@@ -19,6 +19,7 @@
 #include "lib/titlebar_buttons/traffic_lights.hpp"
 #include "platform/fake_titlebar.hpp"
 #include "shell/engine/app_core.hpp"
+#include "shell/engine/fake_window.hpp"
 
 namespace {
 
@@ -45,6 +46,13 @@ FakeWindow::ButtonFrames standard_buttons() {
 }
 constexpr Rect standard_title_bar{{0, 692}, {1080, 28}};
 
+// The set-up on a window `main` whose title bar is the fake one (nullptr: the window has none).
+void set_up(ModuleState& state, FakeToolkit& toolkit, FakeWindow* title_bar, shell::AppHandle app) {
+    shell::FakeWindow main{"main", title_bar != nullptr ? std::optional(shell::TitleBar{*title_bar, toolkit})
+                                                        : std::nullopt};
+    titlebar_buttons::setup_with(state, main, std::move(app));
+}
+
 struct Emission {
     std::string event;
     json payload;
@@ -59,7 +67,7 @@ protected:
         };
     }
 
-    void set_up_buttons() { titlebar_buttons::setup_with(state, toolkit, &window, app()); }
+    void set_up_buttons() { set_up(state, toolkit, &window, app()); }
 
     FakeButton& button(std::size_t index) {
         return dynamic_cast<FakeButton&>(*window.accessories.at(0)->subviews().at(index));
@@ -134,7 +142,7 @@ TEST_F(TitlebarTest, EachClickEmitsTitlebarActionWithItsPayload) {
 }
 
 TEST_F(TitlebarTest, WithoutATitleBarWindowOnlyTheHandleIsKept) {
-    titlebar_buttons::setup_with(state, toolkit, nullptr, app());
+    set_up(state, toolkit, nullptr, app());
 
     EXPECT_NE(state.APP.get(), nullptr);
     EXPECT_EQ(state.NS_WINDOW.load(), nullptr);
@@ -152,7 +160,7 @@ TEST_F(TitlebarTest, ASecondHandleIsDiscardedAndSetupGoesOn) {
     const auto first = make_core();
     const auto second = make_core();
     EXPECT_TRUE(state.APP.set(shell::AppHandle{first}));
-    titlebar_buttons::setup_with(state, toolkit, &window, shell::AppHandle{second});
+    set_up(state, toolkit, &window, shell::AppHandle{second});
 
     ASSERT_NE(state.APP.get(), nullptr);
     EXPECT_EQ(&state.APP.get()->context(), &first->context);
@@ -300,7 +308,7 @@ TEST(TitlebarGeometry, InsetAndAlignmentForWindowFrames) {
         ModuleState state;
         FakeToolkit toolkit;
         FakeWindow window{test.title_bar, test.buttons, test.accessory_origin};
-        titlebar_buttons::setup_with(state, toolkit, &window, app());
+        set_up(state, toolkit, &window, app());
 
         const auto kinds = {WindowButton::Close, WindowButton::Miniaturize, WindowButton::Zoom};
         std::size_t index = 0;
@@ -365,7 +373,7 @@ TEST(TitlebarGeometry, WithoutACloseButtonNothingIsAligned) {
     ModuleState state;
     FakeToolkit toolkit;
     FakeWindow window{standard_title_bar, {std::nullopt, Rect{{27, 6}, {14, 16}}, Rect{{47, 6}, {14, 16}}}};
-    titlebar_buttons::setup_with(state, toolkit, &window, app());
+    set_up(state, toolkit, &window, app());
 
     for (auto* view : window.accessories.at(0)->subviews()) EXPECT_EQ(view->frame().origin.y, 0.0);
     EXPECT_EQ(window.standard_window_button(WindowButton::Zoom)->frame().origin, (Point{52, 3}));

@@ -47,10 +47,10 @@ protected:
         config.maximizable = true;
         config.resizable = true;
         core_->windows.push_back(
-            std::make_unique<shell::Window>(config, WEBKIT_WEB_VIEW(webkit_web_view_new()), nullptr));
+            std::make_unique<shell::WebViewWindow>(config, WEBKIT_WEB_VIEW(webkit_web_view_new()), nullptr));
     }
 
-    shell::Window& window() const { return *core_->windows.front(); }
+    shell::WebViewWindow& window() const { return static_cast<shell::WebViewWindow&>(*core_->windows.front()); }
     fs::path state_file() const {
         return config_home_ / core_->context.config.identity.identifier / shell::window_state::file_name;
     }

@@ -1,19 +1,20 @@
 // The program's tray icon on a fake tray, and where its events, window events and run events
-// lead, with a real window `main` on the test's display.
+// lead, on a fake window `main`.
 
 #include <gtest/gtest.h>
 
-#include <webkit2/webkit2.h>
+#include <glib.h>
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "context/app_context.hpp"
 #include "lib/tray_icon.hpp"
 #include "lib/window_rules.hpp"
 #include "platform/fake_tray.hpp"
 #include "shell/engine/app_core.hpp"
-#include "shell/engine/bridge.hpp"
+#include "shell/engine/fake_window.hpp"
 
 namespace {
 
@@ -79,32 +80,29 @@ TEST(TrayIcon, PictureFallsBackToTheWindowIconThenToNone) {
 class WindowRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
         core_ = std::make_shared<shell::detail::AppCore>(
             app_context::build_context(app_context::AssetTable{app_context::built_in_asset_data()}));
-        app_context::WindowConfig config;
-        config.label = "main";
-        config.title = "main";
-        config.width = 300;
-        config.height = 200;
-        core_->windows.push_back(
-            std::make_unique<shell::Window>(config, WEBKIT_WEB_VIEW(webkit_web_view_new()), nullptr));
+        core_->windows.push_back(std::make_unique<shell::FakeWindow>("main"));
         ASSERT_TRUE(app_lib::create_tray_icon(app(), tray_).ok());
     }
 
     shell::AppHandle app() const { return shell::AppHandle{core_}; }
-    shell::Window& window() const { return *core_->windows.front(); }
+    shell::FakeWindow& window() const { return static_cast<shell::FakeWindow&>(*core_->windows.front()); }
     platform::FakeTrayIcon& icon() { return tray_.icons.front(); }
+    // The requests made of the window since the last look.
+    std::vector<std::string> requests() const { return std::exchange(window().requests, {}); }
 
     std::shared_ptr<shell::detail::AppCore> core_;
     platform::FakeTray tray_;
 };
 
-TEST_F(WindowRulesTest, TrayMenuShowShowsTheWindowAndOtherIdsDoNothing) {
+using Requests = std::vector<std::string>;
+
+TEST_F(WindowRulesTest, TrayMenuShowUnminimisesShowsAndFocusesAndOtherIdsDoNothing) {
     icon().choose("elsewhere");
-    EXPECT_FALSE(window().is_visible());
+    EXPECT_EQ(requests(), Requests{});
     icon().choose("show");
-    EXPECT_TRUE(window().is_visible());
+    EXPECT_EQ(requests(), (Requests{"unminimize", "show", "set_focus"}));
 }
 
 TEST_F(WindowRulesTest, TrayMenuQuitEndsTheProgramWithStatusZero) {
@@ -127,10 +125,10 @@ TEST_F(WindowRulesTest, OnlyTheReleaseOfALeftClickShowsTheWindow) {
         {{TrayIconEventKind::Move, MouseButton::Left, MouseButtonState::Up}, false},
         {{TrayIconEventKind::Leave, MouseButton::Left, MouseButtonState::Up}, false},
     };
+    const Requests shown{"unminimize", "show", "set_focus"};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        window().hide();
         icon().click(cases[i].event);
-        EXPECT_EQ(window().is_visible(), cases[i].shows) << "case " << i;
+        EXPECT_EQ(requests(), cases[i].shows ? shown : Requests{}) << "case " << i;
     }
 }
 
@@ -141,30 +139,37 @@ TEST_F(WindowRulesTest, ShowingFromAnotherThreadHappensOnTheEventLoop) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!window().is_visible() && std::chrono::steady_clock::now() < deadline)
         g_main_context_iteration(nullptr, FALSE);
-    EXPECT_TRUE(window().is_visible());
+    EXPECT_EQ(requests(), (Requests{"unminimize", "show", "set_focus"}));
     g_main_context_release(nullptr);
 }
 
 TEST_F(WindowRulesTest, CloseRequestIsVetoedAndHidesTheWindow) {
-    window().show();
     shell::WindowEvent focus{shell::WindowEventKind::Focused, window()};
     app_lib::handle_window_event(app(), focus);
     EXPECT_FALSE(focus.prevent_close);
-    EXPECT_TRUE(window().is_visible());
+    EXPECT_EQ(requests(), Requests{});
 
     shell::WindowEvent close{shell::WindowEventKind::CloseRequested, window()};
     app_lib::handle_window_event(app(), close);
     EXPECT_TRUE(close.prevent_close);
-    EXPECT_FALSE(window().is_visible());
+    EXPECT_EQ(requests(), Requests{"hide"});
 }
 
-TEST_F(WindowRulesTest, ReopenShowsTheWindowAndOtherRunEventsDoNothing) {
+TEST_F(WindowRulesTest, ReopenShowsAndFocusesWithoutUnminimisingAndOtherRunEventsDoNothing) {
     for (const auto event : {shell::RunEvent::Ready, shell::RunEvent::ExitRequested, shell::RunEvent::Exit}) {
         app_lib::handle_run_event(app(), event);
-        EXPECT_FALSE(window().is_visible());
     }
+    EXPECT_EQ(requests(), Requests{});
     app_lib::handle_run_event(app(), shell::RunEvent::Reopen);
-    EXPECT_TRUE(window().is_visible());
+    EXPECT_EQ(requests(), (Requests{"show", "set_focus"}));
+}
+
+TEST_F(WindowRulesTest, OnlyTheWindowMainIsBroughtForward) {
+    core_->windows.clear();
+    core_->windows.push_back(std::make_unique<shell::FakeWindow>("settings"));
+    icon().choose("show");
+    app_lib::handle_run_event(app(), shell::RunEvent::Reopen);
+    EXPECT_EQ(requests(), Requests{});
 }
 
 TEST(WindowRulesWithoutWindow, EventsForAMissingWindowDoNothing) {

@@ -6,7 +6,6 @@
 #include "lib/titlebar_buttons/actions.hpp"
 #include "lib/titlebar_buttons/titlebar_button.hpp"
 #include "lib/titlebar_buttons/traffic_lights.hpp"
-#include "platform/titlebar_linux.hpp"
 #include "shell/engine/window.hpp"
 
 namespace titlebar_buttons {
@@ -46,10 +45,12 @@ ModuleState& module_state() {
     return state;
 }
 
-void setup_with(ModuleState& state, platform::titlebar::Toolkit& toolkit, platform::titlebar::Window* native_window,
-                shell::AppHandle app) {
+void setup_with(ModuleState& state, shell::Window& window, shell::AppHandle app) {
     (void)state.APP.set(std::move(app));
-    if (native_window == nullptr) return;
+    const auto title_bar = window.title_bar();
+    if (!title_bar) return;
+    auto* native_window = &title_bar->window;
+    auto& toolkit = title_bar->toolkit;
 
     // Shared by every button and observer, which live as long as the window.
     const auto handler = std::make_shared<const TitlebarHandler>(state);
@@ -77,10 +78,7 @@ void setup_with(ModuleState& state, platform::titlebar::Toolkit& toolkit, platfo
     align_buttons_to_traffic(state, *native_window);
 }
 
-void setup(shell::Window& window, shell::AppHandle app) {
-    setup_with(module_state(), platform::titlebar::linux_toolkit(), platform::titlebar::linux_window(window.native()),
-               std::move(app));
-}
+void setup(shell::Window& window, shell::AppHandle app) { setup_with(module_state(), window, std::move(app)); }
 
 void set_nav_enabled(const shell::AppHandle& app, bool back, bool forward) {
     set_nav_enabled(module_state(), app, back, forward);

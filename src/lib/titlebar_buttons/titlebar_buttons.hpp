@@ -19,8 +19,7 @@ void setup(shell::Window& window, shell::AppHandle app);
 // From any thread: enables or disables the back and forward buttons, on the main thread.
 void set_nav_enabled(const shell::AppHandle& app, bool back, bool forward);
 
-// The set-up on a given state, toolkit and title-bar window (nullptr: the window has none).
-void setup_with(ModuleState& state, platform::titlebar::Toolkit& toolkit, platform::titlebar::Window* native_window,
-                shell::AppHandle app);
+// The set-up on a given state.
+void setup_with(ModuleState& state, shell::Window& window, shell::AppHandle app);
 
 }  // namespace titlebar_buttons

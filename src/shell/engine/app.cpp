@@ -21,7 +21,7 @@
 #include "shell/engine/media_permission.hpp"
 #include "shell/engine/navigation_policy.hpp"
 #include "shell/engine/uri_scheme.hpp"
-#include "shell/engine/window.hpp"
+#include "shell/engine/web_view_window.hpp"
 
 namespace shell {
 
@@ -121,7 +121,8 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
     webkit_application_info_unref(info);
     g_signal_connect(session, "create-web-view", G_CALLBACK(+[](WebKitAutomationSession*, gpointer user) -> WebKitWebView* {
                          auto* app = static_cast<AppCore*>(user);
-                         return app->windows.empty() ? nullptr : app->windows.front()->web_view();
+                         auto* window = app->windows.empty() ? nullptr : as_web_view_window(app->windows.front().get());
+                         return window != nullptr ? window->web_view() : nullptr;
                      }),
                      core);
 }
@@ -142,7 +143,7 @@ WebKitWebContext* make_web_context(AppCore& core) {
     return web_context;
 }
 
-Window& create_window(const std::shared_ptr<AppCore>& core, const app_context::WindowConfig& config) {
+WebViewWindow& create_window(const std::shared_ptr<AppCore>& core, const app_context::WindowConfig& config) {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     auto bridge = std::make_unique<Bridge>(
         [weak = std::weak_ptr<AppCore>(core)](PageCall call) { detail::route_page_call(weak, std::move(call)); },
@@ -161,7 +162,9 @@ Window& create_window(const std::shared_ptr<AppCore>& core, const app_context::W
     }
     bridge->attach(view);
 
-    auto& window = *core->windows.emplace_back(std::make_unique<Window>(config, view, std::move(bridge)));
+    auto owned = std::make_unique<WebViewWindow>(config, view, std::move(bridge));
+    auto& window = *owned;
+    core->windows.push_back(std::move(owned));
     auto* signals = core->window_signals.emplace_back(std::make_unique<WindowSignals>(core, &window)).get();
     detail::attach_navigation_policy(view, signals);
     g_signal_connect(view, "create", G_CALLBACK(on_create), signals);
@@ -232,7 +235,7 @@ base::Status AppHandle::emit(const std::string& event, const nlohmann::json& pay
     }
     if (core_->windows.empty()) return base::Status::failure("no window to emit " + event + " to");
     for (auto& window : core_->windows) {
-        const auto status = window->bridge().emit(event, payload);
+        const auto status = window->emit(event, payload);
         if (!status.ok()) return status;
     }
     return base::Status::success();

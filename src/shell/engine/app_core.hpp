@@ -12,7 +12,7 @@
 #include "shell/engine/builder.hpp"
 #include "shell/engine/command_table.hpp"
 #include "shell/engine/runtime.hpp"
-#include "shell/engine/window.hpp"
+#include "shell/engine/web_view_window.hpp"
 
 typedef struct _WebKitWebContext WebKitWebContext;
 
@@ -23,9 +23,9 @@ class TopFrameRule;
 
 // What a window's signal handlers get: the core without keeping it alive, and the window.
 struct WindowSignals {
-    WindowSignals(std::weak_ptr<AppCore> app_core, Window* signalled) : core(std::move(app_core)), window(signalled) {}
+    WindowSignals(std::weak_ptr<AppCore> app_core, WebViewWindow* signalled) : core(std::move(app_core)), window(signalled) {}
     std::weak_ptr<AppCore> core;
-    Window* window;
+    WebViewWindow* window;
 };
 
 struct AppCore {

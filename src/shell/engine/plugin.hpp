@@ -14,7 +14,7 @@
 
 namespace shell {
 
-class Window;
+class WebViewWindow;
 
 struct NavigationRequest {
     std::string url;     // text form
@@ -31,7 +31,7 @@ struct Plugin {
     std::function<bool(const NavigationRequest&)> navigation;
     // Named by their command part; the shell registers them as "plugin:NAME|COMMAND".
     std::vector<Command> commands;
-    std::function<void(Window&)> window_created;
+    std::function<void(WebViewWindow&)> window_created;
     std::function<void(AppHandle)> exit;
 };
 

@@ -3,14 +3,14 @@
 #include "context/app_context.hpp"
 #include "shell/engine/command_args.hpp"
 #include "shell/engine/plugin_args.hpp"
-#include "shell/engine/window.hpp"
+#include "shell/engine/web_view_window.hpp"
 
 namespace shell {
 
 namespace {
 
 GtkWindow* parent_window(const CommandCall& call) {
-    const Window* window = call.app.get_window(call.window_label);
+    const auto* window = as_web_view_window(call.app.get_window(call.window_label));
     return window != nullptr ? window->native() : nullptr;
 }
 

@@ -64,7 +64,7 @@ json emit_to(CommandCall& call, const CommandArgs& args) {
     if (!label) {
         status = call.app.emit(name, payload);
     } else if (auto* window = call.app.get_window(*label)) {
-        status = window->bridge().emit(name, payload);
+        status = window->emit(name, payload);
     }
     if (!status.ok()) throw CommandFailure(status.message());
     return nullptr;

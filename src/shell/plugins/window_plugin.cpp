@@ -11,7 +11,7 @@
 #include "context/app_context.hpp"
 #include "shell/engine/command_table.hpp"
 #include "shell/engine/plugin_args.hpp"
-#include "shell/engine/window.hpp"
+#include "shell/engine/web_view_window.hpp"
 #include "shell/plugins/core_plugins.hpp"
 
 namespace shell {
@@ -27,14 +27,14 @@ std::string target_label(const CommandCall& call, const CommandArgs& args) {
     return args.optional_string("label").value_or(call.window_label);
 }
 
-Window& target_window(const CommandCall& call, const CommandArgs& args) {
+WebViewWindow& target_window(const CommandCall& call, const CommandArgs& args) {
     const auto label = target_label(call, args);
-    auto* window = call.app.get_window(label);
+    auto* window = as_web_view_window(call.app.get_window(label));
     if (window == nullptr) throw CommandFailure("window not found: " + label);
     return *window;
 }
 
-const app_context::WindowConfig& config_of(const CommandCall& call, const Window& window) {
+const app_context::WindowConfig& config_of(const CommandCall& call, const WebViewWindow& window) {
     const auto& windows = call.app.context().config.app.windows;
     const auto found = std::find_if(windows.begin(), windows.end(),
                                     [&](const app_context::WindowConfig& config) { return config.label == window.label(); });
@@ -48,9 +48,9 @@ GdkDisplay* display() {
     return shown_on;
 }
 
-int scale_of(const Window& window) { return gtk_widget_get_scale_factor(GTK_WIDGET(window.native())); }
+int scale_of(const WebViewWindow& window) { return gtk_widget_get_scale_factor(GTK_WIDGET(window.native())); }
 
-bool has_state(const Window& window, GdkWindowState state) {
+bool has_state(const WebViewWindow& window, GdkWindowState state) {
     GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window.native()));
     return gdk_window != nullptr && (gdk_window_get_state(gdk_window) & state) != 0;
 }
@@ -83,7 +83,7 @@ json available_monitors() {
     return monitors;
 }
 
-json current_monitor(const Window& window) {
+json current_monitor(const WebViewWindow& window) {
     GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window.native()));
     if (gdk_window == nullptr) return nullptr;
     return monitor_json(gdk_display_get_monitor_at_window(display(), gdk_window));
@@ -111,7 +111,7 @@ GdkDevice* pointer() {
     return seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
 }
 
-json cursor_position(const Window& window) {
+json cursor_position(const WebViewWindow& window) {
     GdkDevice* device = pointer();
     if (device == nullptr) throw CommandFailure("this session has no pointer");
     int x = 0;
@@ -120,14 +120,14 @@ json cursor_position(const Window& window) {
     return position_json(x, y, scale_of(window));
 }
 
-json inner_size(const Window& window) {
+json inner_size(const WebViewWindow& window) {
     int width = 0;
     int height = 0;
     gtk_window_get_size(window.native(), &width, &height);
     return size_json(width, height, scale_of(window));
 }
 
-json outer_size(const Window& window) {
+json outer_size(const WebViewWindow& window) {
     GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window.native()));
     if (gdk_window == nullptr) return inner_size(window);
     GdkRectangle frame{};
@@ -135,7 +135,7 @@ json outer_size(const Window& window) {
     return size_json(frame.width, frame.height, scale_of(window));
 }
 
-json outer_position(const Window& window) {
+json outer_position(const WebViewWindow& window) {
     int x = 0;
     int y = 0;
     gtk_window_get_position(window.native(), &x, &y);
@@ -143,7 +143,7 @@ json outer_position(const Window& window) {
 }
 
 // Where the page's area starts on the screen.
-json inner_position(const Window& window) {
+json inner_position(const WebViewWindow& window) {
     GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window.native()));
     if (gdk_window == nullptr) return outer_position(window);
     int x = 0;
@@ -180,7 +180,7 @@ json request_user_attention(CommandCall& call, const CommandArgs& args) {
 
 // The button is already up when the page's call arrives: the drag follows the pointer from
 // where it is now.
-json start_dragging(const Window& window) {
+json start_dragging(const WebViewWindow& window) {
     GdkDevice* device = pointer();
     if (device == nullptr) throw CommandFailure("this session has no pointer");
     int x = 0;
@@ -190,7 +190,7 @@ json start_dragging(const Window& window) {
     return nullptr;
 }
 
-json toggle_maximize(const CommandCall& call, const Window& window) {
+json toggle_maximize(const CommandCall& call, const WebViewWindow& window) {
     if (!config_of(call, window).maximizable || !gtk_window_get_resizable(window.native())) return nullptr;
     if (gtk_window_is_maximized(window.native())) {
         gtk_window_unmaximize(window.native());
@@ -215,39 +215,39 @@ Command on_window(std::string_view name, Run run) {
 }
 
 const Command window_commands[] = {
-    on_window("show", [](auto&, Window& w) -> json { w.show(); return nullptr; }),
-    on_window("unminimize", [](auto&, Window& w) -> json { w.unminimize(); return nullptr; }),
-    on_window("set_focus", [](auto&, Window& w) -> json { w.set_focus(); return nullptr; }),
-    on_window("is_visible", [](auto&, Window& w) -> json { return w.is_visible(); }),
-    on_window("is_focused", [](auto&, Window& w) -> json { return gtk_window_is_active(w.native()) != FALSE; }),
-    on_window("is_minimized", [](auto&, Window& w) -> json { return has_state(w, GDK_WINDOW_STATE_ICONIFIED); }),
-    on_window("is_maximized", [](auto&, Window& w) -> json { return gtk_window_is_maximized(w.native()) != FALSE; }),
-    on_window("is_fullscreen", [](auto&, Window& w) -> json { return w.is_fullscreen(); }),
-    on_window("is_decorated", [](auto&, Window& w) -> json { return gtk_window_get_decorated(w.native()) != FALSE; }),
-    on_window("is_resizable", [](auto&, Window& w) -> json { return gtk_window_get_resizable(w.native()) != FALSE; }),
-    on_window("is_closable", [](auto&, Window& w) -> json { return gtk_window_get_deletable(w.native()) != FALSE; }),
+    on_window("show", [](auto&, WebViewWindow& w) -> json { w.show(); return nullptr; }),
+    on_window("unminimize", [](auto&, WebViewWindow& w) -> json { w.unminimize(); return nullptr; }),
+    on_window("set_focus", [](auto&, WebViewWindow& w) -> json { w.set_focus(); return nullptr; }),
+    on_window("is_visible", [](auto&, WebViewWindow& w) -> json { return w.is_visible(); }),
+    on_window("is_focused", [](auto&, WebViewWindow& w) -> json { return gtk_window_is_active(w.native()) != FALSE; }),
+    on_window("is_minimized", [](auto&, WebViewWindow& w) -> json { return has_state(w, GDK_WINDOW_STATE_ICONIFIED); }),
+    on_window("is_maximized", [](auto&, WebViewWindow& w) -> json { return gtk_window_is_maximized(w.native()) != FALSE; }),
+    on_window("is_fullscreen", [](auto&, WebViewWindow& w) -> json { return w.is_fullscreen(); }),
+    on_window("is_decorated", [](auto&, WebViewWindow& w) -> json { return gtk_window_get_decorated(w.native()) != FALSE; }),
+    on_window("is_resizable", [](auto&, WebViewWindow& w) -> json { return gtk_window_get_resizable(w.native()) != FALSE; }),
+    on_window("is_closable", [](auto&, WebViewWindow& w) -> json { return gtk_window_get_deletable(w.native()) != FALSE; }),
     on_window("is_maximizable",
-              [](auto& c, Window& w) -> json {
+              [](auto& c, WebViewWindow& w) -> json {
                   return config_of(c, w).maximizable && gtk_window_get_resizable(w.native()) != FALSE;
               }),
-    on_window("is_minimizable", [](auto& c, Window& w) -> json { return config_of(c, w).minimizable; }),
-    on_window("is_enabled", [](auto&, Window& w) -> json { return gtk_widget_is_sensitive(GTK_WIDGET(w.native())) != FALSE; }),
-    on_window("is_always_on_top", [](auto&, Window& w) -> json { return has_state(w, GDK_WINDOW_STATE_ABOVE); }),
+    on_window("is_minimizable", [](auto& c, WebViewWindow& w) -> json { return config_of(c, w).minimizable; }),
+    on_window("is_enabled", [](auto&, WebViewWindow& w) -> json { return gtk_widget_is_sensitive(GTK_WIDGET(w.native())) != FALSE; }),
+    on_window("is_always_on_top", [](auto&, WebViewWindow& w) -> json { return has_state(w, GDK_WINDOW_STATE_ABOVE); }),
     on_window("title",
-              [](auto&, Window& w) -> json {
+              [](auto&, WebViewWindow& w) -> json {
                   const char* title = gtk_window_get_title(w.native());
                   return title != nullptr ? title : "";
               }),
-    on_window("theme", [](auto&, Window&) -> json { return theme(); }),
-    on_window("scale_factor", [](auto&, Window& w) -> json { return scale_of(w); }),
-    on_window("inner_size", [](auto&, Window& w) -> json { return inner_size(w); }),
-    on_window("outer_size", [](auto&, Window& w) -> json { return outer_size(w); }),
-    on_window("inner_position", [](auto&, Window& w) -> json { return inner_position(w); }),
-    on_window("outer_position", [](auto&, Window& w) -> json { return outer_position(w); }),
-    on_window("current_monitor", [](auto&, Window& w) -> json { return current_monitor(w); }),
-    on_window("cursor_position", [](auto&, Window& w) -> json { return cursor_position(w); }),
-    on_window("start_dragging", [](auto&, Window& w) -> json { return start_dragging(w); }),
-    on_window("internal_toggle_maximize", [](auto& c, Window& w) -> json { return toggle_maximize(c, w); }),
+    on_window("theme", [](auto&, WebViewWindow&) -> json { return theme(); }),
+    on_window("scale_factor", [](auto&, WebViewWindow& w) -> json { return scale_of(w); }),
+    on_window("inner_size", [](auto&, WebViewWindow& w) -> json { return inner_size(w); }),
+    on_window("outer_size", [](auto&, WebViewWindow& w) -> json { return outer_size(w); }),
+    on_window("inner_position", [](auto&, WebViewWindow& w) -> json { return inner_position(w); }),
+    on_window("outer_position", [](auto&, WebViewWindow& w) -> json { return outer_position(w); }),
+    on_window("current_monitor", [](auto&, WebViewWindow& w) -> json { return current_monitor(w); }),
+    on_window("cursor_position", [](auto&, WebViewWindow& w) -> json { return cursor_position(w); }),
+    on_window("start_dragging", [](auto&, WebViewWindow& w) -> json { return start_dragging(w); }),
+    on_window("internal_toggle_maximize", [](auto& c, WebViewWindow& w) -> json { return toggle_maximize(c, w); }),
     {"request_user_attention", request_user_attention},
     {"primary_monitor",
      [](CommandCall&, const CommandArgs&) -> json {
@@ -258,21 +258,21 @@ const Command window_commands[] = {
     {"get_all_windows", [](CommandCall& c, const CommandArgs&) -> json { return window_labels(c); }},
 };
 
-json webview_position(const Window& window) {
+json webview_position(const WebViewWindow& window) {
     int x = 0;
     int y = 0;
     gtk_widget_translate_coordinates(GTK_WIDGET(window.web_view()), GTK_WIDGET(window.native()), 0, 0, &x, &y);
     return position_json(x, y, scale_of(window));
 }
 
-json webview_size(const Window& window) {
+json webview_size(const WebViewWindow& window) {
     GtkAllocation allocation{};
     gtk_widget_get_allocation(GTK_WIDGET(window.web_view()), &allocation);
     return size_json(allocation.width, allocation.height, scale_of(window));
 }
 
 // Only where the window's configuration turned the developer tools on.
-json toggle_devtools(const Window& window) {
+json toggle_devtools(const WebViewWindow& window) {
     if (!webkit_settings_get_enable_developer_extras(webkit_web_view_get_settings(window.web_view()))) return nullptr;
     WebKitWebInspector* inspector = webkit_web_view_get_inspector(window.web_view());
     if (webkit_web_inspector_get_web_view(inspector) != nullptr) {
@@ -291,9 +291,9 @@ json all_webviews(const CommandCall& call) {
 
 const Command webview_commands[] = {
     {"get_all_webviews", [](CommandCall& c, const CommandArgs&) -> json { return all_webviews(c); }},
-    on_window("webview_position", [](auto&, Window& w) -> json { return webview_position(w); }),
-    on_window("webview_size", [](auto&, Window& w) -> json { return webview_size(w); }),
-    on_window("internal_toggle_devtools", [](auto&, Window& w) -> json { return toggle_devtools(w); }),
+    on_window("webview_position", [](auto&, WebViewWindow& w) -> json { return webview_position(w); }),
+    on_window("webview_size", [](auto&, WebViewWindow& w) -> json { return webview_size(w); }),
+    on_window("internal_toggle_devtools", [](auto&, WebViewWindow& w) -> json { return toggle_devtools(w); }),
 };
 
 }  // namespace

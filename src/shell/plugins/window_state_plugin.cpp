@@ -8,7 +8,7 @@
 #include "base/logging.hpp"
 #include "context/app_context.hpp"
 #include "shell/engine/app_paths.hpp"
-#include "shell/engine/window.hpp"
+#include "shell/engine/web_view_window.hpp"
 #include "shell/plugins/window_state.hpp"
 
 namespace shell {
@@ -23,7 +23,7 @@ constexpr int unusual_states = GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FUL
 
 // A window and its geometry the last time it was neither maximized, fullscreen nor minimized.
 struct TrackedWindow {
-    Window* window;
+    WebViewWindow* window;
     WindowState normal;
 };
 
@@ -62,7 +62,7 @@ bool on_some_monitor(const WindowState& state) {
     return false;
 }
 
-void restore(Window& window, const WindowState& state) {
+void restore(WebViewWindow& window, const WindowState& state) {
     GtkWindow* native = window.native();
     gtk_window_set_decorated(native, state.decorated);
     gtk_window_resize(native, state.width, state.height);
@@ -83,7 +83,7 @@ WindowState current_state(TrackedWindow& tracked) {
     return state;
 }
 
-void track(WindowStateSlot& slot, Window& window) {
+void track(WindowStateSlot& slot, WebViewWindow& window) {
     auto& tracked = *slot.windows.emplace_back(std::make_unique<TrackedWindow>(TrackedWindow{&window, {}}));
     read_geometry(window.native(), tracked.normal);
     if (const auto saved = slot.saved.find(window.label()); saved != slot.saved.end()) {
@@ -112,7 +112,7 @@ Plugin window_state_plugin() {
         slot->file = app_config_dir(app.context().config.identity.identifier) / window_state::file_name;
         slot->saved = window_state::read_file(slot->file);
     };
-    plugin.window_created = [slot](Window& window) { track(*slot, window); };
+    plugin.window_created = [slot](WebViewWindow& window) { track(*slot, window); };
     plugin.exit = [slot](AppHandle) { save(*slot); };
     return plugin;
 }

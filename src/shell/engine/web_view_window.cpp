@@ -1,4 +1,4 @@
-#include "shell/engine/window.hpp"
+#include "shell/engine/web_view_window.hpp"
 
 #include <webkit2/webkit2.h>
 
@@ -39,7 +39,7 @@ gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) 
 
 }  // namespace
 
-Window::Window(const app_context::WindowConfig& config, WebKitWebView* web_view, std::unique_ptr<Bridge> bridge)
+WebViewWindow::WebViewWindow(const app_context::WindowConfig& config, WebKitWebView* web_view, std::unique_ptr<Bridge> bridge)
     : label_(config.label),
       window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
       web_view_(web_view),
@@ -65,22 +65,22 @@ Window::Window(const app_context::WindowConfig& config, WebKitWebView* web_view,
     gtk_widget_show_all(GTK_WIDGET(web_view_));
 }
 
-Window::~Window() {
+WebViewWindow::~WebViewWindow() {
     if (state_handler_ != 0) g_signal_handler_disconnect(window_, state_handler_);
     bridge_.reset();
     gtk_widget_destroy(GTK_WIDGET(window_));
 }
 
-void Window::load(const std::string& url) { webkit_web_view_load_uri(web_view_, url.c_str()); }
+void WebViewWindow::load(const std::string& url) { webkit_web_view_load_uri(web_view_, url.c_str()); }
 
-void Window::show() { gtk_widget_show_all(GTK_WIDGET(window_)); }
-void Window::hide() { gtk_widget_hide(GTK_WIDGET(window_)); }
-void Window::unminimize() { gtk_window_deiconify(window_); }
-void Window::minimize() { gtk_window_iconify(window_); }
-void Window::set_focus() { gtk_window_present(window_); }
-bool Window::is_visible() const { return gtk_widget_get_visible(GTK_WIDGET(window_)); }
+void WebViewWindow::show() { gtk_widget_show_all(GTK_WIDGET(window_)); }
+void WebViewWindow::hide() { gtk_widget_hide(GTK_WIDGET(window_)); }
+void WebViewWindow::unminimize() { gtk_window_deiconify(window_); }
+void WebViewWindow::minimize() { gtk_window_iconify(window_); }
+void WebViewWindow::set_focus() { gtk_window_present(window_); }
+bool WebViewWindow::is_visible() const { return gtk_widget_get_visible(GTK_WIDGET(window_)); }
 
-void Window::set_fullscreen(bool on) {
+void WebViewWindow::set_fullscreen(bool on) {
     if (on) {
         gtk_window_fullscreen(window_);
     } else {
@@ -89,7 +89,7 @@ void Window::set_fullscreen(bool on) {
     fullscreen_ = on;
 }
 
-void Window::set_background_color(Rgba colour) {
+void WebViewWindow::set_background_color(Rgba colour) {
     const GdkRGBA gdk = to_gdk(colour);
     webkit_web_view_set_background_color(web_view_, &gdk);
     base::GCharPtr css_colour{gdk_rgba_to_string(&gdk)};
@@ -97,10 +97,23 @@ void Window::set_background_color(Rgba colour) {
                            "; background-image: none; border: none; box-shadow: none; }");
 }
 
-void Window::set_dark_appearance(bool dark) {
+void WebViewWindow::set_dark_appearance(bool dark) {
     dark_ = dark;
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", dark ? TRUE : FALSE, nullptr);
     gtk_widget_queue_draw(GTK_WIDGET(window_));
 }
+
+base::Status WebViewWindow::emit(const std::string& event, const nlohmann::json& payload) {
+    if (!bridge_) return base::Status::failure("the window " + label_ + " has no page to emit " + event + " to");
+    return bridge_->emit(event, payload);
+}
+
+std::optional<TitleBar> WebViewWindow::title_bar() {
+    auto* title_bar_window = platform::titlebar::linux_window(window_);
+    if (title_bar_window == nullptr) return std::nullopt;
+    return TitleBar{*title_bar_window, platform::titlebar::linux_toolkit()};
+}
+
+WebViewWindow* as_web_view_window(Window* window) { return dynamic_cast<WebViewWindow*>(window); }
 
 }  // namespace shell
