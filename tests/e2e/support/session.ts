@@ -25,7 +25,7 @@ export interface Account {
  * Ana of the stand-in's default fixture. Her stored record is older than the server's
  * ("Ana", the server says "Ana Souza"), so a refresh from GET /auth/me shows.
  */
-export const ANA: Account = { token: "fixture-token-ana", user: { id: 1, name: "Ana" } };
+export const ANA: Account = { token: "fixture-token-ana", user: { id: 1, name: "Ana", email_verified_at: "2024-01-10T12:00:00Z" } };
 
 /** Entries of the page's local storage and the tab's session storage. */
 export interface Storages {

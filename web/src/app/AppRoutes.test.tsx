@@ -7,7 +7,7 @@ import { MemoryRouter, useLocation, useNavigate, useNavigationType } from "react
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { EnterpriseContextProvider } from "../core/enterprise/EnterpriseContextProvider";
 import { LinkInterceptor } from "../core/LinkInterceptor";
-import { scriptApi, signIn, type ApiCall } from "../core/enterprise/testing";
+import { ANA, scriptApi, signIn, type ApiCall } from "../core/enterprise/testing";
 import type { Enterprise } from "../core/enterprise/enterpriseContext";
 import { AuthProvider, useAuth } from "../core/session/AuthProvider";
 import { AdminAuthProvider } from "../admin/session/AdminAuthProvider";
@@ -44,6 +44,7 @@ beforeEach(() => {
 function enterpriseApi(extra: Record<string, (call: ApiCall) => Response> = {}): ApiCall[] {
   return scriptApi({
     [`GET /enterprise/${ACME.uuid}/uuid`]: () => HttpResponse.json({ enterprise: ACME }),
+    "GET /auth/me": () => HttpResponse.json(ANA),
     "GET /auth/permission": () => HttpResponse.json({ role }),
     ...extra,
   });
@@ -163,7 +164,7 @@ describe("AuthGuard", () => {
     const success = vi.spyOn(toast, "success");
     const calls = enterpriseApi({
       [`POST /users/accept-invite/${INVITATION}`]: () =>
-        HttpResponse.json({ success: true, invite_accepted: true, user: { id: 1, name: "Ana Souza" }, invited_enterprise: BETA }),
+        HttpResponse.json({ success: true, invite_accepted: true, user: { ...ANA, name: "Ana Souza" }, invited_enterprise: BETA }),
     });
     openAddress(`/c/${ACME.uuid}?invite=${INVITATION}`);
 

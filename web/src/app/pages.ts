@@ -31,11 +31,11 @@ export const SignUpPage = lazyPage(() => import("../auth/signUp/SignUpPage"), "d
 export const SignUpInvitePage = lazyPage(() => import("../auth/signUp/SignUpInvitePage"), "default");
 export const ForgotPasswordPage = lazyPage(() => import("../auth/passwordReset/ForgotPasswordPage"), "default");
 export const ResetPasswordPage = lazyPage(() => import("../auth/passwordReset/ResetPasswordPage"), "default");
-export const EmailVerifiedPage = NotBuilt;
-export const VerifyEmailPage = NotBuilt;
+export const EmailVerifiedPage = lazyPage(() => import("../auth/verification/EmailVerifiedPage"), "default");
+export const VerifyEmailPage = lazyPage(() => import("../auth/verification/VerifyEmailPage"), "default");
 export const OnboardingLayout = lazyPage(account, "OnboardingLayout");
 export const OnboardingStepPage = NotBuilt;
-export const VerifiedAddressGuard = lazyPage(account, "VerifiedAddressGuard");
+export const VerifiedAddressGuard = lazyPage(() => import("../auth/verification/VerifiedAddressGuard"), "VerifiedAddressGuard");
 export const OnboardingGuard = lazyPage(account, "OnboardingGuard");
 export const FirstEnterprisePage = NotBuilt;
 export const CheckoutSuccessPage = NotBuilt;

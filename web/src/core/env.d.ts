@@ -16,6 +16,8 @@ interface ImportMetaEnv {
   readonly VITE_GOOGLE_AUTH_URL?: string;
   readonly VITE_GOOGLE_CLIENT_ID_DESKTOP?: string;
   readonly VITE_GOOGLE_CLIENT_ID_WEB?: string;
+  readonly VITE_ADS_TAG_SCRIPT_URL?: string;
+  readonly VITE_ADS_CONVERSION_TARGET?: string;
   readonly VITE_TERMS_URL?: string;
   readonly VITE_PRIVACY_URL?: string;
 }

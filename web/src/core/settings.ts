@@ -26,6 +26,20 @@ function flag(value: string | undefined, fallback: boolean): boolean {
   return fallback;
 }
 
+const SCRIPT_ORIGIN = /^(https:\/\/[^/?#@\s]+|http:\/\/(localhost|127\.0\.0\.1)(:\d+)?)$/;
+
+/** Whether outside scripts may load from `origin`: https, or plain http on this machine for tests against a local stand-in. */
+export function isScriptOrigin(origin: string): boolean {
+  return SCRIPT_ORIGIN.test(origin);
+}
+
+/** A script's address (without query) on an origin scripts may load from; else none (""). */
+export function scriptAddress(value: string | undefined, fallback: string): string {
+  const chosen = address(value, fallback);
+  const origin = /^[a-z]+:\/\/[^/?#]*/i.exec(chosen)?.[0] ?? "";
+  return isScriptOrigin(origin) && /^(\/[^?#]*)?$/.test(chosen.slice(origin.length)) ? chosen : "";
+}
+
 function hostList(value: string | undefined, fallback: string[]): readonly string[] {
   const hosts = (value ?? "")
     .split(",")
@@ -63,6 +77,10 @@ export const settings = Object.freeze({
   support_widget_id: text(env.VITE_SUPPORT_WIDGET_ID, ""),
   /** The global object the support widget reads its context from. */
   support_widget_global: text(env.VITE_SUPPORT_WIDGET_GLOBAL, "SupportWidget"),
+  /** The ads tag's script; only https (or loopback http) loads. */
+  ads_tag_script_url: scriptAddress(env.VITE_ADS_TAG_SCRIPT_URL, "https://www.googletagmanager.com/gtag/js"),
+  /** The ads tag's sign-up conversion ("<tag id>/<label>"); none sends nothing. */
+  ads_conversion_target: text(env.VITE_ADS_CONVERSION_TARGET, ""),
   terms_url: address(env.VITE_TERMS_URL, "https://oxel.app/termos"),
   privacy_url: address(env.VITE_PRIVACY_URL, "https://oxel.app/privacidade"),
 });

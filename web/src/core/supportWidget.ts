@@ -7,7 +7,7 @@ import { useEffect } from "react";
 import { useOptionalEnterpriseContext, type Enterprise } from "./enterprise/enterpriseContext";
 import { useAuth } from "./session/AuthProvider";
 import type { User } from "./session/user";
-import { settings } from "./settings";
+import { isScriptOrigin, settings } from "./settings";
 import { isDesktopShell } from "./shell/bridge";
 
 export interface SupportWidgetContext {
@@ -23,13 +23,11 @@ export interface SupportWidgetContext {
   device: "desktop" | "web";
 }
 
-// https, or plain http on this machine for tests against a local stand-in.
-const ALLOWED_ORIGIN = /^(https:\/\/[^/?#@\s]+|http:\/\/(localhost|127\.0\.0\.1)(:\d+)?)$/;
 const IDENTIFIER = /^[A-Za-z_$][\w$]*$/;
 
 /** The widget script's address, or null when the settings do not allow one. */
 export function supportWidgetScriptAddress(origin: string, widgetId: string): string | null {
-  if (!widgetId || !ALLOWED_ORIGIN.test(origin)) return null;
+  if (!widgetId || !isScriptOrigin(origin)) return null;
   return `${origin}/widget/embed.js?widget-id=${encodeURIComponent(widgetId)}`;
 }
 

@@ -3,7 +3,8 @@
 import type { User } from "../core/session/user";
 import { writeStoredRole, writeStoredSessionId, writeStoredToken, writeStoredUser } from "../core/session/storedSession";
 
-export const ANA: User = { id: 1, name: "Ana" };
+/** A verified account, as the stand-in's Ana. */
+export const ANA: User = { id: 1, name: "Ana", email_verified_at: "2024-01-10T12:00:00Z" };
 
 export interface SignInAs {
   user?: User;
