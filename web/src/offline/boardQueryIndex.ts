@@ -1,23 +1,37 @@
 // Which cached board, column and card-detail queries hold a card, kept current from the
 // query cache's events. A query is re-indexed by its segments (columns, pages): a segment
-// whose object did not change keeps its card ids without a walk, so a patch of one card
-// re-indexes only the segment that held it. The same bookkeeping tells the card cache
-// which segments to patch.
+// whose object did not change keeps its card ids without a walk. The card cache tells the
+// index beforehand which segments a patch swaps, so that its write is re-indexed without
+// looking at the rest of the answer; the same bookkeeping tells it where a card sits.
 
 import { type QueryCacheNotifyEvent, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { queryClient as pageQueryClient } from "../core/query/queryClient";
-import { CARD_FAMILIES, FAMILY_SHAPES, INDEXED_FAMILIES, familyOf, type CardFamily } from "./cardCache/cardFamilies";
+import { CARD_FAMILIES, FAMILY_SHAPES, INDEXED_FAMILIES, familyOf, type CardFamily, type Segment, type SegmentPath } from "./cardCache/cardFamilies";
 import { idText, itemCardId } from "./cardCache/cardItems";
+
+interface IndexedSegment {
+  ids: string[];
+  path: SegmentPath;
+}
+
+/** A patch's write: the answer it writes and, for each segment it replaced, the new one. */
+export interface SegmentSwaps {
+  data: unknown;
+  swaps: { old: object; next: Segment }[];
+}
 
 interface IndexedQuery {
   key: QueryKey;
   family: CardFamily;
   data: unknown;
-  /** segment object → the card ids of its items */
-  segments: Map<object, string[]>;
+  /** segment object → the card ids of its items and where it sits */
+  segments: Map<object, IndexedSegment>;
   /** card id → the segments holding it */
   holders: Map<string, Set<object>>;
+  expected?: SegmentSwaps;
 }
+
+const cardIds = (items: readonly unknown[]) => items.map(itemCardId).filter((id): id is string => id !== null);
 
 export interface IndexSnapshot {
   cards: Record<string, string[]>;
@@ -78,23 +92,54 @@ export class BoardQueryIndex {
     }
   }
 
+  /** Applies the swaps a patch announced: only the replaced segments are looked at. */
+  private swap(hash: string, entry: IndexedQuery, { data, swaps }: SegmentSwaps): void {
+    for (const { old, next } of swaps) {
+      const held = entry.segments.get(old);
+      if (held) this.link(hash, entry, old, held.ids, false);
+      entry.segments.delete(old);
+      const ids = cardIds(next.items);
+      entry.segments.set(next.ref, { ids, path: next.path });
+      this.link(hash, entry, next.ref, ids, true);
+    }
+    entry.data = data;
+  }
+
   private reindex(hash: string, key: QueryKey, data: unknown): void {
     const family = familyOf(key);
     const held = this.byQuery.get(hash);
     if (held && held.data === data) return;
     const entry: IndexedQuery = held ?? { key, family: family ?? "environment-board", data, segments: new Map(), holders: new Map() };
-    entry.data = data;
-    const segments = data === undefined || !family ? [] : FAMILY_SHAPES[family].segments(data);
-    const next = new Map<object, string[]>();
-    for (const { ref, items } of segments) {
-      if (next.has(ref)) continue;
-      next.set(ref, entry.segments.get(ref) ?? items.map(itemCardId).filter((id): id is string => id !== null));
-    }
-    for (const [ref, ids] of entry.segments) if (!next.has(ref)) this.link(hash, entry, ref, ids, false);
-    for (const [ref, ids] of next) if (!entry.segments.has(ref)) this.link(hash, entry, ref, ids, true);
-    entry.segments = next;
+    const expected = entry.expected;
+    entry.expected = undefined;
+    if (expected && expected.data === data) this.swap(hash, entry, expected);
+    else this.walk(hash, entry, data);
     if (entry.holders.size === 0) this.byQuery.delete(hash);
     else this.byQuery.set(hash, entry);
+  }
+
+  private walk(hash: string, entry: IndexedQuery, data: unknown): void {
+    entry.data = data;
+    const segments = data === undefined ? [] : FAMILY_SHAPES[entry.family].segments(data);
+    const next = new Map<object, IndexedSegment>();
+    for (const { ref, items, path } of segments) {
+      if (next.has(ref)) continue;
+      next.set(ref, { ids: entry.segments.get(ref)?.ids ?? cardIds(items), path });
+    }
+    for (const [ref, { ids }] of entry.segments) if (!next.has(ref)) this.link(hash, entry, ref, ids, false);
+    for (const [ref, { ids }] of next) if (!entry.segments.has(ref)) this.link(hash, entry, ref, ids, true);
+    entry.segments = next;
+  }
+
+  /** Announces the write a patch is about to make to a query the index holds. */
+  expectSwaps(hash: string, swaps: SegmentSwaps): void {
+    const entry = this.byQuery.get(hash);
+    if (entry) entry.expected = swaps;
+  }
+
+  /** Where a segment of a query sat when last indexed. */
+  pathOf(hash: string, segment: object): SegmentPath | undefined {
+    return this.byQuery.get(hash)?.segments.get(segment)?.path;
   }
 
   /** The keys of the queries of `family` that hold the card; empty without an id. */

@@ -1,10 +1,10 @@
 // Patching one card in the cached queries of a family. With a card id the board query
-// index names the queries and the segments that hold the card, and only those are
-// rebuilt; without one (or when the index knows none) every query of the family is
-// walked.
+// index names the queries and the segments that hold the card, and only those segments
+// are rebuilt, in place, and written without comparing the rest of the answer; without
+// one (or when the index knows none) every query of the family is walked.
 
-import type { QueryClient, QueryKey } from "@tanstack/react-query";
-import { boardQueryIndexOf } from "../boardQueryIndex";
+import type { Query, QueryClient, QueryKey } from "@tanstack/react-query";
+import { boardQueryIndexOf, type BoardQueryIndex, type SegmentSwaps } from "../boardQueryIndex";
 import { mirrorCardDetail } from "../mirrorRows";
 import type { ServerRow } from "../rowStamps";
 import { FAMILY_SHAPES, INDEXED_FAMILIES, type CardFamily, type ItemsUpdate } from "./cardFamilies";
@@ -52,16 +52,52 @@ export function patchMatchingItems(target: CardTarget, update: CardUpdate): Item
     });
 }
 
+/**
+ * Replaces the hinted segments that still sit where the index saw them; undefined when
+ * one has moved, so that the caller walks the whole answer instead.
+ */
+function patchInPlace(index: BoardQueryIndex, hash: string, family: CardFamily, data: unknown, only: ReadonlySet<object>, patchItems: ItemsUpdate) {
+  const shape = FAMILY_SHAPES[family];
+  const write: SegmentSwaps = { data, swaps: [] };
+  for (const ref of only) {
+    const path = index.pathOf(hash, ref);
+    const segment = path && shape.segmentAt(write.data, path);
+    if (!path || segment?.ref !== ref) return undefined;
+    const items = patchItems(segment.items);
+    if (items === segment.items) continue;
+    const replaced = shape.replaceAt(write.data, path, items);
+    write.data = replaced.data;
+    write.swaps.push({ old: ref, next: { ref: replaced.ref, items, path } });
+  }
+  return write;
+}
+
+/** Writes a patched answer as the query's fresh data, as setQueryData does, leaving untouched parts as they are. */
+function writePatched(query: Query, data: unknown): void {
+  query.setState({ data, dataUpdatedAt: Date.now(), dataUpdateCount: query.state.dataUpdateCount + 1, error: null, isInvalidated: false, status: "success" });
+}
+
 /** Patches the target in the family's queries; answers the keys of the queries that changed. */
 export function patchFamily(client: QueryClient, family: CardFamily, target: CardTarget, update: CardUpdate): QueryKey[] {
   const patchItems = patchMatchingItems(target, update);
+  const index = boardQueryIndexOf(client);
   const changed: QueryKey[] = [];
   for (const { hash, key, only } of queriesToPatch(client, family, target)) {
-    const data = client.getQueryCache().get(hash)?.state.data;
-    if (data === undefined) continue;
-    const next = FAMILY_SHAPES[family].mapSegments(data, patchItems, only);
-    if (next === data) continue;
-    client.setQueryData(key, next);
+    const query = client.getQueryCache().get(hash);
+    const data = query?.state.data;
+    if (!query || data === undefined) continue;
+    const inPlace = index && only ? patchInPlace(index, hash, family, data, only, patchItems) : undefined;
+    let next: unknown;
+    if (inPlace) {
+      if (inPlace.swaps.length === 0) continue;
+      next = inPlace.data;
+      index?.expectSwaps(hash, inPlace);
+      writePatched(query, next);
+    } else {
+      next = FAMILY_SHAPES[family].mapSegments(data, patchItems, only);
+      if (next === data) continue;
+      client.setQueryData(key, next);
+    }
     changed.push(key);
     if (family === "cardDataV2") mirrorCardDetail(next as { card?: ServerRow });
   }
@@ -77,12 +113,15 @@ export const patchEnvironmentCardsCard = (client: QueryClient, target: CardTarge
 
 /** The first cached card of the family that matches the target, as the index (else a walk) finds it. */
 export function findCachedCard(client: QueryClient, family: CardFamily, target: CardTarget): Fields | undefined {
+  const index = boardQueryIndexOf(client);
+  const shape = FAMILY_SHAPES[family];
   for (const { hash, only } of queriesToPatch(client, family, target)) {
     const data = client.getQueryCache().get(hash)?.state.data;
     if (data === undefined) continue;
-    for (const { ref, items } of FAMILY_SHAPES[family].segments(data)) {
-      if (only && !only.has(ref)) continue;
-      const item = items.find((candidate) => itemMatches(candidate, target));
+    const hinted = index && only ? [...only].map((ref) => index.pathOf(hash, ref)) : [];
+    const segments = hinted.length > 0 && hinted.every(Boolean) ? hinted.map((path) => shape.segmentAt(data, path ?? [])) : shape.segments(data);
+    for (const segment of segments) {
+      const item = segment?.items.find((candidate) => itemMatches(candidate, target));
       if (isRecord(item) && isRecord(item.card)) return item.card;
     }
   }
