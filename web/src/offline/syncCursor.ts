@@ -1,5 +1,8 @@
 // The synchronisation cursor: the last server sequence whose changes are in the local
-// tables. One row, written in the same transaction as the rows it describes.
+// tables. One row, written in the same transaction as the rows it describes. One cursor
+// is enough although requests carry the tab's enterprise: /sync answers all of the
+// user's enterprises from one sequence, and sign-out empties the table, so the next
+// account starts from 0. Sequences per enterprise would need a cursor per enterprise.
 
 import { offlineDb } from "./offlineDb";
 import { readSeq } from "./syncAnswer";
