@@ -138,14 +138,6 @@ describe("the admin console", () => {
     await page.goto(url("/admin/dashboard"));
     await dashboardDrawn();
 
-    const sent = suite.standIn.state.requests.map((request) => ({ path: request.path, bearer: request.headers.authorization ?? null }));
-    const consoleSide = sent.filter((request) => request.path.startsWith("/admin/") && request.path !== "/admin/auth/login");
-    const usersSide = sent.filter((request) => !request.path.startsWith("/admin/"));
-    expect(consoleSide.length).toBeGreaterThan(0);
-    expect(usersSide.some((request) => request.path === "/auth/me")).toBe(true);
-    expect(consoleSide.filter((request) => request.bearer !== `Bearer ${adminToken}`)).toEqual([]);
-    expect(usersSide.filter((request) => request.bearer !== null && request.bearer !== `Bearer ${ANA.token}`)).toEqual([]);
-
     // "Sair" ends the console's session only.
     await page.getByRole("button", { name: "Conta" }).click();
     await page.getByRole("menuitem", { name: "Sair" }).click();
@@ -170,5 +162,16 @@ describe("the admin console", () => {
     await page.goto(url("/admin/dashboard"));
     await dashboardDrawn();
     expect(new URL(page.url()).pathname).toBe("/admin/dashboard");
+
+    // Over the whole visit: the console's requests carried a console token (the sign-in none),
+    // the users' requests Ana's token or none.
+    const consoleBearers = new Set([`Bearer ${adminToken}`, `Bearer ${secondAdminToken}`]);
+    const sent = suite.standIn.state.requests.map((request) => ({ path: request.path, bearer: String(request.headers.authorization ?? "") || null }));
+    const consoleSide = sent.filter((request) => request.path.startsWith("/admin/"));
+    const usersSide = sent.filter((request) => !request.path.startsWith("/admin/"));
+    expect(consoleSide.filter((request) => request.path === "/admin/dashboard/signups").length).toBeGreaterThan(1);
+    expect(usersSide.filter((request) => request.path === "/auth/me").length).toBeGreaterThan(1);
+    expect(consoleSide.filter((request) => (request.path === "/admin/auth/login" ? request.bearer !== null : !consoleBearers.has(request.bearer ?? "")))).toEqual([]);
+    expect(usersSide.filter((request) => request.bearer !== null && request.bearer !== `Bearer ${ANA.token}`)).toEqual([]);
   });
 });

@@ -5,7 +5,7 @@ import { Suspense } from "react";
 import { Outlet } from "react-router";
 import { PageSpinner } from "../../kit/feedback/skeletons";
 import { HeaderSearchProvider } from "../../kit/page/headerSearch";
-import { SidebarInset, SidebarProvider } from "../../kit/ui/sidebar";
+import { SidebarInset, SidebarProvider, SidebarTrigger } from "../../kit/ui/sidebar";
 import { AdminSideMenu } from "./AdminSideMenu";
 
 export function AdminLayout() {
@@ -13,6 +13,8 @@ export function AdminLayout() {
     <SidebarProvider>
       <AdminSideMenu />
       <SidebarInset className="min-w-0">
+        {/* On phones the menu is a drawer: its trigger sits above the page. */}
+        <SidebarTrigger className="m-2 md:hidden" />
         <HeaderSearchProvider search={null}>
           <Suspense fallback={<PageSpinner />}>
             <Outlet />
