@@ -12,6 +12,9 @@ import { AdminDashboardPage } from "./AdminDashboardPage";
 import { donutSlices, joinByDate, OTHERS_COLOUR, SLICE_COLOURS } from "./chartData";
 import { lastDays } from "./period";
 
+// The charts themselves are drawn in the end-to-end test; here the cards' data and states.
+vi.mock("recharts", async (importOriginal) => ({ ...(await importOriginal<typeof import("recharts")>()), ResponsiveContainer: () => null }));
+
 const series = (...counts: number[]) => ({
   total: counts.reduce((sum, count) => sum + count, 0),
   series: counts.map((count, index) => ({ date: `2026-03-0${index + 1}`, count })),
