@@ -17,8 +17,13 @@ export interface Fixture {
   /** `members`: the ids of the users who belong to the enterprise or environment. */
   enterprises?: Array<{ id: number; uuid: string; name: string; members?: number[]; [field: string]: unknown }>;
   environments?: Array<{ id: number; uuid: string; name: string; enterprise_id: number; members?: number[]; [field: string]: unknown }>;
-  /** Platform target ("linux-x86_64") → the latest desktop release. */
-  releases?: Record<string, { version: string; is_critical: boolean; [field: string]: unknown }>;
+  /**
+   * Desktop releases with their `assets`, or the short form: platform target ("linux-x86_64") →
+   * one published release.
+   */
+  releases?:
+    | Array<{ id: number; version: string; status: "draft" | "published" | "archived"; assets?: unknown[]; [field: string]: unknown }>
+    | Record<string, { version: string; is_critical: boolean; download_url?: string; [field: string]: unknown }>;
   /** The admin console's accounts, apart from `users`. */
   staff?: Array<{ id: number; name: string; email: string; password: string }>;
   /** The console dashboard's figures; see routes/adminDashboard.mjs. */

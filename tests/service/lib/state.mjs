@@ -5,6 +5,7 @@ import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { createCardStore, loadCards } from "./cardStore.mjs";
 import { createChangeLog, markBulkChange } from "./changeLog.mjs";
+import { loadReleases } from "./releases.mjs";
 
 const MAX_RECORDED_REQUESTS = 1000;
 const FIXTURES_DIR = fileURLToPath(new URL("../fixtures/", import.meta.url));
@@ -23,7 +24,7 @@ export function createState() {
     cardStore: createCardStore(), // columns, tags, cards and bulk actions (lib/cardStore.mjs)
     changes: createChangeLog(), // the change sequence and log of GET /sync (lib/changeLog.mjs)
     presenceConnections: new Map(), // heartbeat connection id → { userId, device, state }
-    releases: {}, // platform target → latest published desktop release
+    releases: [], // desktop releases with their assets (routes/releases.mjs)
     notifications: [], // inbox items, each with the `user_id` it belongs to
     chatLevels: new Map(), // "<user id>:<chat id>" → the chat's notification level set by that user
     googleCodes: new Map(), // code of the fake Google authorisation → { clientId, redirectUri, challenge, email }
@@ -40,8 +41,8 @@ export function createState() {
  * fixtures/, without ".json") with optional `users` (records with `id`, `email`,
  * `password` and the user fields the page reads), `tokens` (token → user id),
  * `enterprises` and `environments` (records with `id`, `uuid`, `name` and `members`,
- * the ids of the users who belong to them), and `releases` (platform target → the latest
- * desktop release, with `version` and `is_critical`), `notifications` (inbox items, each
+ * the ids of the users who belong to them), `releases` (desktop releases, in either form
+ * of routes/releases.mjs), `notifications` (inbox items, each
  * with the `user_id` whose inbox holds it), `staff` (the console's accounts: `id`, `name`,
  * `email`, `password`) and `dashboard` (daily figures, plans and connected numbers; see
  * routes/adminDashboard.mjs).
@@ -54,7 +55,7 @@ export function loadFixture(state, fixture) {
   }
   for (const enterprise of data.enterprises ?? []) state.enterprises.set(enterprise.uuid, structuredClone(enterprise));
   for (const environment of data.environments ?? []) state.environments.set(environment.uuid, structuredClone(environment));
-  Object.assign(state.releases, structuredClone(data.releases ?? {}));
+  loadReleases(state, data.releases);
   loadCards(state.cardStore, data);
   markBulkChange(state.changes);
   for (const item of data.notifications ?? []) {

@@ -2,6 +2,7 @@ import { act, renderHook, waitFor } from "@testing-library/react";
 import { http, HttpResponse } from "msw";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { FakeShell } from "../test/fakeShell";
+import { LATEST_RELEASES_ANSWER } from "../test/latestReleases";
 import { server } from "../test/server";
 
 const LATEST_RELEASES = "https://api.oxel.test/api/releases/latest";
@@ -128,6 +129,13 @@ describe("useDesktopUpdate", () => {
     expect(shell.callsOf("plugin:updater|install")).toHaveLength(1);
     expect(result.current).toMatchObject({ status: "installing", progress: 1, isCritical: true });
     expect(loggedLines(shell)).toContain("3 [useDesktopUpdate] critico, aplicando automaticamente");
+  });
+
+  it("reads the shared latest releases answer", async () => {
+    const { isCriticalRelease } = await load();
+    serveReleases(() => HttpResponse.json(LATEST_RELEASES_ANSWER));
+    await expect(isCriticalRelease("1.0.51")).resolves.toBe(true);
+    await expect(isCriticalRelease("1.0.50")).resolves.toBe(false);
   });
 
   it.each([

@@ -5,6 +5,7 @@
 
 import { useCallback, useEffect, useRef, useState } from "react";
 import { newUuid } from "./uuid";
+import { LATEST_RELEASES_PATH, listsAsCritical, readLatestReleases } from "./latestReleases";
 import { openAppStore } from "./appStore";
 import { settings } from "./settings";
 import { isDesktopShell } from "./shell/bridge";
@@ -86,18 +87,12 @@ export function getInstallId(): Promise<string> {
 
 // ---- critical releases ----
 
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null;
-}
-
 /** True when the API server lists the version as a critical release; false on any failure. */
 export async function isCriticalRelease(version: string): Promise<boolean> {
   try {
-    const response = await fetch(`${settings.api_base_url}/releases/latest`);
+    const response = await fetch(`${settings.api_base_url}${LATEST_RELEASES_PATH}`);
     if (!response.ok) return false;
-    const latest: unknown = await response.json();
-    if (!isRecord(latest)) return false;
-    return Object.values(latest).some((release) => isRecord(release) && release.version === version && release.is_critical === true);
+    return listsAsCritical(readLatestReleases(await response.json()), version);
   } catch {
     return false;
   }
