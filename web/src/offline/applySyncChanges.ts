@@ -20,6 +20,26 @@ export interface ApplyCounters {
 
 const noCounts = (): ApplyCounters => ({ gravados: 0, apagados: 0, ignoradosPorPendencia: 0, apagadosDesconhecidos: 0 });
 
+/** Rows in a range this much larger than the ids asked for are read one id at a time instead. */
+const RANGE_READ_SLACK = 4;
+
+/**
+ * The rows with these server ids. Ids that lie close together are read as one range in
+ * a single request (reading id by id costs a round trip each); scattered ones one by one.
+ */
+async function rowsWithServerIds(table: Table<LocalRow, string>, ids: readonly number[]): Promise<LocalRow[]> {
+  const wanted = new Set(ids);
+  let lowest = Infinity;
+  let highest = -Infinity;
+  for (const id of wanted) {
+    lowest = Math.min(lowest, id);
+    highest = Math.max(highest, id);
+  }
+  const range = table.where("serverId").between(lowest, highest, true, true);
+  if ((await range.count()) > RANGE_READ_SLACK * wanted.size) return table.where("serverId").anyOf([...wanted]).toArray();
+  return (await range.toArray()).filter((row) => wanted.has(row.serverId as number));
+}
+
 async function upsertRows(table: Table<LocalRow, string>, rows: readonly ServerRow[], now: number, counts: ApplyCounters) {
   const incoming = new Map<number, ServerRow>();
   for (const row of rows) {
@@ -27,7 +47,7 @@ async function upsertRows(table: Table<LocalRow, string>, rows: readonly ServerR
     if (id !== null) incoming.set(id, row);
   }
   if (incoming.size === 0) return;
-  const local = new Map((await table.where("serverId").anyOf([...incoming.keys()]).toArray()).map((row) => [row.serverId, row]));
+  const local = new Map((await rowsWithServerIds(table, [...incoming.keys()])).map((row) => [row.serverId, row]));
   const kept: LocalRow[] = [];
   for (const [id, server] of incoming) {
     const held = local.get(id);
@@ -42,7 +62,7 @@ async function upsertRows(table: Table<LocalRow, string>, rows: readonly ServerR
 async function deleteRows(table: Table<LocalRow, string>, ids: readonly number[], counts: ApplyCounters) {
   const unique = [...new Set(ids)];
   if (unique.length === 0) return;
-  const rows = await table.where("serverId").anyOf(unique).toArray();
+  const rows = await rowsWithServerIds(table, unique);
   const found = new Set(rows.map((row) => row.serverId));
   counts.apagadosDesconhecidos += unique.filter((id) => !found.has(id)).length;
   await table.bulkDelete(rows.map((row) => row.localId));
