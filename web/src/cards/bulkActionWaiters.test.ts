@@ -1,6 +1,8 @@
 import { QueryClient } from "@tanstack/react-query";
+import type { AxiosResponse } from "axios";
 import { HttpResponse } from "msw";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { apiClient } from "../core/http/clients";
 import { queryKeys } from "../core/query/queryKeys";
 import { answerApi } from "../test/apiAnswers";
 import { BULK_POLL_INTERVAL_MS, BULK_POLL_ROUNDS, settleBulkAction, waitForBulkAction } from "./bulkActionWaiters";
@@ -56,13 +58,15 @@ describe("waitForBulkAction", () => {
   });
 
   it("gives up after 225 rounds with a failed result", async () => {
-    const calls = answerApi({ "GET /bulk-actions/6": () => HttpResponse.json({ data: { id: 6, status: "running" } }) });
+    // 225 requests through the mock are slow on a loaded machine: answer them in place.
+    const poll = vi.spyOn(apiClient, "get").mockResolvedValue({ data: { data: { id: 6, status: "running" } } } as AxiosResponse);
     const result = waitForBulkAction(6);
     await vi.advanceTimersByTimeAsync(BULK_POLL_INTERVAL_MS * BULK_POLL_ROUNDS);
     await expect(result).resolves.toEqual({
       bulk_action_id: 6, action: "", succeeded_count: 0, skipped_count: 0, skipped: [], status: "failed", error_message: null,
     });
-    expect(calls).toHaveLength(BULK_POLL_ROUNDS);
+    expect(poll).toHaveBeenCalledTimes(BULK_POLL_ROUNDS);
+    expect(poll).toHaveBeenLastCalledWith("/bulk-actions/6");
     expect(settleBulkAction({ bulk_action_id: 6, status: "completed" })).toBe(false);
   });
 });

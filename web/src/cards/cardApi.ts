@@ -121,7 +121,7 @@ export interface CardDetailQuery {
 }
 
 export async function fetchCardDetail(uuid: string, query: CardDetailQuery = {}): Promise<CardDetail> {
-  return get<CardDetail>(apiPath`/card/${uuid.trim()}`, listParams({ ...query, include: query.include }));
+  return get<CardDetail>(apiPath`/card/${uuid.trim()}`, listParams({ ...query }));
 }
 
 /** GET /card/{uuid}/history: the list, whether it comes bare or under `data` or `history`. */
