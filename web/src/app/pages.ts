@@ -13,7 +13,7 @@ export const AdminAiSettingsPage = NotBuilt;
 export const AdminClientsPage = NotBuilt;
 export const AdminWorkspacesPage = NotBuilt;
 export const AdminWorkspaceDetailPage = NotBuilt;
-export const AdminReleasesPage = NotBuilt;
+export const AdminReleasesPage = lazyPage(() => import("../admin/releases/AdminReleasesPage"), "AdminReleasesPage");
 export const AdminModelCategoriesPage = NotBuilt;
 export const AdminModelCatalogPage = NotBuilt;
 export const AdminModelDetailPage = NotBuilt;
