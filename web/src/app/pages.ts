@@ -25,7 +25,7 @@ export const GoogleCallbackPage = lazyPage(() => import("../auth/GoogleCallbackP
 export const RecoverAccountPage = lazyPage(() => import("../auth/RecoverAccountPage"), "default");
 
 const account = () => import("../auth/onboardingPages");
-export const InvitePage = NotBuilt;
+export const InvitePage = lazyPage(() => import("../auth/invitation/InvitePage"), "default");
 export const ReferralInvitePage = lazyPage(() => import("../auth/signUp/ReferralInvitePage"), "default");
 export const SignUpPage = lazyPage(() => import("../auth/signUp/SignUpPage"), "default");
 export const SignUpInvitePage = lazyPage(() => import("../auth/signUp/SignUpInvitePage"), "default");
@@ -37,8 +37,8 @@ export const OnboardingLayout = lazyPage(account, "OnboardingLayout");
 export const OnboardingStepPage = NotBuilt;
 export const VerifiedAddressGuard = lazyPage(() => import("../auth/verification/VerifiedAddressGuard"), "VerifiedAddressGuard");
 export const OnboardingGuard = lazyPage(account, "OnboardingGuard");
-export const FirstEnterprisePage = NotBuilt;
-export const CheckoutSuccessPage = NotBuilt;
+export const FirstEnterprisePage = lazyPage(() => import("../auth/enterprise/FirstEnterprisePage"), "default");
+export const CheckoutSuccessPage = lazyPage(() => import("../auth/enterprise/CheckoutSuccessPage"), "default");
 
 const navigation = () => import("../navigation/pages");
 export const HomeLoadingPage = NotBuilt;

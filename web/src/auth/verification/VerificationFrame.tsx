@@ -1,11 +1,11 @@
-// The frame of the verification pages: the account pages' layout with an eyebrow, a
-// title and a text above the page's content.
+// The frame of the verification and invitation pages: the account pages' layout with an
+// eyebrow, a title and a text above the page's content.
 
 import type { ReactNode } from "react";
 import { AuthLayout } from "../AuthLayout";
 
 interface VerificationFrameProps {
-  eyebrow: string;
+  eyebrow?: string;
   title: string;
   text?: ReactNode;
   children?: ReactNode;
@@ -15,7 +15,7 @@ export function VerificationFrame({ eyebrow, title, text, children }: Verificati
   return (
     <AuthLayout hero={null}>
       <div className="flex flex-col gap-2">
-        <p className="text-xs font-semibold tracking-wide text-primary uppercase">{eyebrow}</p>
+        {eyebrow && <p className="text-xs font-semibold tracking-wide text-primary uppercase">{eyebrow}</p>}
         <h1 className="font-display text-3xl font-semibold">{title}</h1>
         {text && <div className="text-sm text-muted-foreground">{text}</div>}
       </div>

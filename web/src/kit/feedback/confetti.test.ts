@@ -1,0 +1,36 @@
+import confetti from "canvas-confetti";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { celebrate } from "./confetti";
+
+vi.mock("canvas-confetti", () => ({ default: Object.assign(vi.fn(), { reset: vi.fn() }) }));
+
+afterEach(() => {
+  vi.useRealTimers();
+  vi.mocked(confetti).mockClear();
+});
+
+describe("the celebration", () => {
+  it("bursts, adds two side bursts 300 ms later and small bursts every 100 ms for a second", () => {
+    vi.useFakeTimers();
+    celebrate();
+    const calls = () => vi.mocked(confetti).mock.calls.map(([options]) => options ?? {});
+    expect(calls()).toHaveLength(1);
+    vi.advanceTimersByTime(299);
+    expect(calls()).toHaveLength(3);
+    vi.advanceTimersByTime(1);
+    expect(calls().filter((options) => options.angle !== undefined).map((options) => options.origin?.x)).toEqual([0, 1]);
+    vi.advanceTimersByTime(2_000);
+    // One burst, two side bursts and the small ones at 100 to 900 ms.
+    expect(calls()).toHaveLength(12);
+    expect(vi.mocked(confetti).mock.calls.every(([options]) => options?.disableForReducedMotion)).toBe(true);
+  });
+
+  it("stops at once and clears the screen", () => {
+    vi.useFakeTimers();
+    const stop = celebrate();
+    stop();
+    vi.advanceTimersByTime(2_000);
+    expect(confetti).toHaveBeenCalledTimes(1);
+    expect(confetti.reset).toHaveBeenCalled();
+  });
+});
