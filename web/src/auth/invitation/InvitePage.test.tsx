@@ -40,6 +40,8 @@ function reference(...answers: object[]) {
 }
 
 const MISS = { last_enterprise_uuid: null };
+/** Where the page went after the reference's reads, 1.5 s apart. */
+const landedAfterReads = async () => (await screen.findByTestId("landed", undefined, { timeout: 8000 })).textContent;
 const HIT = { invite_accepted: true, invited_enterprise: GAMA };
 
 describe("the invitation page", () => {
@@ -72,15 +74,14 @@ describe("the invitation page", () => {
   it("announces an acceptance without an answer only once the reference confirms it on a later read", async () => {
     const { calls } = openInvitation({ [ACCEPT]: () => HttpResponse.error(), ...reference(MISS, HIT) });
     expect(screen.getByText("Processando seu convite...")).toBeInTheDocument();
-    expect(await landedOn()).toBe("/manage-enterprises?tab=convites");
+    expect(await landedAfterReads()).toBe("/manage-enterprises?tab=convites");
     expect(screen.getAllByText(ACCEPTED)).toHaveLength(1);
     expect(calls.filter((call) => call.path === "/users/last-enterprise")).toHaveLength(2);
   });
 
   it("after three misses of the reference only says the invitation was not completed", async () => {
     const { calls } = openInvitation({ [ACCEPT]: () => HttpResponse.error(), ...reference(MISS) });
-    // Three reads 1.5 s apart.
-    expect(await screen.findByTestId("landed", undefined, { timeout: 8000 })).toHaveTextContent("/");
+    expect(await landedAfterReads()).toBe("/");
     expect(screen.getByText(UNFINISHED)).toBeInTheDocument();
     expect(screen.queryByText(ACCEPTED)).not.toBeInTheDocument();
     expect(calls.filter((call) => call.path === "/users/last-enterprise")).toHaveLength(3);
