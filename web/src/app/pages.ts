@@ -10,7 +10,7 @@ export const AdminGuard = lazyPage(() => import("../admin/frame/AdminGuard"), "A
 export const AdminLayout = lazyPage(() => import("../admin/frame/AdminLayout"), "AdminLayout");
 export const AdminDashboardPage = lazyPage(() => import("../admin/dashboard/AdminDashboardPage"), "AdminDashboardPage");
 export const AdminAiSettingsPage = NotBuilt;
-export const AdminClientsPage = NotBuilt;
+export const AdminClientsPage = lazyPage(() => import("../admin/clients/AdminClientsPage"), "AdminClientsPage");
 export const AdminWorkspacesPage = NotBuilt;
 export const AdminWorkspaceDetailPage = NotBuilt;
 export const AdminReleasesPage = lazyPage(() => import("../admin/releases/AdminReleasesPage"), "AdminReleasesPage");

@@ -7,9 +7,8 @@ import { PageShell } from "../../kit/page/PageShell";
 import { BadgeBase } from "../../kit/ui/badge";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "../../kit/ui/table";
 import { ListFooter } from "../shared/ListFooter";
-import { LoadFailure } from "../shared/LoadFailure";
+import { ListStates } from "../shared/ListStates";
 import { dateText, dateTimeText } from "../shared/shownDates";
-import { RowsSkeleton } from "../shared/skeletons";
 import { PlatformCards } from "./PlatformCards";
 import { ReleaseConfirmDialog, type PendingAction } from "./ReleaseConfirmDialog";
 import { ReleaseRowActions } from "./ReleaseRowActions";
@@ -113,24 +112,20 @@ export function AdminReleasesPage() {
   const shownPage = Math.min(page, pages);
   const highestPublished = highestPublishedVersion(sorted, latest.data);
 
-  const list = () => {
-    if (releases.isError && releases.data === undefined) return <LoadFailure message="Falha ao carregar releases." onRetry={() => void releases.refetch()} />;
-    if (releases.data === undefined) return <RowsSkeleton rows={5} />;
-    if (sorted.length === 0) return <p className="py-8 text-center text-sm text-muted-foreground">Nenhuma release ainda.</p>;
-    return (
-      <>
-        <ReleaseList releases={pageOf(sorted, shownPage)} highestPublished={highestPublished} onAction={setPending} />
-        <ListFooter
-          total={sorted.length}
-          nouns={[" release", " releases"]}
-          page={shownPage}
-          pageCount={pages}
-          refreshing={releases.isFetching}
-          onPage={setPage}
-        />
-      </>
-    );
-  };
+  const list = (
+    <ListStates
+      isError={releases.isError}
+      hasData={releases.data !== undefined}
+      isEmpty={sorted.length === 0}
+      failure="Falha ao carregar releases."
+      empty="Nenhuma release ainda."
+      skeletonRows={5}
+      onRetry={() => void releases.refetch()}
+    >
+      <ReleaseList releases={pageOf(sorted, shownPage)} highestPublished={highestPublished} onAction={setPending} />
+      <ListFooter total={sorted.length} nouns={[" release", " releases"]} page={shownPage} pageCount={pages} refreshing={releases.isFetching} onPage={setPage} />
+    </ListStates>
+  );
 
   return (
     <PageShell documentTitle="Releases" title="Releases" hideSearch>
@@ -138,7 +133,7 @@ export function AdminReleasesPage() {
         <p className="text-sm text-muted-foreground">Gerencie versões do app desktop. Publicar libera a atualização pra todos os clientes.</p>
         <PlatformCards latest={latest.data} />
         <section aria-label="Releases" className="flex flex-col">
-          {list()}
+          {list}
         </section>
       </div>
       <ReleaseConfirmDialog pending={pending} onClose={() => setPending(null)} />
