@@ -21,6 +21,7 @@ import { createState, loadFixture, recordRequest, resetState } from "./lib/state
 import { staticHandler } from "./lib/static.mjs";
 import { accountRoutes } from "./routes/accounts.mjs";
 import { adminControlRoutes, adminSessionRoutes } from "./routes/admin.mjs";
+import { adminAiRoutes } from "./routes/adminAi.mjs";
 import { adminClientRoutes } from "./routes/adminClients.mjs";
 import { adminDashboardRoutes } from "./routes/adminDashboard.mjs";
 import { apiBroadcastingRoutes, billingBroadcastingRoutes } from "./routes/broadcasting.mjs";
@@ -63,6 +64,7 @@ function buildMounts() {
   adminSessionRoutes(api);
   adminDashboardRoutes(api);
   adminClientRoutes(api);
+  adminAiRoutes(api);
   const billing = new Router();
   billingBroadcastingRoutes(billing);
   billingSettingsRoutes(billing);

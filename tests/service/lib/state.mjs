@@ -6,6 +6,7 @@ import { fileURLToPath } from "node:url";
 import { createCardStore, loadCards } from "./cardStore.mjs";
 import { createChangeLog, markBulkChange } from "./changeLog.mjs";
 import { loadReleases } from "./releases.mjs";
+import { loadAiSettings } from "../routes/adminAi.mjs";
 
 const MAX_RECORDED_REQUESTS = 1000;
 const FIXTURES_DIR = fileURLToPath(new URL("../fixtures/", import.meta.url));
@@ -24,6 +25,7 @@ export function createState() {
     cardStore: createCardStore(), // columns, tags, cards and bulk actions (lib/cardStore.mjs)
     changes: createChangeLog(), // the change sequence and log of GET /sync (lib/changeLog.mjs)
     presenceConnections: new Map(), // heartbeat connection id → { userId, device, state }
+    aiSettings: new Map(), // conversation context → the console's global base prompt (routes/adminAi.mjs)
     releases: [], // desktop releases with their assets (routes/releases.mjs)
     notifications: [], // inbox items, each with the `user_id` it belongs to
     chatLevels: new Map(), // "<user id>:<chat id>" → the chat's notification level set by that user
@@ -44,8 +46,8 @@ export function createState() {
  * the ids of the users who belong to them), `releases` (desktop releases, in either form
  * of routes/releases.mjs), `notifications` (inbox items, each
  * with the `user_id` whose inbox holds it), `staff` (the console's accounts: `id`, `name`,
- * `email`, `password`) and `dashboard` (daily figures, plans and connected numbers; see
- * routes/adminDashboard.mjs).
+ * `email`, `password`), `dashboard` (daily figures, plans and connected numbers; see
+ * routes/adminDashboard.mjs) and `ai_settings` (routes/adminAi.mjs).
  */
 export function loadFixture(state, fixture) {
   const data = typeof fixture === "string" ? readFixtureFile(fixture) : fixture;
@@ -66,6 +68,7 @@ export function loadFixture(state, fixture) {
     if (typeof member.id !== "number") throw new Error("a fixture staff account needs a numeric id");
     state.staff.set(member.id, { ...member });
   }
+  loadAiSettings(state, data.ai_settings);
   Object.assign(state.dashboard, structuredClone(data.dashboard ?? {}));
   for (const [token, userId] of Object.entries(data.tokens ?? {})) {
     if (!state.users.has(userId)) throw new Error(`token ${token} names unknown user ${userId}`);

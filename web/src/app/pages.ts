@@ -9,7 +9,7 @@ export const AdminLoginPage = lazyPage(() => import("../admin/login/AdminLoginPa
 export const AdminGuard = lazyPage(() => import("../admin/frame/AdminGuard"), "AdminGuard");
 export const AdminLayout = lazyPage(() => import("../admin/frame/AdminLayout"), "AdminLayout");
 export const AdminDashboardPage = lazyPage(() => import("../admin/dashboard/AdminDashboardPage"), "AdminDashboardPage");
-export const AdminAiSettingsPage = NotBuilt;
+export const AdminAiSettingsPage = lazyPage(() => import("../admin/aiSettings/AdminAiSettingsPage"), "AdminAiSettingsPage");
 export const AdminClientsPage = lazyPage(() => import("../admin/clients/AdminClientsPage"), "AdminClientsPage");
 export const AdminWorkspacesPage = NotBuilt;
 export const AdminWorkspaceDetailPage = NotBuilt;

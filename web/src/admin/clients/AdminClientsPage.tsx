@@ -5,7 +5,6 @@ import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useParams } from "react-router";
-import { readHttpFailure } from "../../core/http/httpFailure";
 import { useDebounce } from "../../kit/hooks/useDebounce";
 import { PageShell } from "../../kit/page/PageShell";
 import { toast } from "../../kit/toast";
@@ -16,6 +15,7 @@ import { presentParams, useFilteredPage } from "../shared/filteredPage";
 import { ListFooter } from "../shared/ListFooter";
 import { ListStates } from "../shared/ListStates";
 import { PlanCell } from "../shared/PlanCell";
+import { serverMessage } from "../shared/serverMessage";
 import { dateTimeText, NO_VALUE } from "../shared/shownDates";
 import { CareStatusMenu } from "./CareStatusMenu";
 import { ONBOARDING_STAGES, onboardingLabel, statusOfSegment, type CareStatus } from "./careStatus";
@@ -24,11 +24,6 @@ import { changeCareStatus, CLIENTS_KEY, clientsQuery, type AdminClient } from ".
 export const SEARCH_DELAY_MS = 400;
 const PER_PAGE = 50;
 const COLUMNS = ["Nome", "E-mail", "Telefone", "Empresa(s)", "Plano", "Atendimento", "Onboarding", "Cadastrado em"];
-
-function serverMessage(error: unknown): string | null {
-  const message = readHttpFailure(error).body?.message;
-  return typeof message === "string" && message !== "" ? message : null;
-}
 
 function useCareStatusChange() {
   const queryClient = useQueryClient();
