@@ -22,6 +22,7 @@ import { staticHandler } from "./lib/static.mjs";
 import { accountRoutes } from "./routes/accounts.mjs";
 import { adminControlRoutes, adminSessionRoutes } from "./routes/admin.mjs";
 import { adminAiRoutes } from "./routes/adminAi.mjs";
+import { adminTemplateRoutes } from "./routes/adminTemplates.mjs";
 import { adminClientRoutes } from "./routes/adminClients.mjs";
 import { adminDashboardRoutes } from "./routes/adminDashboard.mjs";
 import { apiBroadcastingRoutes, billingBroadcastingRoutes } from "./routes/broadcasting.mjs";
@@ -65,6 +66,7 @@ function buildMounts() {
   adminDashboardRoutes(api);
   adminClientRoutes(api);
   adminAiRoutes(api);
+  adminTemplateRoutes(api);
   const billing = new Router();
   billingBroadcastingRoutes(billing);
   billingSettingsRoutes(billing);

@@ -7,6 +7,7 @@ import { createCardStore, loadCards } from "./cardStore.mjs";
 import { createChangeLog, markBulkChange } from "./changeLog.mjs";
 import { loadReleases } from "./releases.mjs";
 import { loadAiSettings } from "../routes/adminAi.mjs";
+import { loadEnvironmentModels } from "../routes/adminTemplates.mjs";
 
 const MAX_RECORDED_REQUESTS = 1000;
 const FIXTURES_DIR = fileURLToPath(new URL("../fixtures/", import.meta.url));
@@ -26,6 +27,8 @@ export function createState() {
     changes: createChangeLog(), // the change sequence and log of GET /sync (lib/changeLog.mjs)
     presenceConnections: new Map(), // heartbeat connection id → { userId, device, state }
     aiSettings: new Map(), // conversation context → the console's global base prompt (routes/adminAi.mjs)
+    environmentModels: new Map(), // id → environment template with its `status` (routes/adminTemplates.mjs)
+    modelCategories: new Map(), // id → template category (routes/adminTemplates.mjs)
     releases: [], // desktop releases with their assets (routes/releases.mjs)
     notifications: [], // inbox items, each with the `user_id` it belongs to
     chatLevels: new Map(), // "<user id>:<chat id>" → the chat's notification level set by that user
@@ -47,7 +50,8 @@ export function createState() {
  * of routes/releases.mjs), `notifications` (inbox items, each
  * with the `user_id` whose inbox holds it), `staff` (the console's accounts: `id`, `name`,
  * `email`, `password`), `dashboard` (daily figures, plans and connected numbers; see
- * routes/adminDashboard.mjs) and `ai_settings` (routes/adminAi.mjs).
+ * routes/adminDashboard.mjs), `ai_settings` (routes/adminAi.mjs), `environment_models` and
+ * `environment_model_categories` (routes/adminTemplates.mjs).
  */
 export function loadFixture(state, fixture) {
   const data = typeof fixture === "string" ? readFixtureFile(fixture) : fixture;
@@ -69,6 +73,7 @@ export function loadFixture(state, fixture) {
     state.staff.set(member.id, { ...member });
   }
   loadAiSettings(state, data.ai_settings);
+  loadEnvironmentModels(state, data);
   Object.assign(state.dashboard, structuredClone(data.dashboard ?? {}));
   for (const [token, userId] of Object.entries(data.tokens ?? {})) {
     if (!state.users.has(userId)) throw new Error(`token ${token} names unknown user ${userId}`);
