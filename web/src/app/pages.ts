@@ -11,8 +11,8 @@ export const AdminLayout = lazyPage(() => import("../admin/frame/AdminLayout"), 
 export const AdminDashboardPage = lazyPage(() => import("../admin/dashboard/AdminDashboardPage"), "AdminDashboardPage");
 export const AdminAiSettingsPage = lazyPage(() => import("../admin/aiSettings/AdminAiSettingsPage"), "AdminAiSettingsPage");
 export const AdminClientsPage = lazyPage(() => import("../admin/clients/AdminClientsPage"), "AdminClientsPage");
-export const AdminWorkspacesPage = NotBuilt;
-export const AdminWorkspaceDetailPage = NotBuilt;
+export const AdminWorkspacesPage = lazyPage(() => import("../admin/workspaces/AdminWorkspacesPage"), "AdminWorkspacesPage");
+export const AdminWorkspaceDetailPage = lazyPage(() => import("../admin/workspaces/AdminWorkspaceDetailPage"), "AdminWorkspaceDetailPage");
 export const AdminReleasesPage = lazyPage(() => import("../admin/releases/AdminReleasesPage"), "AdminReleasesPage");
 export const AdminModelCategoriesPage = NotBuilt;
 export const AdminModelCatalogPage = NotBuilt;

@@ -9,11 +9,11 @@ import { useDebounce } from "../../kit/hooks/useDebounce";
 import { PageShell } from "../../kit/page/PageShell";
 import { toast } from "../../kit/toast";
 import { Input } from "../../kit/ui/input";
-import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "../../kit/ui/table";
+import { TableCell, TableRow } from "../../kit/ui/table";
 import { BoundedDateField } from "../shared/BoundedDateField";
-import { presentParams, useFilteredPage } from "../shared/filteredPage";
-import { ListFooter } from "../shared/ListFooter";
+import { presentParams, SEARCH_DELAY_MS, useFilteredPage } from "../shared/filteredPage";
 import { ListStates } from "../shared/ListStates";
+import { PagedTable } from "../shared/PagedTable";
 import { PlanCell } from "../shared/PlanCell";
 import { serverMessage } from "../shared/serverMessage";
 import { dateTimeText, NO_VALUE } from "../shared/shownDates";
@@ -21,7 +21,6 @@ import { CareStatusMenu } from "./CareStatusMenu";
 import { ONBOARDING_STAGES, onboardingLabel, statusOfSegment, type CareStatus } from "./careStatus";
 import { changeCareStatus, CLIENTS_KEY, clientsQuery, type AdminClient } from "./clientsApi";
 
-export const SEARCH_DELAY_MS = 400;
 const PER_PAGE = 50;
 const COLUMNS = ["Nome", "E-mail", "Telefone", "Empresa(s)", "Plano", "Atendimento", "Onboarding", "Cadastrado em"];
 
@@ -109,15 +108,8 @@ export function AdminClientsPage() {
           empty={filtered ? "Nenhum cliente encontrado para este filtro." : "Nenhum cliente cadastrado ainda."}
           onRetry={() => void clients.refetch()}
         >
-          <Table>
-            <TableHeader>
-              <TableRow>
-                {COLUMNS.map((column) => (
-                  <TableHead key={column}>{column}</TableHead>
-                ))}
-              </TableRow>
-            </TableHeader>
-            <TableBody>
+          {answer && (
+            <PagedTable columns={COLUMNS} answer={answer} nouns={[" cliente", " clientes"]} page={page} refreshing={clients.isFetching} onPage={setPage}>
               {answer?.data.map((client) => (
                 <ClientRow
                   key={client.id}
@@ -126,17 +118,7 @@ export function AdminClientsPage() {
                   onStatus={(next) => statusChange.mutate({ id: client.id, status: next })}
                 />
               ))}
-            </TableBody>
-          </Table>
-          {answer && (
-            <ListFooter
-              total={answer.total}
-              nouns={[" cliente", " clientes"]}
-              page={page}
-              pageCount={answer.last_page}
-              refreshing={clients.isFetching}
-              onPage={setPage}
-            />
+            </PagedTable>
           )}
         </ListStates>
       </div>

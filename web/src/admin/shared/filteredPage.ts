@@ -3,6 +3,9 @@
 
 import { useState } from "react";
 
+/** How long a search field waits after the last keystroke. */
+export const SEARCH_DELAY_MS = 400;
+
 export function useFilteredPage(filters: unknown): [number, (page: number) => void] {
   const key = JSON.stringify(filters);
   const [paging, setPaging] = useState({ key, page: 1 });
