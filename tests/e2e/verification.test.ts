@@ -1,0 +1,93 @@
+import { readFileSync } from "node:fs";
+import type { BrowserContext, Page } from "playwright-core";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { ANA, signIn } from "./support/session";
+import { useStandInAndBrowser } from "./support/suite";
+
+const SETTINGS_FIXTURE = readFileSync(new URL("../service/fixtures/settings.json", import.meta.url), "utf8");
+const GAMA_INVITATION = "b1c2d3e4-f5a6-4b7c-8d9e-0f1a2b3c4d5e";
+
+interface Sent {
+  to: string;
+  channel: string;
+  kind: string;
+  code: string | null;
+  link: string | null;
+}
+
+const suite = useStandInAndBrowser();
+let context: BrowserContext;
+let page: Page;
+
+beforeEach(async () => {
+  await fetch(`${suite.standIn.apiUrl}/__standin/reset`, { method: "POST" });
+  context = await suite.browser.newContext();
+  page = await context.newPage();
+});
+
+afterEach(async () => {
+  await context?.close();
+});
+
+/** The last activation e-mail the stand-in "sent" to `to`. */
+async function activationMail(to: string): Promise<Sent> {
+  const answer = await fetch(`${suite.standIn.apiUrl}/__standin/outbox?to=${encodeURIComponent(to)}`);
+  const { messages } = (await answer.json()) as { messages: Sent[] };
+  const mail = messages.filter((message) => message.kind === "activation" && message.channel === "email").at(-1);
+  if (!mail) throw new Error(`no activation e-mail to ${to}`);
+  return mail;
+}
+
+const path = () => new URL(page.url()).pathname + new URL(page.url()).search;
+
+describe("activating an account", () => {
+  it("a visitor registers, lands on /verify-email, types the e-mailed code and ends on /", async () => {
+    await page.goto(`${suite.standIn.pageUrl}/sign-up`);
+    await page.getByLabel("Nome completo").fill("Nova Pessoa");
+    await page.getByLabel("E-mail").fill("nova@example.com");
+    await page.getByLabel("Telefone").fill("11987654321");
+    await page.getByLabel("Senha", { exact: true }).fill("segredo12");
+    await page.getByLabel("Confirmar senha").fill("segredo12");
+    await page.getByRole("checkbox", { name: "Aceito os termos e condições" }).click();
+    await page.getByRole("button", { name: "Registrar-se" }).click();
+    await page.waitForURL(`${suite.standIn.pageUrl}/verify-email`);
+
+    const { code } = await activationMail("nova@example.com");
+    await page.getByLabel("Código de verificação").click();
+    await page.keyboard.type(code ?? "");
+    await page.waitForURL(`${suite.standIn.pageUrl}/`);
+    await page.getByText("E-mail verificado com sucesso!").waitFor();
+    const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("user") ?? "null") as { email_verified_at?: string } | null);
+    expect(stored?.email_verified_at).toBeTruthy();
+  });
+
+  it("the e-mailed link signs a signed-out browser in", async () => {
+    const registered = await fetch(`${suite.standIn.apiUrl}/api/user`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ name: "Nova Pessoa", email: "nova@example.com", password: "segredo12" }),
+    });
+    expect(registered.status).toBe(200);
+    const { link } = await activationMail("nova@example.com");
+
+    await page.goto(`${suite.standIn.pageUrl}${link ?? ""}`);
+    await page.getByText("Verificando sua conta...").waitFor();
+    await page.waitForURL(`${suite.standIn.pageUrl}/`);
+    expect(await page.evaluate(() => localStorage.getItem("token"))).toBeTruthy();
+    expect(path()).toBe("/");
+  });
+});
+
+describe("an invitation link", () => {
+  it("accepts the invitation of a signed-in user and ends on the invitations tab", async () => {
+    await fetch(`${suite.standIn.apiUrl}/__standin/fixtures`, { method: "POST", headers: { "Content-Type": "application/json" }, body: SETTINGS_FIXTURE });
+    await signIn(page, ANA, suite.standIn.pageUrl);
+    await page.goto(`${suite.standIn.pageUrl}/invite/${GAMA_INVITATION}`);
+    await page.waitForURL((url) => url.pathname === "/manage-enterprises");
+    expect(path()).toBe("/manage-enterprises?tab=convites");
+    await page.getByText("Convite aceito com sucesso!").waitFor();
+    const enterprises = suite.standIn.state.enterprises as Map<string, { members: number[] }>;
+    const gama = enterprises.get("5c4b3a29-1807-4f6e-9d5c-4b3a29180706");
+    expect(gama?.members).toContain(1);
+  });
+});
