@@ -77,6 +77,16 @@ describe("the code", () => {
     expect(await landedOn()).toBe("/login");
   });
 
+  it("goes back from the password step to a new request", async () => {
+    openForgot({ "POST /auth/reset-password/validate": answerEmpty });
+    const user = await requestCode();
+    await user.keyboard("ABC123");
+    await user.click(await screen.findByRole("button", { name: "Voltar" }));
+    expect(await screen.findByRole("button", { name: "Enviar código" })).toBeEnabled();
+    expect(screen.getByLabelText("E-mail")).toHaveValue(EMAIL);
+    expect(screen.queryByRole("alert")).not.toBeInTheDocument();
+  });
+
   it("asks for the whole code when the button is pressed with fewer characters", async () => {
     const calls = openForgot();
     const user = await requestCode();
