@@ -38,9 +38,14 @@ interface InvitationForm {
 
 async function fillAndSubmit({ password = PASSWORD, confirm, terms = true }: InvitationForm = {}) {
   const user = userEvent.setup();
-  await user.type(screen.getByLabelText("Nome completo"), "Convidada");
-  await user.type(screen.getByLabelText("Senha"), password);
-  await user.type(screen.getByLabelText("Confirmar senha"), confirm ?? password);
+  for (const [label, text] of [
+    ["Nome completo", "Convidada"],
+    ["Senha", password],
+    ["Confirmar senha", confirm ?? password],
+  ]) {
+    await user.click(screen.getByLabelText(label));
+    await user.paste(text);
+  }
   if (terms) await user.click(screen.getByRole("checkbox", { name: "Aceito os termos e condições" }));
   await user.click(screen.getByRole("button", { name: "Registrar-se" }));
 }

@@ -20,15 +20,21 @@ function openSignUp(path: string, routes: AnswerTable = {}) {
   return calls;
 }
 
+/** Puts `text` into the field as one paste, which is quicker than typing it. */
+async function enter(user: ReturnType<typeof userEvent.setup>, field: HTMLElement, text: string) {
+  await user.click(field);
+  await user.paste(text);
+}
+
 /** Fills every field as a visitor would; a locked e-mail is left as it is. */
 async function fillForm({ email = EMAIL, confirm = PASSWORD } = {}) {
   const user = userEvent.setup();
-  await user.type(screen.getByLabelText("Nome completo"), NAME);
+  await enter(user, screen.getByLabelText("Nome completo"), NAME);
   const emailInput = screen.getByLabelText("E-mail");
-  if (!emailInput.hasAttribute("readonly")) await user.type(emailInput, email);
-  await user.type(screen.getByLabelText("Telefone"), "11987654321");
-  await user.type(screen.getByLabelText("Senha"), PASSWORD);
-  await user.type(screen.getByLabelText("Confirmar senha"), confirm);
+  if (!emailInput.hasAttribute("readonly")) await enter(user, emailInput, email);
+  await enter(user, screen.getByLabelText("Telefone"), "11987654321");
+  await enter(user, screen.getByLabelText("Senha"), PASSWORD);
+  await enter(user, screen.getByLabelText("Confirmar senha"), confirm);
   await user.click(screen.getByRole("checkbox", { name: "Aceito os termos e condições" }));
   return user;
 }

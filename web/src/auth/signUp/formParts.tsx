@@ -1,7 +1,7 @@
 // Pieces both registration forms share: the e-mail input an invitation may lock, the terms
 // check box with its link, and the page's frame.
 
-import type { ComponentProps, ReactNode } from "react";
+import { useState, type ComponentProps, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { settings } from "../../core/settings";
 import { AuthLayout } from "../AuthLayout";
@@ -16,9 +16,10 @@ type EmailInputProps = ComponentProps<typeof Input> & { locked: boolean };
 /** The e-mail input; an invitation's address is read-only, with the tooltip saying why. */
 export function EmailInput({ locked, ...props }: EmailInputProps) {
   const { t } = useTranslation();
+  const [open, setOpen] = useState(false);
   // The tooltip is always there, closed while the field is free, so the input is never remounted.
   return (
-    <Tooltip open={locked ? undefined : false}>
+    <Tooltip open={locked && open} onOpenChange={setOpen}>
       <TooltipTrigger asChild>
         <Input type="email" autoComplete="email" readOnly={locked} {...props} />
       </TooltipTrigger>
