@@ -24,7 +24,7 @@ function openForgot(routes: AnswerTable = {}) {
 
 /** Asks for a code and waits for the code step. */
 async function requestCode() {
-  const user = userEvent.setup();
+  const user = userEvent.setup({ delay: null });
   await user.type(screen.getByLabelText("E-mail"), EMAIL);
   await user.click(screen.getByRole("button", { name: "Enviar código" }));
   await screen.findByRole("button", { name: "Resetar senha" });
@@ -53,7 +53,7 @@ describe("asking for a code", () => {
 
   it("refuses an address that is not an e-mail without asking", async () => {
     const calls = openForgot();
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     await user.type(screen.getByLabelText("E-mail"), "ana.example.com");
     await user.click(screen.getByRole("button", { name: "Enviar código" }));
     expect(await screen.findByText("Digite um e-mail válido!")).toBeInTheDocument();
@@ -138,7 +138,7 @@ describe("the reset link", () => {
 
   it("checks the new password under its fields before sending", async () => {
     const calls = openReset("/reset-password?token=TOK123");
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     await setNewPassword(user, "abcdef", "abcdeg");
     expect(await screen.findByLabelText("Confirme a nova senha")).toHaveAccessibleDescription("As senhas não coincidem");
     await user.clear(screen.getByLabelText("Nova senha"));
@@ -151,7 +151,7 @@ describe("the reset link", () => {
   it("sets the password with the token, and shows a refusal above the form keeping what was typed", async () => {
     let answer = refuse(410);
     const calls = openReset("/reset-password?token=TOK123", { "POST /auth/change-password": () => answer() });
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     await setNewPassword(user);
     expect(await screen.findByRole("alert")).toHaveTextContent(RESET_FAILED);
     expect(screen.getByLabelText("Nova senha")).toHaveValue("nova-senha");

@@ -37,7 +37,7 @@ interface InvitationForm {
 }
 
 async function fillAndSubmit({ password = PASSWORD, confirm, terms = true }: InvitationForm = {}) {
-  const user = userEvent.setup();
+  const user = userEvent.setup({ delay: null });
   for (const [label, text] of [
     ["Nome completo", "Convidada"],
     ["Senha", password],

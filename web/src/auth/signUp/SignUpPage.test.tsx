@@ -28,7 +28,7 @@ async function enter(user: ReturnType<typeof userEvent.setup>, field: HTMLElemen
 
 /** Fills every field as a visitor would; a locked e-mail is left as it is. */
 async function fillForm({ email = EMAIL, confirm = PASSWORD } = {}) {
-  const user = userEvent.setup();
+  const user = userEvent.setup({ delay: null });
   await enter(user, screen.getByLabelText("Nome completo"), NAME);
   const emailInput = screen.getByLabelText("E-mail");
   if (!emailInput.hasAttribute("readonly")) await enter(user, emailInput, email);
@@ -39,7 +39,7 @@ async function fillForm({ email = EMAIL, confirm = PASSWORD } = {}) {
   return user;
 }
 
-async function submit(user = userEvent.setup()) {
+async function submit(user = userEvent.setup({ delay: null })) {
   await user.click(screen.getByRole("button", { name: "Registrar-se" }));
 }
 
@@ -131,7 +131,7 @@ describe("an invitation in the query", () => {
     const email = screen.getByLabelText("E-mail");
     await waitFor(() => expect(email).toHaveAttribute("readonly"));
     expect(email).toHaveValue("convidada@example.com");
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     await user.hover(email);
     expect(await screen.findByRole("tooltip")).toHaveTextContent("E-mail definido pelo convite e não pode ser alterado.");
 
@@ -145,7 +145,7 @@ describe("an invitation in the query", () => {
     await waitFor(() => expect(calls.map((call) => call.path)).toContain("/enterprise/enjoy-by-mail/a%2F..%2Fb"));
     const email = screen.getByLabelText("E-mail");
     expect(email).not.toHaveAttribute("readonly");
-    await userEvent.setup().type(email, EMAIL);
+    await userEvent.setup({ delay: null }).type(email, EMAIL);
     expect(email).toHaveValue(EMAIL);
   });
 
