@@ -1,5 +1,5 @@
 import { QueryClientProvider } from "@tanstack/react-query";
-import { render, screen, waitFor, within } from "@testing-library/react";
+import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { I18nextProvider } from "react-i18next";
@@ -117,16 +117,13 @@ describe("the releases page", () => {
     const releases = Array.from({ length: 31 }, (_, index) => release(index + 1, `1.0.${index + 1}`));
     renderReleases(releases);
     const versionsShown = async () =>
-      within(await table())
-        .getAllByRole("row")
-        .slice(1)
-        .map((row) => row.querySelector("td")?.textContent);
+      [...(await table()).querySelectorAll("tbody tr")].map((row) => row.querySelector("td")?.textContent);
     expect(await screen.findByText("Página 1 de 3")).toBeInTheDocument();
-    expect(await versionsShown()).toHaveLength(15);
-    expect((await versionsShown())[0]).toBe("1.0.31");
+    const firstPage = await versionsShown();
+    expect([firstPage.length, firstPage[0]]).toEqual([15, "1.0.31"]);
     expect(screen.getByText(/^31 releases/)).toBeInTheDocument();
-    await userEvent.click(screen.getByRole("button", { name: "Próxima" }));
-    await userEvent.click(screen.getByRole("button", { name: "Próxima" }));
+    fireEvent.click(screen.getByRole("button", { name: "Próxima" }));
+    fireEvent.click(screen.getByRole("button", { name: "Próxima" }));
     expect(screen.getByText("Página 3 de 3")).toBeInTheDocument();
     expect(await versionsShown()).toEqual(["1.0.1"]);
     expect(screen.getByRole("button", { name: "Próxima" })).toBeDisabled();
