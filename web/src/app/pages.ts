@@ -14,7 +14,7 @@ export const AdminClientsPage = lazyPage(() => import("../admin/clients/AdminCli
 export const AdminWorkspacesPage = lazyPage(() => import("../admin/workspaces/AdminWorkspacesPage"), "AdminWorkspacesPage");
 export const AdminWorkspaceDetailPage = lazyPage(() => import("../admin/workspaces/AdminWorkspaceDetailPage"), "AdminWorkspaceDetailPage");
 export const AdminReleasesPage = lazyPage(() => import("../admin/releases/AdminReleasesPage"), "AdminReleasesPage");
-export const AdminModelCategoriesPage = NotBuilt;
+export const AdminModelCategoriesPage = lazyPage(() => import("../admin/categories/AdminModelCategoriesPage"), "AdminModelCategoriesPage");
 export const AdminModelCatalogPage = NotBuilt;
 export const AdminModelDetailPage = NotBuilt;
 

@@ -5,7 +5,8 @@ import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 import { PageShell } from "../../kit/page/PageShell";
 import { BadgeBase } from "../../kit/ui/badge";
-import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "../../kit/ui/table";
+import { Table, TableBody, TableCell, TableRow } from "../../kit/ui/table";
+import { ColumnHeads } from "../shared/ColumnHeads";
 import { ListFooter } from "../shared/ListFooter";
 import { ListStates } from "../shared/ListStates";
 import { dateText, dateTimeText } from "../shared/shownDates";
@@ -77,15 +78,7 @@ function ReleaseList({ releases, highestPublished, onAction }: { releases: Deskt
   return (
     <>
       <Table className="hidden md:table">
-        <TableHeader>
-          <TableRow>
-            {COLUMNS.map((column) => (
-              <TableHead key={column} className={column === "Ações" ? "text-right" : undefined}>
-                {column}
-              </TableHead>
-            ))}
-          </TableRow>
-        </TableHeader>
+        <ColumnHeads columns={COLUMNS} />
         <TableBody>
           {releases.map((release) => (
             <ReleaseRow key={release.id} {...rowProps(release)} />
