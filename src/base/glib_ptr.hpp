@@ -27,5 +27,6 @@ using GBoxedPtr = std::unique_ptr<T, GBoxedDeleter<T, Free>>;
 
 using GErrorPtr = GBoxedPtr<GError, g_error_free>;
 using GVariantPtr = GBoxedPtr<GVariant, g_variant_unref>;
+using GStrvPtr = GBoxedPtr<char*, g_strfreev>;
 
 }  // namespace base

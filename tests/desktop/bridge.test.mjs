@@ -60,6 +60,13 @@ describe("command bridge", () => {
        window.__OXEL_BRIDGE__.invoke(name, { big: name }).catch((error) => done(error === "command " + name + " not found"));`,
     );
     assert.equal(answer, true);
+    // As a string argument and a string answer, with characters JSON text would escape.
+    const echoed = await app.session.executeAsync(
+      `const done = arguments[0];
+       const name = "x".repeat(1024 * 1024) + "é\\u0000\\"\\\\😀";
+       window.__OXEL_BRIDGE__.invoke("plugin:path|normalize", { path: name }).then((back) => done(back === name), done);`,
+    );
+    assert.equal(echoed, true);
   });
 
   test("an iframe of another origin cannot use the bridge", async () => {

@@ -45,8 +45,10 @@ constexpr std::string_view remote_page = "https://example.com/";
 // One call's answer; more than one is a fault.
 class AwaitedAnswer final : public shell::ReplySink {
 public:
-    void answer(std::optional<std::string> json_text, std::string) override {
-        if (json_text && json::parse(*json_text, nullptr, false).is_discarded()) fail("an answer is not JSON");
+    void answer(std::optional<shell::AnswerValue> value, std::string) override {
+        if (value && !value->is_string && json::parse(value->text, nullptr, false).is_discarded()) {
+            fail("an answer is not JSON");
+        }
         std::lock_guard lock(mutex_);
         if (++answers_ > 1) fail("a call was answered twice");
         answered_.notify_all();

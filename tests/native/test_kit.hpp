@@ -51,9 +51,9 @@ inline std::ostream& operator<<(std::ostream& out, const Answer& answer) {
 class PromisedSink final : public shell::ReplySink {
 public:
     std::future<Answer> future() { return promise_.get_future(); }
-    void answer(std::optional<std::string> text, std::string error) override {
+    void answer(std::optional<shell::AnswerValue> value, std::string error) override {
         if (answered_.exchange(true)) return;
-        promise_.set_value({text ? std::optional(json::parse(*text)) : std::nullopt, std::move(error)});
+        promise_.set_value({value ? std::optional(value->json()) : std::nullopt, std::move(error)});
     }
 
 private:

@@ -24,8 +24,7 @@ constexpr std::string_view script_template = R"JS((() => {
   const listeners = new Map();
   let nextListener = 1;
   const text = (error) => (typeof error === "string" ? error : (error && error.message) || String(error));
-  const invoke = (cmd, args = {}) =>
-    post(String(cmd), args).then((answer) => JSON.parse(answer), (error) => Promise.reject(text(error)));
+  const invoke = (cmd, args = {}) => post(String(cmd), args).catch((error) => Promise.reject(text(error)));
   const listen = (event, callback) => {
     const id = nextListener++;
     if (!listeners.has(event)) listeners.set(event, new Map());
@@ -57,12 +56,50 @@ constexpr std::string_view script_template = R"JS((() => {
 
 std::string refused_message() { return "call refused: the bridge answers only the application's own pages"; }
 
-std::optional<nlohmann::json> message_json(JSCValue* message) {
-    base::GCharPtr text{jsc_value_to_json(message, 0)};
-    if (!text) return std::nullopt;
+using JscValuePtr = base::GObjectPtr<JSCValue>;
+
+std::string string_of(JSCValue* value) {
+    const base::GBoxedPtr<GBytes, g_bytes_unref> bytes{jsc_value_to_string_as_bytes(value)};
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+    return {data, size};
+}
+
+// A string as it is; any other value through the engine's JSON text (null when it has none).
+nlohmann::json json_of(JSCValue* value) {
+    if (jsc_value_is_string(value)) return string_of(value);
+    const base::GCharPtr text{jsc_value_to_json(value, 0)};
+    if (!text) return nullptr;
     auto parsed = nlohmann::json::parse(text.get(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
-    return parsed;
+    return parsed.is_discarded() ? nlohmann::json() : parsed;
+}
+
+// Member by member, so that a large string argument is never written as JSON text and parsed
+// again; members JSON would leave out (undefined) are left out.
+nlohmann::json args_of(JSCValue* args) {
+    if (!jsc_value_is_object(args) || jsc_value_is_array(args)) return json_of(args);
+    auto members = nlohmann::json::object();
+    const base::GStrvPtr names{jsc_value_object_enumerate_properties(args)};
+    for (char** name = names.get(); name != nullptr && *name != nullptr; ++name) {
+        const JscValuePtr member{jsc_value_object_get_property(args, *name)};
+        if (jsc_value_is_undefined(member.get()) || jsc_value_is_function(member.get())) continue;
+        members[*name] = json_of(member.get());
+    }
+    return members;
+}
+
+// The call's text member, or nothing.
+std::optional<std::string> text_member(JSCValue* message, const char* name) {
+    const JscValuePtr member{jsc_value_object_get_property(message, name)};
+    if (!jsc_value_is_string(member.get())) return std::nullopt;
+    return string_of(member.get());
+}
+
+// The answer in the page's context: a string made at once, anything else read from its JSON text.
+JSCValue* page_value(JSCContext* context, const AnswerValue& answer) {
+    if (!answer.is_string) return jsc_value_new_from_json(context, answer.text.c_str());
+    const base::GBoxedPtr<GBytes, g_bytes_unref> bytes{g_bytes_new_static(answer.text.data(), answer.text.size())};
+    return jsc_value_new_string_from_bytes(context, bytes.get());
 }
 
 }  // namespace
@@ -88,22 +125,22 @@ struct PendingReply final : ReplySink {
     PendingReply(const PendingReply&) = delete;
     PendingReply& operator=(const PendingReply&) = delete;
 
-    void answer(std::optional<std::string> json, std::string error) override {
+    void answer(std::optional<AnswerValue> value, std::string error) override {
         if (answered.exchange(true)) return;
         struct Answer {
             WebKitScriptMessageReply* reply;
             JSCContext* context;
-            std::optional<std::string> json;
+            std::optional<AnswerValue> value;
             std::string error;
         };
         auto* payload = new Answer{webkit_script_message_reply_ref(reply), JSC_CONTEXT(g_object_ref(context)),
-                                   std::move(json), std::move(error)};
+                                   std::move(value), std::move(error)};
         post_to_main_loop(
             [](gpointer data) -> gboolean {
                 auto* a = static_cast<Answer*>(data);
-                if (a->json) {
-                    base::GObjectPtr<JSCValue> value{jsc_value_new_string(a->context, a->json->c_str())};
-                    webkit_script_message_reply_return_value(a->reply, value.get());
+                if (a->value) {
+                    const JscValuePtr page_answer{page_value(a->context, *a->value)};
+                    webkit_script_message_reply_return_value(a->reply, page_answer.get());
                 } else {
                     webkit_script_message_reply_return_error_message(a->reply, a->error.c_str());
                 }
@@ -231,20 +268,22 @@ gboolean BridgeCallbacks::on_message(WebKitUserContentManager*, JSCValue* messag
     auto* bridge = static_cast<Bridge*>(data);
     auto pending = std::make_shared<detail::PendingReply>(reply, jsc_value_get_context(message));
     Responder responder{pending};
-    const auto call_json = message_json(message);
-    const auto token = call_json ? call_json->value("token", std::string{}) : std::string{};
-    if (!call_json || !bridge->admits(token)) {
+    const bool is_call = jsc_value_is_object(message) && !jsc_value_is_array(message);
+    const auto token = is_call ? text_member(message, "token") : std::nullopt;
+    if (!token || !bridge->admits(*token)) {
         responder.reject(refused_message());
         return TRUE;
     }
-    const auto name = call_json->value("cmd", std::string{});
+    auto name = text_member(message, "cmd").value_or("");
     if (name == ready_command) {
         bridge->page_ready();
         responder.resolve(nullptr);
         return TRUE;
     }
-    bridge->route_({name, call_json->value("args", nlohmann::json::object()), bridge->window_label_,
-                    webkit_web_view_get_uri(bridge->web_view_), std::move(responder)});
+    const JscValuePtr args{jsc_value_object_get_property(message, "args")};
+    bridge->route_({std::move(name),
+                    jsc_value_is_undefined(args.get()) ? nlohmann::json::object() : args_of(args.get()),
+                    bridge->window_label_, webkit_web_view_get_uri(bridge->web_view_), std::move(responder)});
     return TRUE;
 }
 

@@ -13,20 +13,31 @@
 
 namespace shell {
 
+// An answer on its way to the page: a string as it is (no JSON text to write and read again),
+// any other value as JSON text.
+struct AnswerValue {
+    bool is_string = false;
+    std::string text;
+
+    // The value again.
+    nlohmann::json json() const { return is_string ? nlohmann::json(text) : nlohmann::json::parse(text); }
+};
+
 // Where an answer goes: the bridge's reply to the page, or a recorder in tests.
 class ReplySink {
 public:
     virtual ~ReplySink() = default;
-    // Exactly one of the two: the answer's JSON text, or the error text.
-    virtual void answer(std::optional<std::string> json, std::string error) = 0;
+    // Exactly one of the two: the answer, or the error text.
+    virtual void answer(std::optional<AnswerValue> value, std::string error) = 0;
 };
 
 class Responder {
 public:
     explicit Responder(std::shared_ptr<ReplySink> sink) : sink_(std::move(sink)) {}
 
-    // The page's promise resolves with the value.
-    void resolve(const nlohmann::json& value);
+    // The page's promise resolves with the value. Throws when the value has no JSON form (a
+    // string that is not UTF-8).
+    void resolve(nlohmann::json value);
     // The page's promise rejects with the text.
     void reject(const std::string& message);
 

@@ -29,7 +29,7 @@ const Command* CommandTable::find(std::string_view name) const {
 
 void answer_call(const Command& command, CommandCall& call) noexcept {
     try {
-        if (auto value = command.run(call, CommandArgs{call.name, call.args})) call.responder.resolve(*value);
+        if (auto value = command.run(call, CommandArgs{call.name, call.args})) call.responder.resolve(std::move(*value));
     } catch (const std::exception& error) {
         call.responder.reject(error.what());
     } catch (...) {
