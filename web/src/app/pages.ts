@@ -15,8 +15,8 @@ export const AdminWorkspacesPage = lazyPage(() => import("../admin/workspaces/Ad
 export const AdminWorkspaceDetailPage = lazyPage(() => import("../admin/workspaces/AdminWorkspaceDetailPage"), "AdminWorkspaceDetailPage");
 export const AdminReleasesPage = lazyPage(() => import("../admin/releases/AdminReleasesPage"), "AdminReleasesPage");
 export const AdminModelCategoriesPage = lazyPage(() => import("../admin/categories/AdminModelCategoriesPage"), "AdminModelCategoriesPage");
-export const AdminModelCatalogPage = NotBuilt;
-export const AdminModelDetailPage = NotBuilt;
+export const AdminModelCatalogPage = lazyPage(() => import("../admin/catalog/AdminModelCatalogPage"), "AdminModelCatalogPage");
+export const AdminModelDetailPage = lazyPage(() => import("../admin/catalog/AdminModelDetailPage"), "AdminModelDetailPage");
 
 export const OpenPage = lazyPage(() => import("./OpenPage"), "OpenPage");
 
