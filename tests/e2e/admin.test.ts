@@ -1,11 +1,11 @@
 import type { BrowserContext, Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { RecordedRequest } from "../service/server.mjs";
+import { signInToConsole } from "./support/console";
 import { ANA, signIn } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
 const suite = useStandInAndBrowser();
-const MARTA = { email: "marta@staff.example.com", password: "senha-do-painel" };
 const DAY_MS = 86_400_000;
 
 let context: BrowserContext;
@@ -70,12 +70,6 @@ afterEach(async () => {
 const url = (path: string) => `${suite.standIn.pageUrl}${path}`;
 const card = (title: string) => page.getByRole("region", { name: title });
 
-async function signInToConsole() {
-  await page.getByLabel("E-mail").fill(MARTA.email);
-  await page.getByLabel("Senha").fill(MARTA.password);
-  await page.getByRole("button", { name: "Entrar no painel" }).click();
-}
-
 /** The "Cadastros no Oxel" card has drawn its chart. */
 async function dashboardDrawn() {
   await card("Cadastros no Oxel").locator(".recharts-area-area").waitFor();
@@ -93,7 +87,7 @@ describe("the admin console", () => {
   it("sends a signed-out visit of the dashboard to the sign-in page and back, with every card drawn", async () => {
     await page.goto(url("/admin/dashboard"));
     await page.waitForURL(url("/admin/login"));
-    await signInToConsole();
+    await signInToConsole(page);
     await page.waitForURL(url("/admin/dashboard"));
     await dashboardDrawn();
 
@@ -110,7 +104,7 @@ describe("the admin console", () => {
 
   it("asks the endpoints for the period of the button pressed", async () => {
     await page.goto(url("/admin/login"));
-    await signInToConsole();
+    await signInToConsole(page);
     await page.waitForURL(url("/admin/releases"));
     await page.getByRole("link", { name: "Dashboard" }).click();
     await dashboardDrawn();
@@ -128,7 +122,7 @@ describe("the admin console", () => {
     await signIn(page, ANA, suite.standIn.pageUrl);
     await page.goto(url("/admin/dashboard"));
     await page.waitForURL(url("/admin/login"));
-    await signInToConsole();
+    await signInToConsole(page);
     await dashboardDrawn();
     const adminToken = await localStorageOf("oxel_admin_token");
     expect(adminToken).toBeTruthy();
@@ -151,7 +145,7 @@ describe("the admin console", () => {
 
     // The users' sign-out (the server stopped accepting the token) leaves the console signed in.
     await page.goto(url("/admin/login"));
-    await signInToConsole();
+    await signInToConsole(page);
     await page.waitForURL(url("/admin/releases"));
     const secondAdminToken = await localStorageOf("oxel_admin_token");
     suite.standIn.state.tokens.delete(ANA.token);

@@ -1,10 +1,11 @@
 import { readFileSync } from "node:fs";
 import type { BrowserContext, Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { openConsolePage } from "./support/console";
+import { resetStandIn } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
 const suite = useStandInAndBrowser();
-const MARTA = { email: "marta@staff.example.com", password: "senha-do-painel" };
 const CLIENTS = JSON.parse(readFileSync(new URL("../service/fixtures/clients.json", import.meta.url), "utf8")) as unknown;
 const DIAS = "e1f2a3b4-c5d6-4e7f-8091-a2b3c4d5e6f1";
 
@@ -12,16 +13,6 @@ let context: BrowserContext;
 let page: Page;
 
 const asset = (id: number, target: string) => ({ id, target, kind: "installer", installer_url: `https://downloads.oxel.test/${id}`, file_size: 52_428_800 });
-
-async function loadFixtures(fixtures: unknown[]) {
-  for (const fixture of fixtures) {
-    await fetch(`${suite.standIn.apiUrl}/__standin/fixtures`, {
-      method: "POST",
-      headers: { "Content-Type": "application/json" },
-      body: JSON.stringify(fixture),
-    });
-  }
-}
 
 beforeAll(async () => {
   context = await suite.browser.newContext();
@@ -32,8 +23,7 @@ afterAll(async () => {
 });
 
 beforeEach(async () => {
-  await fetch(`${suite.standIn.apiUrl}/__standin/reset`, { method: "POST" });
-  await loadFixtures([
+  await resetStandIn(suite.standIn, [
     CLIENTS,
     {
       releases: [
@@ -53,14 +43,7 @@ afterEach(async () => {
 
 const url = (path: string) => `${suite.standIn.pageUrl}${path}`;
 
-async function openSignedIn(path: string) {
-  await page.goto(url(path));
-  await page.waitForURL(url("/admin/login"));
-  await page.getByLabel("E-mail").fill(MARTA.email);
-  await page.getByLabel("Senha").fill(MARTA.password);
-  await page.getByRole("button", { name: "Entrar no painel" }).click();
-  await page.waitForURL(url(path));
-}
+const openSignedIn = (path: string) => openConsolePage(page, suite.standIn.pageUrl, path);
 
 describe("the console's lists", () => {
   it("moves a follow-up client to Concluído, which takes it off the follow-up list", async () => {

@@ -14,3 +14,15 @@ export async function startStandIn(): Promise<StandIn> {
   const service = await startService({ port, staticDir: buildDir });
   return { ...service, pageUrl: service.pageUrl ?? "" };
 }
+
+/** Empties the stand-in's state and loads the given fixtures over its default ones, in order. */
+export async function resetStandIn(standIn: StandIn, fixtures: readonly unknown[] = []): Promise<void> {
+  await fetch(`${standIn.apiUrl}/__standin/reset`, { method: "POST" });
+  for (const fixture of fixtures) {
+    await fetch(`${standIn.apiUrl}/__standin/fixtures`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify(fixture),
+    });
+  }
+}
