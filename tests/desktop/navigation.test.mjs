@@ -77,10 +77,12 @@ describe("navigation guard", () => {
   });
 
   test("the top frame stays on the application and sends nothing", async () => {
-    // A signed-out start settles on the sign-in page first.
+    // A signed-out start settles on the sign-in page first, loaded whole: a refusal must
+    // leave the page as it was, so it has to be finished before the first one.
     const start = await until(async () => {
       const url = await app.session.url();
-      return url === "oxapp://localhost/login" && url;
+      const loaded = (await app.session.execute("return document.readyState")) === "complete";
+      return url === "oxapp://localhost/login" && loaded && url;
     }, "the sign-in page");
     const cases = [`${outsideOrigin}/away`, `${unreachableOrigin}/x`, "data:text/html,<p>elsewhere</p>"];
     for (const url of cases) {
