@@ -1,5 +1,6 @@
 import type { BrowserContext, Page } from "playwright-core";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { outbox } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
 const suite = useStandInAndBrowser();
@@ -15,18 +16,6 @@ beforeEach(async () => {
 afterEach(async () => {
   await context?.close();
 });
-
-interface SentMessage {
-  to: string;
-  kind: string;
-  code: string | null;
-}
-
-/** What the stand-in "sent" to an address. */
-async function outbox(to: string): Promise<SentMessage[]> {
-  const answer = await fetch(`${suite.standIn.apiUrl}/__standin/outbox?to=${encodeURIComponent(to)}`);
-  return ((await answer.json()) as { messages: SentMessage[] }).messages;
-}
 
 const storedToken = () => page.evaluate(() => localStorage.getItem("token"));
 
@@ -49,7 +38,7 @@ describe("accounts", () => {
       email_verified_at: null,
     });
     expect(await page.evaluate(() => localStorage.getItem("oxel_show_welcome_onboarding"))).toBe("1");
-    expect((await outbox("nova@example.com")).map((message) => message.kind)).toEqual(["activation"]);
+    expect((await outbox(suite.standIn, "nova@example.com")).map((message) => message.kind)).toEqual(["activation"]);
   });
 
   it("a user resets the password with the e-mailed code and signs in with the new one", async () => {
@@ -61,7 +50,7 @@ describe("accounts", () => {
     await page.getByRole("button", { name: "Enviar código" }).click();
     await page.getByRole("button", { name: "Resetar senha" }).waitFor();
 
-    const [sent] = await outbox("ana@example.com");
+    const [sent] = await outbox(suite.standIn, "ana@example.com");
     expect(sent).toMatchObject({ kind: "password_reset", code: expect.stringMatching(/^[A-Z0-9]{6}$/) });
     await page.keyboard.type(sent?.code?.toLowerCase() ?? "");
     await page.getByLabel("Nova senha", { exact: true }).fill("nova-senha-9");

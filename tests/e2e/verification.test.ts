@@ -2,18 +2,11 @@ import { readFileSync } from "node:fs";
 import type { BrowserContext, Page } from "playwright-core";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { ANA, signIn } from "./support/session";
+import { outbox, type SentMessage } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
 const SETTINGS_FIXTURE = readFileSync(new URL("../service/fixtures/settings.json", import.meta.url), "utf8");
 const GAMA_INVITATION = "b1c2d3e4-f5a6-4b7c-8d9e-0f1a2b3c4d5e";
-
-interface Sent {
-  to: string;
-  channel: string;
-  kind: string;
-  code: string | null;
-  link: string | null;
-}
 
 const suite = useStandInAndBrowser();
 let context: BrowserContext;
@@ -30,10 +23,9 @@ afterEach(async () => {
 });
 
 /** The last activation e-mail the stand-in "sent" to `to`. */
-async function activationMail(to: string): Promise<Sent> {
-  const answer = await fetch(`${suite.standIn.apiUrl}/__standin/outbox?to=${encodeURIComponent(to)}`);
-  const { messages } = (await answer.json()) as { messages: Sent[] };
-  const mail = messages.filter((message) => message.kind === "activation" && message.channel === "email").at(-1);
+async function activationMail(to: string): Promise<SentMessage> {
+  const sent = await outbox(suite.standIn, to);
+  const mail = sent.filter((message) => message.kind === "activation" && message.channel === "email").at(-1);
   if (!mail) throw new Error(`no activation e-mail to ${to}`);
   return mail;
 }

@@ -26,3 +26,18 @@ export async function resetStandIn(standIn: StandIn, fixtures: readonly unknown[
     });
   }
 }
+
+/** One code or link the stand-in "sent" instead of e-mailing it or sending it by WhatsApp. */
+export interface SentMessage {
+  to: string;
+  channel: "email" | "whatsapp";
+  kind: string;
+  code: string | null;
+  link: string | null;
+}
+
+/** What the stand-in "sent" to an address, oldest first. */
+export async function outbox(standIn: StandIn, to: string): Promise<SentMessage[]> {
+  const answer = await fetch(`${standIn.apiUrl}/__standin/outbox?to=${encodeURIComponent(to)}`);
+  return ((await answer.json()) as { messages: SentMessage[] }).messages;
+}
