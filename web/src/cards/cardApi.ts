@@ -27,7 +27,8 @@ export interface NewCard {
   description?: string | null;
   /** null lets the server take the signed-in user. */
   user_id?: number | null;
-  pipeline_id?: number | null;
+  /** A column still being created is named by its uuid. */
+  pipeline_id?: Id | null;
   environment_id?: number | null;
   parent_card_id?: Id | null;
   checklist?: boolean;
@@ -39,8 +40,8 @@ export interface NewCard {
   [extra: string]: unknown;
 }
 
-/** POST /card; answers the created card. */
-export async function createCard(card: NewCard): Promise<unknown> {
+/** POST /card; answers the whole answer ({card, seq, ...}). */
+export async function sendCardCreate(card: NewCard): Promise<unknown> {
   const { uuid, parent_card_id, checklist, due_start, due_end, ...rest } = card;
   const body = {
     ...rest,
@@ -60,8 +61,11 @@ export async function createCard(card: NewCard): Promise<unknown> {
     date: due_start ? (due_start.split(" ")[0] ?? null) : null,
     finished_at: null,
   };
-  return cardOfAnswer(await post("/card", body));
+  return post("/card", body);
 }
+
+/** POST /card; answers the created card. */
+export const createCard = async (card: NewCard): Promise<unknown> => cardOfAnswer(await sendCardCreate(card));
 
 export interface CardChanges {
   title?: string;

@@ -4,6 +4,7 @@
 import { installDebugHandle } from "./debugHandle";
 import { registerEnvironmentSettingsHandler } from "./environmentSettingsActions";
 import { removeLegacyDatabase } from "./legacyDatabase";
+import { registerCardAndColumnEntities } from "./queueEntities";
 import { runQueue } from "./queue/runQueue";
 import { startQueue } from "./queue/startQueue";
 
@@ -35,6 +36,7 @@ export function startOfflineStore(): () => void {
     installDebugHandle();
     // the queue's entity and handler registrations, before the queue starts
     registerEnvironmentSettingsHandler();
+    registerCardAndColumnEntities();
     void startQueue().then(runQueue);
   }
   return installQueueTriggers();

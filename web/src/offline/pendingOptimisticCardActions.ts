@@ -1,9 +1,30 @@
-// The subtask list of a parent card: a paged query from page 1, fresh for a minute, the
-// previous list kept on screen while a new search or sort loads.
+// What the user does to a card still being created, held until its create is confirmed
+// (in memory only); and the subtask list of a parent card: a paged query from page 1,
+// fresh for a minute, the previous list kept on screen while a new search or sort loads.
 
 import { infiniteQueryOptions, keepPreviousData, useInfiniteQuery } from "@tanstack/react-query";
 import { fetchSubtasks } from "../cards/cardApi";
 import { queryKeys, type KeyId } from "../core/query/queryKeys";
+
+/** A deferred action on a card still being created, replayed once it has its server id. */
+export type HeldCardAction =
+  | { kind: "delete"; destroy: boolean }
+  | { kind: "status"; nextStatus: unknown; nextProgress: unknown }
+  | { kind: "due-date"; dueDate: string | null; dueEnd: string | null }
+  | { kind: "responsible"; [field: string]: unknown };
+
+const heldActions = new Map<string, HeldCardAction[]>();
+
+export function holdCardAction(key: string, action: HeldCardAction): void {
+  heldActions.set(key, [...(heldActions.get(key) ?? []), action]);
+}
+
+/** The actions held for the card, forgotten as they are answered (an empty list when none). */
+export function takeHeldCardActions(key: string): HeldCardAction[] {
+  const held = heldActions.get(key) ?? [];
+  heldActions.delete(key);
+  return held;
+}
 
 export interface SubtaskListParams {
   cardId?: KeyId | null;

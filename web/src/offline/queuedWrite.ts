@@ -4,7 +4,7 @@
 // local change and the cached queries are taken back together.
 
 import { enqueueAction } from "./queue/actionStore";
-import { awaitAction } from "./queue/actionWaiters";
+import { awaitActionOutcome, type ActionOutcome } from "./queue/actionWaiters";
 import { keepLocalUndo } from "./queue/changeUndo";
 import { runQueue } from "./queue/runQueue";
 import type { ActionPayload, ActionType, PendingAction } from "./queue/types";
@@ -37,6 +37,8 @@ export interface QueuedWriteRequest {
   /** An action that must be settled before this one is sent. */
   dependsOn?: string;
   local?: LocalChange;
+  /** The state before the change when no local change answers it (the cached queries' copy). */
+  previousState?: PreviousState;
 }
 
 export interface QueuedWrite {
@@ -47,10 +49,11 @@ export interface QueuedWrite {
    * unawaited is fine.
    */
   settled: Promise<unknown>;
+  /** As `settled`, telling "queued, not confirmed" (postponed offline) apart from an empty answer. */
+  outcome: Promise<ActionOutcome>;
 }
 
-async function writeLocally(entity: string, local: LocalChange | undefined): Promise<PreviousState> {
-  if (!local) return null;
+async function writeLocally(entity: string, local: LocalChange): Promise<PreviousState> {
   try {
     return await local.write();
   } catch (error) {
@@ -71,7 +74,7 @@ async function undoUnqueued(entity: string, local: LocalChange | undefined): Pro
 /** Writes the change locally, queues its action and starts the queue. Rejects when nothing was queued. */
 export async function queueWrite(request: QueuedWriteRequest): Promise<QueuedWrite> {
   const { entity, entityId, type, op, payload, dependsOn, local } = request;
-  const previousState = await writeLocally(entity, local);
+  const previousState = local ? await writeLocally(entity, local) : (request.previousState ?? null);
   let action: PendingAction;
   try {
     action = await enqueueAction({ entity, entityId, type, payload: { ...payload, op }, previousState, dependsOn });
@@ -80,8 +83,10 @@ export async function queueWrite(request: QueuedWriteRequest): Promise<QueuedWri
     throw error;
   }
   if (local) keepLocalUndo(action.id, local.undo);
-  const settled = awaitAction(action.id);
+  const outcome = awaitActionOutcome(action.id);
+  const settled = outcome.then((settlement) => (settlement.status === "confirmed" ? settlement.answer : undefined));
+  outcome.catch(() => undefined);
   settled.catch(() => undefined);
   void runQueue();
-  return { action, settled };
+  return { action, settled, outcome };
 }

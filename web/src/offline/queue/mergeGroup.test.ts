@@ -82,6 +82,15 @@ describe("merge group", () => {
     expect(mergeGroup([head, action(payload, status)], head, lookup)).toEqual([head]);
   });
 
+  it("ends at a member that waits for an open action, and keeps one whose dependency settled", () => {
+    const head = action({ op: "update", title: "a" });
+    const create = action({ op: "create" }, "pending", "pipelines:p-1");
+    const waiting = { ...action({ op: "update", title: "b" }), dependsOn: create.id };
+    const settledDependency = { ...action({ op: "update", title: "c" }), dependsOn: "settled-or-unknown" };
+    expect(mergeGroup([head, waiting, create], head, lookup)).toEqual([head]);
+    expect(mergeGroup([head, settledDependency], head, lookup)).toEqual([head, settledDependency]);
+  });
+
   it("sends a lone head unchanged and a group as the head with the merged payload", () => {
     const head = action({ op: "update", title: "a", cascadeSubtasks: true });
     const next = action({ op: "update", priority: 2 });

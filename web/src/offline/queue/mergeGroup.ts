@@ -1,7 +1,7 @@
 // Consecutive pending actions of one chain with the same mergeable op travel as one
 // request: their payloads fold in order, later defined values winning.
 
-import type { ActionPayload, MergeableOp, PendingAction } from "./types";
+import { isOpen, type ActionPayload, type MergeableOp, type PendingAction } from "./types";
 
 export type MergeableOpLookup = (entity: string, op: string) => MergeableOp | undefined;
 
@@ -13,14 +13,54 @@ function canMerge(head: PendingAction, other: PendingAction, lookup: MergeableOp
   return (mergeable.identity ?? []).every((field) => head.payload[field] === other.payload[field]);
 }
 
-/** The head followed by the later pending actions of its chain that can merge with it, up to the first that cannot. */
+/** The open actions of each chain in seq order, and the ids of the open actions. */
+interface OpenIndex {
+  chains: Map<string, PendingAction[]>;
+  openIds: Set<string>;
+}
+
+// one index per round's read of the open actions, so that no head scans them all
+const indexes = new WeakMap<readonly PendingAction[], OpenIndex>();
+
+function indexOf(open: readonly PendingAction[]): OpenIndex {
+  const known = indexes.get(open);
+  if (known) return known;
+  const index: OpenIndex = { chains: new Map(), openIds: new Set() };
+  for (const action of open) {
+    if (isOpen(action)) index.openIds.add(action.id);
+    const chain = index.chains.get(action.chainKey);
+    if (chain) chain.push(action);
+    else index.chains.set(action.chainKey, [action]);
+  }
+  for (const chain of index.chains.values()) chain.sort((a, b) => a.seq - b.seq);
+  indexes.set(open, index);
+  return index;
+}
+
+/** The first index in the seq-ordered chain holding an action after `seq`. */
+function firstAfter(chain: readonly PendingAction[], seq: number): number {
+  let low = 0;
+  let high = chain.length;
+  while (low < high) {
+    const middle = (low + high) >>> 1;
+    if ((chain[middle]?.seq ?? Infinity) <= seq) low = middle + 1;
+    else high = middle;
+  }
+  return low;
+}
+
+/**
+ * The head followed by the later pending actions of its chain that can merge with it, up
+ * to the first that cannot or that waits for an action still open.
+ */
 export function mergeGroup(open: readonly PendingAction[], head: PendingAction, lookup: MergeableOpLookup): PendingAction[] {
-  const later = open
-    .filter((action) => action.chainKey === head.chainKey && action.seq > head.seq)
-    .sort((a, b) => a.seq - b.seq);
+  const { chains, openIds } = indexOf(open);
+  const chain = chains.get(head.chainKey) ?? [];
   const group = [head];
-  for (const action of later) {
+  for (let at = firstAfter(chain, head.seq); at < chain.length; at += 1) {
+    const action = chain[at] as PendingAction;
     if (action.status !== "pending" || !canMerge(head, action, lookup)) break;
+    if (action.dependsOn !== undefined && openIds.has(action.dependsOn)) break;
     group.push(action);
   }
   return group;

@@ -4,7 +4,7 @@
 
 import { ActionCanceledError, actionErrorMessage, errorText, shouldPostpone } from "./actionErrors";
 import { listOpenActions, updateAction, updateActions } from "./actionStore";
-import { rejectWaiters, resolveWaiters } from "./actionWaiters";
+import { rejectWaiters, resolveWaiters, resolveWaitersQueued } from "./actionWaiters";
 import { handlerFor, mergeableOp } from "./entityRegistry";
 import { forgetLocalUndo, undoChange } from "./changeUndo";
 import { cleanLocalRow } from "./localRowSettlement";
@@ -39,7 +39,7 @@ const deviceOffline = () => typeof navigator !== "undefined" && navigator.onLine
 async function postpone(group: readonly PendingAction[], error: unknown): Promise<void> {
   await updateActions(ids(group), { status: "pending", error: errorText(error), waitedForNetwork: true });
   for (const action of group) {
-    if (deviceOffline() && !WAIT_WHILE_OFFLINE.has(action.payload.op ?? "")) resolveWaiters(action.id);
+    if (deviceOffline() && !WAIT_WHILE_OFFLINE.has(action.payload.op ?? "")) resolveWaitersQueued(action.id);
     emitQueueEvent({ tipo: "adiada", acao: action, erro: error });
   }
 }
