@@ -92,15 +92,18 @@ export class BoardQueryIndex {
     }
   }
 
+  // Linking the new segment before unlinking the old one keeps the ids both hold in the
+  // maps: deleting and re-adding entries of a map of 100,000 cards costs microseconds each.
+
   /** Applies the swaps a patch announced: only the replaced segments are looked at. */
   private swap(hash: string, entry: IndexedQuery, { data, swaps }: SegmentSwaps): void {
     for (const { old, next } of swaps) {
+      const ids = cardIds(next.items);
+      this.link(hash, entry, next.ref, ids, true);
       const held = entry.segments.get(old);
       if (held) this.link(hash, entry, old, held.ids, false);
       entry.segments.delete(old);
-      const ids = cardIds(next.items);
       entry.segments.set(next.ref, { ids, path: next.path });
-      this.link(hash, entry, next.ref, ids, true);
     }
     entry.data = data;
   }
@@ -126,8 +129,8 @@ export class BoardQueryIndex {
       if (next.has(ref)) continue;
       next.set(ref, { ids: entry.segments.get(ref)?.ids ?? cardIds(items), path });
     }
-    for (const [ref, { ids }] of entry.segments) if (!next.has(ref)) this.link(hash, entry, ref, ids, false);
     for (const [ref, { ids }] of next) if (!entry.segments.has(ref)) this.link(hash, entry, ref, ids, true);
+    for (const [ref, { ids }] of entry.segments) if (!next.has(ref)) this.link(hash, entry, ref, ids, false);
     entry.segments = next;
   }
 
