@@ -29,11 +29,14 @@ function readJson(name: StoreName, key: string): unknown {
   }
 }
 
-function write(name: StoreName, key: string, value: string): void {
+/** True when the value was stored. */
+function write(name: StoreName, key: string, value: string): boolean {
   try {
-    store(name)?.setItem(key, value);
+    const target = store(name);
+    target?.setItem(key, value);
+    return target !== null;
   } catch {
-    // storage full or refused
+    return false; // storage full or refused
   }
 }
 
