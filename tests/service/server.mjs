@@ -31,6 +31,7 @@ import { chatRoutes } from "./routes/chat.mjs";
 import { controlRoutes } from "./routes/control.mjs";
 import { outboxControlRoutes } from "./routes/outbox.mjs";
 import { notificationRoutes } from "./routes/notifications.mjs";
+import { enterprisePreferenceRoutes } from "./routes/enterprisePreferences.mjs";
 import { permissionRoutes } from "./routes/permission.mjs";
 import { preferenceRoutes } from "./routes/preferences.mjs";
 import { presenceRoutes } from "./routes/presence.mjs";
@@ -53,6 +54,7 @@ function buildMounts() {
   verificationRoutes(api);
   permissionRoutes(api);
   preferenceRoutes(api);
+  enterprisePreferenceRoutes(api);
   workspaceRoutes(api);
   presenceRoutes(api);
   chatRoutes(api);

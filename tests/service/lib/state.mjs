@@ -32,6 +32,7 @@ export function createState() {
     releases: [], // desktop releases with their assets (routes/releases.mjs)
     notifications: [], // inbox items, each with the `user_id` it belongs to
     chatLevels: new Map(), // "<user id>:<chat id>" → the chat's notification level set by that user
+    enterprisePreferences: new Map(), // "<user id>:<enterprise uuid>" → the user's preferences there (routes/enterprisePreferences.mjs)
     googleCodes: new Map(), // code of the fake Google authorisation → { clientId, redirectUri, challenge, email }
     googleConsent: null, // how the fake Google authorisation answers next: { email } or { error }; null: the first user
     recoveryCodes: new Map(), // e-mail of an account being deleted → the recovery code sent to it
