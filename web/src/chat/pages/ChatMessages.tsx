@@ -3,11 +3,14 @@
 // that hold the searched text.
 
 import { format } from "date-fns";
+import { useRef } from "react";
 import { useTranslation } from "react-i18next";
+import { useSearchParams } from "react-router";
 import { Button } from "../../kit/ui/button";
 import { messageText, type ChatMessage } from "../chat";
 import type { ChatMessagesPage } from "../chatApi";
 import { useChatMessages } from "../chatQueries";
+import { useReadingAnchor } from "./readingAnchor";
 
 /** The messages of the loaded pages in reading order: the oldest page first. */
 export function messagesOfPages(pages: readonly ChatMessagesPage[]): ChatMessage[] {
@@ -22,7 +25,7 @@ function timeOf(sentAt: string | undefined): string {
 function MessageRow({ message }: { message: ChatMessage }) {
   const { t } = useTranslation();
   return (
-    <li className="flex flex-col gap-0.5 rounded-lg px-3 py-2 hover:bg-accent/50">
+    <li data-message-id={message.id} className="flex flex-col gap-0.5 rounded-lg px-3 py-2 hover:bg-accent/50">
       <div className="flex items-baseline gap-2 text-sm">
         <span className="font-medium">{message.author?.name ?? t("chat_page.messages.unknown_user", "Usuário desconhecido")}</span>
         <time className="text-xs text-muted-foreground" dateTime={message.sent_at}>
@@ -37,6 +40,9 @@ function MessageRow({ message }: { message: ChatMessage }) {
 export function ChatMessages({ chatId, search }: { chatId: number; search?: string }) {
   const { t } = useTranslation();
   const { data, isPending, isError, hasNextPage, isFetchingNextPage, fetchNextPage } = useChatMessages(chatId);
+  const [searchParams] = useSearchParams();
+  const list = useRef<HTMLDivElement>(null);
+  useReadingAnchor(chatId, list, { ready: !isPending && !isError, keep: search === undefined, skipRestore: searchParams.has("jumpTo") });
 
   if (isPending) return <p className="p-4 text-sm text-muted-foreground">{t("chat_page.loading", "Carregando...")}</p>;
   if (isError) return <p className="p-4 text-sm text-destructive">{t("error_loading_items", "Erro ao carregar itens.")}</p>;
@@ -46,7 +52,7 @@ export function ChatMessages({ chatId, search }: { chatId: number; search?: stri
   const messages = needle ? all.filter((message) => messageText(message).toLocaleLowerCase().includes(needle)) : all;
 
   return (
-    <div className="flex min-h-0 flex-1 flex-col gap-2 overflow-y-auto p-4">
+    <div ref={list} className="flex min-h-0 flex-1 flex-col gap-2 overflow-y-auto p-4">
       {needle && (
         <p className="text-sm text-muted-foreground">
           {messages.length

@@ -3,9 +3,10 @@ import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { I18nextProvider } from "react-i18next";
 import { Link, MemoryRouter, Route, Routes } from "react-router";
-import { beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 import { scriptApi, signIn, type ApiCall } from "../../core/enterprise/testing";
 import { testTranslations } from "../../kit/testing/renderKit";
+import { getData, getLastChatId, setData, setLastChatId } from "../../navigation/lastPosition";
 import type { ChatMessage } from "../chat";
 import { ACME, ChatHarness, chatListAnswer, chatProbe, newQueryClient } from "../testing";
 import ChatDirectoriesPage from "./ChatDirectoriesPage";
@@ -110,6 +111,47 @@ describe("the chat page", () => {
   it("shows the not-found page for a chat id that is no number", async () => {
     renderAt("/c/acme/chat/abc/messages");
     expect(await screen.findByText("404")).toBeInTheDocument();
+  });
+});
+
+/** Rows 40 px high, message 101 at the list's top, moved up by the list's scroll offset. */
+function layOutRows() {
+  vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (this: HTMLElement) {
+    const id = Number(this.dataset.messageId);
+    if (!id) return new DOMRect(0, 0, 300, 400);
+    const scrolled = this.closest("ol")?.parentElement?.scrollTop ?? 0;
+    return new DOMRect(0, (id - 101) * 40 - scrolled, 300, 40);
+  });
+}
+
+describe("the chat page's memory", () => {
+  it("remembers the opened chat and the first visible message, and scrolls back to it on returning", async () => {
+    layOutRows();
+    renderAt("/c/acme/chat/12/messages");
+    const list = (await screen.findByRole("list")).parentElement as HTMLElement;
+    await waitFor(() => expect(texts(screen.getByRole("list"))).toHaveLength(2));
+    expect(getLastChatId(ACME.uuid)).toBe("12");
+
+    list.scrollTop = 50;
+    await userEvent.click(screen.getByRole("link", { name: "all chats" }));
+    expect(getData("chatmsg:12")).toMatchObject({ id: "102", offset: -10, ts: expect.any(Number) });
+
+    await userEvent.click(screen.getByRole("link", { name: /Bruno/ }));
+    await waitFor(() => expect((screen.getByRole("list").parentElement as HTMLElement).scrollTop).toBe(50));
+  });
+
+  it("leaves the position to a jump to a message", async () => {
+    layOutRows();
+    setData("chatmsg:12", { id: "103", offset: 0, ts: 1 });
+    renderAt("/c/acme/chat/12/messages?jumpTo=102");
+    await waitFor(() => expect(texts(screen.getByRole("list"))).toHaveLength(2));
+    expect((screen.getByRole("list").parentElement as HTMLElement).scrollTop).toBe(0);
+  });
+
+  it("forgets the last chat when it cannot be opened", async () => {
+    setLastChatId(ACME.uuid, 99);
+    renderAt("/c/acme/chat/99/messages");
+    await waitFor(() => expect(getLastChatId(ACME.uuid)).toBeNull());
   });
 });
 

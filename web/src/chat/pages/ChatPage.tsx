@@ -8,6 +8,8 @@ import { useTranslation } from "react-i18next";
 import { NavLink, useLocation, useParams, useSearchParams } from "react-router";
 import { cn } from "../../kit/cn";
 import { NotFoundPage } from "../../core/NotFoundPage";
+import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
+import { clearLastChatId, setLastChatId } from "../../navigation/lastPosition";
 import { chatIdOf, type Chat } from "../chat";
 import { fetchChat } from "../chatApi";
 import { chatKeys } from "../chatKeys";
@@ -20,20 +22,29 @@ function Notice({ children }: { children: string }) {
   return <p className="m-auto p-6 text-sm text-muted-foreground">{children}</p>;
 }
 
-/** The chat from the list, else as the server gives it (a chat hidden from the sidebar, say). */
+/**
+ * The chat from the list, else as the server gives it (a chat hidden from the sidebar,
+ * say). It becomes the enterprise's last chat; one that cannot be opened stops being it.
+ */
 function useOpenChat(chatId: number): Chat | null {
   const { chats, setCurrentChat } = useChatContext();
+  const enterpriseUuid = useOptionalEnterpriseContext()?.enterprise?.uuid ?? "";
   const listed = chats[chatId] ?? null;
-  const { data: fetched } = useQuery({
+  const { data: fetched, isError } = useQuery({
     queryKey: chatKeys.chat(chatId),
     queryFn: () => fetchChat(chatId),
     enabled: listed === null,
   });
   const chat = listed ?? fetched ?? null;
+  const unavailable = listed === null && (isError || fetched === null);
   useEffect(() => {
     setCurrentChat(chat ?? { id: chatId });
   }, [chat, chatId, setCurrentChat]);
   useEffect(() => () => setCurrentChat(null), [setCurrentChat]);
+  useEffect(() => {
+    if (unavailable) clearLastChatId(enterpriseUuid, chatId);
+    else setLastChatId(enterpriseUuid, chatId);
+  }, [enterpriseUuid, chatId, unavailable]);
   return chat;
 }
 
