@@ -109,6 +109,7 @@ function apiHandler(state, fixtures, realtime) {
       return;
     }
     const cors = corsHeaders(request);
+    let cut = null;
     try {
       if (!found) throw new HttpError(404, { message: "Not found" });
       const route = found.mount.router.match(request.method, found.path);
@@ -125,7 +126,11 @@ function apiHandler(state, fixtures, realtime) {
           body: form ? formRecord(form) : body,
         });
       }
-      if (found.mount.faults) await applyFault(state.faults, request.method, url.pathname);
+      cut = found.mount.faults ? await applyFault(state.faults, request.method, url.pathname) : null;
+      if (cut === "before") {
+        request.socket.destroy();
+        return;
+      }
       if (!route) throw new HttpError(404, { message: "Not found" });
       const answer = await route.handler({
         state,
@@ -137,9 +142,12 @@ function apiHandler(state, fixtures, realtime) {
         query: url.searchParams,
         params: route.params,
       });
-      sendJson(response, answer.status, answer.body, { ...cors, ...answer.headers });
+      // a lost answer: the change is made, the connection closes without a word
+      if (cut === "after") request.socket.destroy();
+      else sendJson(response, answer.status, answer.body, { ...cors, ...answer.headers });
     } catch (error) {
-      if (error instanceof HttpError) sendJson(response, error.status, error.body, cors);
+      if (cut === "after") request.socket.destroy();
+      else if (error instanceof HttpError) sendJson(response, error.status, error.body, cors);
       else sendJson(response, 500, { message: String(error?.message ?? error) }, cors);
     }
   };

@@ -13,6 +13,8 @@ export function createCardStore() {
     bulkActions: new Map(), // id → bulk-action record (lib/bulkActions.mjs)
     nextBulkActionId: 1,
     failNextBulkAction: false,
+    trash: { cards: new Map(), columns: new Map() }, // uuid → a trashed card or column (lib/cardWrites.mjs)
+    lastPivotId: 1000,
   };
 }
 

@@ -7,6 +7,7 @@ import { publicUser, userForToken } from "../lib/state.mjs";
 import { ancestorsOf, environmentById } from "../lib/cardStore.mjs";
 import { authorizeCard, environmentRole, isPrivateCard, mayActOnCard, privateStanding, responsibleOf } from "../lib/cardAccess.mjs";
 import { BULK_ACTIONS, pollBulkAction, startBulkAction } from "../lib/bulkActions.mjs";
+import { createCard, createColumn, createComment, deleteCard, deleteColumn, finishCard, updateCard, updateColumn } from "../lib/cardWrites.mjs";
 
 const DEFAULT_LIMITS = { history: 5, comments: 20 };
 const MAX_LIMIT = 100;
@@ -153,10 +154,44 @@ export function cardRoutes(router) {
   });
 
   for (const [action, { method, path }] of Object.entries(BULK_ACTIONS)) router.add(method, path, bulkRoute(action));
+  cardWriteRoutes(router);
 }
 
-/** Control: POST /cards/fail-next-bulk-action makes the next bulk action fail. */
+/** A route of the signed-in user whose change answers 200 with the body `change` gives. */
+function writeRoute(change, status = 200) {
+  return (context) => ({ status, body: change(context, signedInUser(context)) });
+}
+
+const bodyOf = (context) => context.body ?? {};
+
+/** The card and column changes; PUT /card/finish before PUT /card/{id}, after the bulk paths. */
+function cardWriteRoutes(router) {
+  router.post("/card", writeRoute((context, user) => createCard(context.state, user, bodyOf(context)), 201));
+  router.put("/card/finish", writeRoute((context, user) => finishCard(context.state, user, bodyOf(context))));
+  router.patch("/card/:id", writeRoute((context, user) => updateCard(context.state, user, context.params.id, bodyOf(context))));
+  router.put("/card/:id", writeRoute((context, user) => updateCard(context.state, user, context.params.id, bodyOf(context))));
+  router.delete(
+    "/card/:id",
+    writeRoute((context, user) => deleteCard(context.state, user, context.params.id, context.query.get("destroy") === "true")),
+  );
+  router.post("/cards/:id/comments", writeRoute((context, user) => createComment(context.state, user, context.params.id, context.form), 201));
+  router.post("/pipeline", writeRoute((context, user) => createColumn(context.state, user, bodyOf(context)), 201));
+  router.put("/pipeline/:id", writeRoute((context, user) => updateColumn(context.state, user, context.params.id, bodyOf(context))));
+  router.post("/pipeline/order/:id", writeRoute((context, user) => updateColumn(context.state, user, context.params.id, { sort: bodyOf(context).sort })));
+  router.put("/pipeline/hide/:id", writeRoute((context, user) => updateColumn(context.state, user, context.params.id, { hide: bodyOf(context).hide })));
+  router.delete("/pipeline/:id", writeRoute((context, user) => deleteColumn(context.state, user, context.params.id)));
+}
+
+/**
+ * Control: POST /cards/fail-next-bulk-action makes the next bulk action fail; GET
+ * /cards/records answers the cards (with their links and comments), columns and trash.
+ */
 export function cardControlRoutes(router) {
+  router.get("/cards/records", ({ state }) => {
+    const { cards, columns, trash } = state.cardStore;
+    return { status: 200, body: { cards: [...cards.values()], columns: [...columns.values()], trash: { cards: [...trash.cards.values()], columns: [...trash.columns.values()] } } };
+  });
+
   router.post("/cards/fail-next-bulk-action", ({ state }) => {
     state.cardStore.failNextBulkAction = true;
     return { status: 204 };

@@ -1,0 +1,142 @@
+import { describe, expect, it } from "vitest";
+import { useStandIn } from "./support/standIn.mjs";
+
+const standIn = useStandIn({ fixtures: ["default", "cards"] });
+
+// Environment 9 (Ana owns it) with its columns 91 and 92; in environment 10 Ana may only comment.
+const CARD_UUID = "aaaaaaaa-0000-4000-8000-000000000001";
+const COLUMN_UUID = "bbbbbbbb-0000-4000-8000-000000000001";
+const newCard = (fields = {}) => ({ uuid: CARD_UUID, title: "Novo", pipeline_id: 91, environment_id: 9, ...fields });
+const newColumn = (fields = {}) => ({ uuid: COLUMN_UUID, name: "Nova", environment_id: 9, color: "#000000", ...fields });
+const records = async () => (await standIn.control("GET", "/cards/records")).body;
+const addFault = (fault) => standIn.control("POST", "/faults", fault);
+
+async function syncSince(seq) {
+  const { body } = await standIn.call("GET", `/sync?seq=${seq}`);
+  return body.data;
+}
+
+function commentForm(uuid, text = "Olá") {
+  const form = new FormData();
+  form.append("comment", text);
+  form.append("name_user", "Ana");
+  form.append("mentions[]", JSON.stringify({ id: 21 }));
+  form.append("uuid", uuid);
+  return form;
+}
+
+describe("card changes", () => {
+  it("creates a card in a column named by uuid, records it and its link, and answers the sequence", async () => {
+    const seq = (await syncSince(0)).seq;
+    await standIn.call("POST", "/pipeline", { body: newColumn() });
+    const created = await standIn.call("POST", "/card", { body: newCard({ pipeline_id: COLUMN_UUID }) });
+    expect(created.status).toBe(201);
+    expect(created.body.card).toMatchObject({ uuid: CARD_UUID, title: "Novo", card_pivots: [{ environment_id: 9 }] });
+    const changes = await syncSince(seq);
+    expect(created.body.seq).toBe(changes.seq);
+    expect(changes.resources.cards.upserted.map((card) => card.uuid)).toEqual([CARD_UUID]);
+    expect(changes.resources.card_pivots.upserted).toEqual([expect.objectContaining({ card_id: created.body.card.id })]);
+    expect(changes.resources.pipelines.upserted.map((column) => column.uuid)).toEqual([COLUMN_UUID]);
+  });
+
+  it.each([
+    ["a repeated uuid", [newCard()], newCard({ title: "Outro" }), 409, (body) => expect(body.data.card).toMatchObject({ uuid: CARD_UUID, title: "Novo", deleted_at: null })],
+    ["a column uuid not created yet", [], newCard({ pipeline_id: COLUMN_UUID }), 404, () => undefined],
+    ["an unknown column id", [], newCard({ pipeline_id: 999 }), 404, () => undefined],
+    ["a column Ana may not edit in", [], newCard({ pipeline_id: 101 }), 403, () => undefined],
+    ["no title", [], newCard({ title: " " }), 422, () => undefined],
+    ["no column", [], newCard({ pipeline_id: undefined }), 422, () => undefined],
+  ])("answers %s with %i", async (_case, before, body, status, check) => {
+    for (const earlier of before) await standIn.call("POST", "/card", { body: earlier });
+    const answer = await standIn.call("POST", "/card", { body });
+    expect(answer.status).toBe(status);
+    check(answer.body);
+  });
+
+  it("answers a trashed card's repeat with its deletion, and unknown cards with 404", async () => {
+    const { card } = (await standIn.call("POST", "/card", { body: newCard() })).body;
+    expect((await standIn.call("DELETE", `/card/${card.id}?destroy=false`)).status).toBe(200);
+    const repeat = await standIn.call("POST", "/card", { body: newCard() });
+    expect(repeat.status).toBe(409);
+    expect(repeat.body.data.card.deleted_at).toEqual(expect.any(String));
+    expect((await standIn.call("PATCH", `/card/${card.id}`, { body: { title: "x" } })).status).toBe(404);
+    expect((await standIn.call("DELETE", "/card/999999")).status).toBe(404);
+  });
+
+  it("updates the given fields, moves the link with the column, and refuses finishing with open children", async () => {
+    const updated = await standIn.call("PATCH", "/card/501", { body: { title: "Proposta nova", pipeline_id: 92 } });
+    expect(updated.body.card).toMatchObject({ title: "Proposta nova", priority: "Alta", card_pivots: [{ pipeline_id: 92 }] });
+    expect(updated.body.seq).toEqual(expect.any(Number));
+    const refused = await standIn.call("PUT", "/card/finish", { body: { card_id: 501, finished_at: "2025-01-01T00:00:00Z", started_at: null } });
+    expect(refused.status).toBe(422);
+    expect(refused.body).toMatchObject({ error: "pending_items", pending: { subtasks: { total: 1, data: [{ id: 503 }] }, checklists: { total: 0 } } });
+    const { card } = (await standIn.call("POST", "/card", { body: newCard() })).body;
+    const finished = await standIn.call("PUT", "/card/finish", { body: { card_id: card.id, finished_at: "2025-01-01T00:00:00Z", started_at: null } });
+    expect(finished.body.card.finished_at).toBe("2025-01-01T00:00:00Z");
+  });
+
+  it("creates a comment once per uuid from its form, answering a repeat with 409 and the comment", async () => {
+    const uuid = "cccccccc-0000-4000-8000-000000000001";
+    const first = await standIn.call("POST", "/cards/501/comments", { body: commentForm(uuid) });
+    expect(first.status).toBe(201);
+    expect(first.body.data).toMatchObject({ uuid, comment: "Olá", mentions: [{ id: 21 }] });
+    const repeat = await standIn.call("POST", "/cards/501/comments", { body: commentForm(uuid, "de novo") });
+    expect(repeat).toMatchObject({ status: 409, body: { data: { id: first.body.data.id, comment: "Olá" } } });
+    const { cards } = await records();
+    expect(cards.find((card) => card.id === 501).comments.filter((comment) => comment.uuid === uuid)).toHaveLength(1);
+  });
+});
+
+describe("column changes", () => {
+  it("creates, renames, reorders, hides and deletes a column by id or uuid, each recorded", async () => {
+    const { pipeline } = (await standIn.call("POST", "/pipeline", { body: newColumn() })).body;
+    expect(pipeline).toMatchObject({ uuid: COLUMN_UUID, environment_id: 9, sort: 3, hide: 0 });
+    const seq = (await syncSince(0)).seq;
+    await standIn.call("PUT", `/pipeline/${COLUMN_UUID}`, { body: { name: "Renomeada" } });
+    await standIn.call("POST", `/pipeline/order/${pipeline.id}`, { body: { sort: 7 } });
+    const hidden = await standIn.call("PUT", `/pipeline/hide/${pipeline.id}`, { body: { hide: true } });
+    expect(hidden.body.pipeline).toMatchObject({ name: "Renomeada", sort: 7, hide: 1 });
+    expect((await syncSince(seq)).resources.pipelines.upserted).toEqual([expect.objectContaining({ name: "Renomeada", sort: 7, hide: 1 })]);
+    expect((await standIn.call("DELETE", `/pipeline/${pipeline.id}`)).status).toBe(200);
+    expect((await syncSince(seq)).resources.pipelines.deleted).toEqual([pipeline.id]);
+    const repeat = await standIn.call("POST", "/pipeline", { body: newColumn() });
+    expect(repeat.status).toBe(409);
+    expect(repeat.body.pipeline).toMatchObject({ id: pipeline.id, deleted_at: expect.any(String) });
+    expect((await standIn.call("DELETE", `/pipeline/${pipeline.id}`)).status).toBe(404);
+  });
+
+  it.each([
+    ["no name", newColumn({ name: "" }), 422],
+    ["no environment", newColumn({ environment_id: undefined }), 422],
+    ["an unknown environment", newColumn({ environment_id: 999 }), 404],
+    ["an environment Ana may only comment in", newColumn({ environment_id: 10 }), 403],
+  ])("refuses a create with %s", async (_case, body, status) => {
+    expect((await standIn.call("POST", "/pipeline", { body })).status).toBe(status);
+  });
+});
+
+describe("connection faults", () => {
+  it.each([
+    ["before", 0],
+    ["after", 1],
+  ])("cut %s the change: the request fails without an answer, and the change is made %i times", async (cut, made) => {
+    await addFault({ method: "POST", path: "/api/card", cut });
+    await expect(standIn.call("POST", "/card", { body: newCard() })).rejects.toThrow();
+    const { cards } = await records();
+    expect(cards.filter((card) => card.uuid === CARD_UUID)).toHaveLength(made);
+  });
+
+  it("hits requests by a seeded chance, the same ones for the same seed", async () => {
+    const hits = async () => {
+      await standIn.control("DELETE", "/faults");
+      await addFault({ method: "GET", path: "/api/auth/me", status: 500, chance: 0.5, seed: 7, times: 1000 });
+      const statuses = [];
+      for (let turn = 0; turn < 12; turn += 1) statuses.push((await standIn.call("GET", "/auth/me")).status);
+      return statuses;
+    };
+    const first = await hits();
+    expect(first).toContain(500);
+    expect(first).toContain(200);
+    expect(await hits()).toEqual(first);
+  });
+});

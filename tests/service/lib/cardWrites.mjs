@@ -1,0 +1,223 @@
+// The stand-in's card and column changes, on the one card store and access rule, each
+// recorded in the change log. Creates are idempotent by uuid: a repeat answers 409 with
+// the existing record, marked `deleted_at` when it went to the trash. A trashed card or
+// column leaves the store for its trash, so nothing else finds it.
+
+import { HttpError } from "./http.mjs";
+import { environmentById } from "./cardStore.mjs";
+import { authorizeCard, environmentRole, reachesLevel } from "./cardAccess.mjs";
+import { recordChange } from "./changeLog.mjs";
+
+const CARD_FIELDS = ["title", "email", "phone", "description", "user_id", "finished_at", "started_at", "priority", "date", "due_start", "due_end", "sort"];
+const COLUMN_FIELDS = ["name", "sort", "color", "photo", "hide"];
+
+const isId = (value) => Number.isSafeInteger(value) && value > 0;
+const looksLikeUuid = (value) => typeof value === "string" && value.includes("-");
+const nextId = (map, floor) => Math.max(floor, ...map.keys()) + 1;
+
+/** A column named by its id (a number or digit text) or its uuid, or null. */
+export function findColumn(store, ref) {
+  const text = String(ref ?? "");
+  if (/^\d+$/.test(text)) return store.columns.get(Number(text)) ?? null;
+  return [...store.columns.values()].find((column) => column.uuid === text) ?? null;
+}
+
+function requireColumn(store, ref) {
+  const column = findColumn(store, ref);
+  if (!column) throw new HttpError(404, { message: "Coluna não encontrada." });
+  return column;
+}
+
+function requireEnvironmentLevel(state, user, environmentId, level) {
+  const environment = environmentById(state, environmentId);
+  if (!environment) throw new HttpError(404, { message: "Ambiente não encontrado." });
+  if (!reachesLevel(environmentRole(environment, user.id), level)) throw new HttpError(403, { message: "Sem permissão neste ambiente." });
+  return environment;
+}
+
+function given(source, names) {
+  return Object.fromEntries(names.filter((name) => source[name] !== undefined).map((name) => [name, source[name]]));
+}
+
+const cardRow = (card) => Object.fromEntries(Object.entries(card).filter(([field]) => !["history", "comments", "content_inputs"].includes(field)));
+
+function recordCard(state, card) {
+  recordChange(state, "cards", card.id, "upsert");
+  for (const pivot of card.card_pivots ?? []) recordChange(state, "card_pivots", pivot.id, "upsert");
+  return state.changes.seq;
+}
+
+function nextPivotId(store) {
+  const held = [...store.cards.values()].flatMap((card) => (card.card_pivots ?? []).map((pivot) => pivot.id));
+  store.lastPivotId = Math.max(store.lastPivotId, ...held) + 1;
+  return store.lastPivotId;
+}
+
+/** POST /card. `pipeline_id` is a column id or uuid; a subtask may leave it out and take its parent's column. */
+export function createCard(state, user, body) {
+  const store = state.cardStore;
+  if (typeof body.title !== "string" || body.title.trim() === "") throw new HttpError(422, { message: "The title field is required." });
+  if (!looksLikeUuid(body.uuid)) throw new HttpError(422, { message: "The uuid field is required." });
+  const trashed = store.trash.cards.get(body.uuid);
+  const existing = trashed ?? [...store.cards.values()].find((card) => card.uuid === body.uuid);
+  if (existing) throw new HttpError(409, { message: "Card já existe.", data: { card: cardRow(existing) } });
+  const parent = body.parent_card_id === null || body.parent_card_id === undefined ? null : authorizeCard(state, user, body.parent_card_id, "edit");
+  const columnRef = body.pipeline_id ?? parent?.card_pivots?.[0]?.pipeline_id;
+  if (columnRef === undefined || columnRef === null || columnRef === "") throw new HttpError(422, { message: "The pipeline id field is required." });
+  const column = requireColumn(store, columnRef);
+  requireEnvironmentLevel(state, user, column.environment_id, "edit");
+  const id = nextId(store.cards, 5000);
+  const card = {
+    id,
+    uuid: body.uuid,
+    title: body.title,
+    description: body.description ?? null,
+    user_id: body.user_id ?? user.id,
+    parent_card_id: parent?.id ?? null,
+    priority: null,
+    finished_at: null,
+    started_at: null,
+    due_start: body.due_start ?? null,
+    due_end: body.due_end ?? null,
+    checklist: body.checklist ? 1 : 0,
+    deleted_at: null,
+    card_pivots: [
+      { id: nextPivotId(store), card_id: id, environment_id: column.environment_id, pipeline_id: column.id, default_environment: column.environment_id, sort_card: 0 },
+    ],
+    responsable: [],
+    label_cards_active: [],
+    history: [],
+    comments: [],
+  };
+  store.cards.set(id, card);
+  return { card: cardRow(card), seq: recordCard(state, card) };
+}
+
+/** PATCH /card/{id} and PUT /card/{id}: the given fields; a new column moves the card's link in that environment. */
+export function updateCard(state, user, ref, body) {
+  const store = state.cardStore;
+  const card = authorizeCard(state, user, ref, "edit");
+  if (body.title !== undefined && (typeof body.title !== "string" || body.title.trim() === "")) {
+    throw new HttpError(422, { message: "The title field must not be empty." });
+  }
+  Object.assign(card, given(body, CARD_FIELDS));
+  if (body.parent_card_id !== undefined) card.parent_card_id = body.parent_card_id === null ? null : Number(body.parent_card_id);
+  if (body.pipeline_id !== undefined && body.pipeline_id !== null) {
+    const column = requireColumn(store, body.pipeline_id);
+    const pivot = card.card_pivots.find((place) => place.environment_id === column.environment_id);
+    if (pivot) pivot.pipeline_id = column.id;
+  }
+  return { card: cardRow(card), seq: recordCard(state, card) };
+}
+
+function openChildren(store, card) {
+  return [...store.cards.values()].filter((child) => child.parent_card_id === card.id && !child.finished_at);
+}
+
+const page = (items) => ({
+  data: items.map(({ id, title, priority = null }) => ({ id, title, depth: 1, priority, responsibles: [] })),
+  total: items.length,
+  page: 1,
+  per_page: 20,
+  has_more: items.length > 20,
+});
+
+/** PUT /card/finish: refused with the pending items while a child is open and the card is being finished. */
+export function finishCard(state, user, body) {
+  const card = authorizeCard(state, user, body.card_id, "edit");
+  if (body.finished_at) {
+    const open = openChildren(state.cardStore, card);
+    if (open.length > 0) {
+      const isChecklist = (child) => child.checklist === 1 || child.checklist === true;
+      throw new HttpError(422, {
+        message: "Existem pendências nesta tarefa.",
+        error: "pending_items",
+        pending: { subtasks: page(open.filter((child) => !isChecklist(child)).slice(0, 20)), checklists: page(open.filter(isChecklist).slice(0, 20)) },
+      });
+    }
+  }
+  card.finished_at = body.finished_at ?? null;
+  card.started_at = body.started_at ?? null;
+  return { card: cardRow(card), seq: recordCard(state, card) };
+}
+
+/** DELETE /card/{id}: to the trash, or forever with `destroy`. */
+export function deleteCard(state, user, ref, destroy) {
+  const store = state.cardStore;
+  const card = authorizeCard(state, user, ref, destroy ? "destroy" : "edit");
+  for (const pivot of card.card_pivots ?? []) recordChange(state, "card_pivots", pivot.id, "delete");
+  recordChange(state, "cards", card.id, "delete");
+  store.cards.delete(card.id);
+  if (!destroy) store.trash.cards.set(card.uuid, { ...card, deleted_at: new Date().toISOString() });
+  return { message: "Card apagado.", seq: state.changes.seq };
+}
+
+/** POST /cards/{id}/comments from a multipart form; idempotent by `uuid`. */
+export function createComment(state, user, ref, form) {
+  const card = authorizeCard(state, user, ref, "comment");
+  const fields = form?.fields ?? {};
+  const text = Array.isArray(fields.comment) ? fields.comment[0] : fields.comment;
+  if (typeof text !== "string" || text.trim() === "") throw new HttpError(422, { message: "The comment field is required." });
+  const uuid = typeof fields.uuid === "string" ? fields.uuid : null;
+  const existing = uuid ? card.comments.find((comment) => comment.uuid === uuid) : null;
+  if (existing) throw new HttpError(409, { message: "Comentário já existe.", data: existing });
+  const mentions = [fields["mentions[]"] ?? []].flat().map((mention) => JSON.parse(mention));
+  const comment = { id: nextCommentId(state.cardStore), uuid, card_id: card.id, comment: text, name_user: fields.name_user ?? user.name, user_id: user.id, mentions };
+  card.comments.push(comment);
+  card.comments_count = card.comments.length;
+  return { data: comment, seq: recordCard(state, card) };
+}
+
+function nextCommentId(store) {
+  const ids = [...store.cards.values()].flatMap((card) => card.comments.map((comment) => comment.id));
+  return Math.max(7000, ...ids) + 1;
+}
+
+/** POST /pipeline; idempotent by uuid. */
+export function createColumn(state, user, body) {
+  const store = state.cardStore;
+  if (typeof body.name !== "string" || body.name.trim() === "") throw new HttpError(422, { message: "The name field is required." });
+  if (!isId(body.environment_id)) throw new HttpError(422, { message: "The environment id field is required." });
+  if (!looksLikeUuid(body.uuid)) throw new HttpError(422, { message: "The uuid field is required." });
+  const existing = store.trash.columns.get(body.uuid) ?? findColumn(store, body.uuid);
+  if (existing) throw new HttpError(409, { message: "Coluna já existe.", pipeline: existing });
+  requireEnvironmentLevel(state, user, body.environment_id, "edit");
+  const siblings = [...store.columns.values()].filter((column) => column.environment_id === body.environment_id);
+  const column = {
+    id: nextId(store.columns, 900),
+    uuid: body.uuid,
+    name: body.name,
+    environment_id: body.environment_id,
+    sort: Math.max(0, ...siblings.map((sibling) => Number(sibling.sort) || 0)) + 1,
+    color: body.color ?? null,
+    photo: body.photo ?? null,
+    hide: body.hide ? 1 : 0,
+  };
+  store.columns.set(column.id, column);
+  return { pipeline: column, seq: recordChange(state, "pipelines", column.id, "upsert") };
+}
+
+function authorizeColumn(state, user, ref) {
+  const column = requireColumn(state.cardStore, ref);
+  requireEnvironmentLevel(state, user, column.environment_id, "edit");
+  return column;
+}
+
+/** PUT /pipeline/{id}, POST /pipeline/order/{id}, PUT /pipeline/hide/{id}: the column's given fields. */
+export function updateColumn(state, user, ref, body) {
+  const column = authorizeColumn(state, user, ref);
+  if (body.name !== undefined && (typeof body.name !== "string" || body.name.trim() === "")) throw new HttpError(422, { message: "The name field must not be empty." });
+  Object.assign(column, given(body, COLUMN_FIELDS));
+  if (body.hide !== undefined) column.hide = body.hide ? 1 : 0;
+  return { pipeline: column, seq: recordChange(state, "pipelines", column.id, "upsert") };
+}
+
+export function deleteColumn(state, user, ref) {
+  const store = state.cardStore;
+  const column = authorizeColumn(state, user, ref);
+  recordChange(state, "pipelines", column.id, "delete");
+  store.columns.delete(column.id);
+  store.trash.columns.set(column.uuid, { ...column, deleted_at: new Date().toISOString() });
+  return { message: "Coluna apagada.", seq: state.changes.seq };
+}
+
