@@ -4,10 +4,10 @@
 import type { AxiosProgressEvent } from "axios";
 import { apiClient } from "../core/http/clients";
 import { apiPath } from "../core/http/apiPath";
+import { LARGE_UPLOAD_BYTES } from "../offline/uploadTransfer";
 import { postForm, requireServerId, type Id } from "./cardRequestRules";
 
 const INVALID_CARD_ID = "[comments] id de card inválido: ";
-export const MAX_ANNEX_BYTES = 50 * 1024 * 1024;
 
 export async function fetchComments(cardId: unknown, page: { cursor?: string | number; limit?: number } = {}): Promise<unknown> {
   const params = Object.fromEntries(Object.entries(page).filter(([, value]) => value !== undefined && value !== null));
@@ -47,7 +47,7 @@ export interface AnnexUpload {
 
 /** POST /cards/{uuid}/annexes with the file itself; larger files go through object storage. */
 export async function uploadAnnex(cardUuid: string, file: File, { onProgress, signal }: AnnexUpload = {}): Promise<unknown> {
-  if (file.size > MAX_ANNEX_BYTES) throw new RangeError(`${file.name} is larger than 50 MiB`);
+  if (file.size > LARGE_UPLOAD_BYTES) throw new RangeError(`${file.name} is larger than 50 MiB`);
   const form = new FormData();
   form.append("file", file);
   return postForm(apiPath`/cards/${cardUuid}/annexes`, form, { signal, onUploadProgress: onProgress });
