@@ -56,6 +56,35 @@ export interface RealtimeServer {
   dropConnections(): number;
 }
 
+/** A PUT that reached the object storage; `status` null while it runs. */
+export interface StoragePut {
+  path: string;
+  uploadId: string | null;
+  partNumber: number | null;
+  status: number | "cut" | "stalled" | null;
+}
+
+export interface StorageSwitches {
+  listParts: boolean;
+  multipart: boolean;
+  serverSideParts: boolean;
+  partSize: number | null;
+  rejectNextPuts: number;
+  exposeEtag: boolean;
+  stallAfterParts: number | null;
+  cutNextPut: boolean;
+}
+
+/** The object-storage emulator on its own port (lib/objectStorage.mjs). */
+export interface ObjectStorage {
+  readonly origin: string;
+  switches: StorageSwitches;
+  readonly puts: StoragePut[];
+  setSwitches(changes: Partial<StorageSwitches>): StorageSwitches;
+  objectSize(path: string): number | null;
+  readObject(path: string): Promise<Buffer | null>;
+}
+
 export interface RunningService {
   state: ServiceState;
   realtime: RealtimeServer;
@@ -63,6 +92,8 @@ export interface RunningService {
   apiUrl: string;
   pagePort: number | null;
   pageUrl: string | null;
+  storage: ObjectStorage;
+  storageUrl: string;
   close(): Promise<void>;
 }
 
@@ -71,6 +102,7 @@ export interface ServiceOptions {
   fixtures?: Array<string | Fixture>;
   staticDir?: string;
   staticPort?: number;
+  storagePort?: number;
 }
 
 export function startService(options?: ServiceOptions): Promise<RunningService>;

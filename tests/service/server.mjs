@@ -4,7 +4,8 @@
 // server (Pusher protocol over WebSocket) under /app/<key>, and tests look at and
 // shape the state under /__standin. Optionally serves a built web application
 // on a second port, so the page talks to the stand-in across origins as it does in
-// production.
+// production. An object-storage emulator (lib/objectStorage.mjs) takes a third port:
+// the API's presigned upload addresses point there.
 //
 //   node tests/service/server.mjs --port 8787 [--fixture default] [--static dist --static-port 8788]
 //   (or OXEL_SERVICE_PORT, OXEL_SERVICE_STATIC_PORT)
@@ -18,6 +19,7 @@ import { HttpError, corsHeaders, formRecord, parseFormBody, parseJsonBody, prefl
 import { Router } from "./lib/router.mjs";
 import { RealtimeServer } from "./lib/realtime.mjs";
 import { createState, loadFixture, recordRequest, resetState } from "./lib/state.mjs";
+import { ObjectStorage } from "./lib/objectStorage.mjs";
 import { staticHandler } from "./lib/static.mjs";
 import { accountRoutes } from "./routes/accounts.mjs";
 import { adminControlRoutes, adminSessionRoutes } from "./routes/admin.mjs";
@@ -26,6 +28,7 @@ import { adminTemplateRoutes } from "./routes/adminTemplates.mjs";
 import { adminClientRoutes } from "./routes/adminClients.mjs";
 import { adminDashboardRoutes } from "./routes/adminDashboard.mjs";
 import { apiBroadcastingRoutes, billingBroadcastingRoutes } from "./routes/broadcasting.mjs";
+import { annexRoutes } from "./routes/annexes.mjs";
 import { cardControlRoutes, cardRoutes } from "./routes/cards.mjs";
 import { chatRoutes } from "./routes/chat.mjs";
 import { controlRoutes } from "./routes/control.mjs";
@@ -41,6 +44,7 @@ import { sessionRoutes } from "./routes/session.mjs";
 import { googleAuthorizationRoutes, signInControlRoutes, signInRoutes } from "./routes/signIn.mjs";
 import { syncControlRoutes, syncRoutes } from "./routes/sync.mjs";
 import { billingSettingsRoutes, settingsRoutes } from "./routes/settings.mjs";
+import { storageControlRoutes, uploadRoutes } from "./routes/uploads.mjs";
 import { verificationRoutes } from "./routes/verification.mjs";
 import { workspaceRoutes } from "./routes/workspace.mjs";
 
@@ -58,7 +62,9 @@ function buildMounts() {
   workspaceRoutes(api);
   presenceRoutes(api);
   chatRoutes(api);
+  annexRoutes(api);
   cardRoutes(api);
+  uploadRoutes(api);
   syncRoutes(api);
   notificationRoutes(api);
   settingsRoutes(api);
@@ -75,6 +81,7 @@ function buildMounts() {
   const control = new Router();
   controlRoutes(control);
   cardControlRoutes(control);
+  storageControlRoutes(control);
   syncControlRoutes(control);
   realtimeControlRoutes(control);
   signInControlRoutes(control);
@@ -99,7 +106,7 @@ function mountFor(mounts, pathname) {
   return null;
 }
 
-function apiHandler(state, fixtures, realtime) {
+function apiHandler(state, fixtures, realtime, storage) {
   const mounts = buildMounts();
   return async (request, response) => {
     const url = new URL(request.url, `http://${HOST}`);
@@ -136,6 +143,7 @@ function apiHandler(state, fixtures, realtime) {
         state,
         fixtures,
         realtime,
+        storage,
         body,
         form,
         headers: request.headers,
@@ -171,22 +179,24 @@ function closeServer(server) {
 }
 
 /**
- * Starts the stand-in. Port 0 picks a free port. Returns the ports, the live state
- * and close().
+ * Starts the stand-in. Port 0 picks a free port. Returns the ports, the live state,
+ * the object storage and close().
  */
-export async function startService({ port = 0, fixtures = ["default"], staticDir, staticPort = 0 } = {}) {
+export async function startService({ port = 0, fixtures = ["default"], staticDir, staticPort = 0, storagePort = 0 } = {}) {
   const state = createState();
+  const storage = await new ObjectStorage().start(storagePort);
   const fixtureSet = {
     load: (fixture) => loadFixture(state, fixture),
     reset: () => {
       resetState(state);
+      storage.reset();
       fixtures.forEach((fixture) => loadFixture(state, fixture));
     },
   };
   fixtureSet.reset();
 
   const realtime = new RealtimeServer();
-  const api = createServer(apiHandler(state, fixtureSet, realtime));
+  const api = createServer(apiHandler(state, fixtureSet, realtime, storage));
   api.on("upgrade", (request, socket, head) => realtime.handleUpgrade(request, socket, head));
   const apiPort = await listen(api, port);
   const servers = [api];
@@ -205,9 +215,11 @@ export async function startService({ port = 0, fixtures = ["default"], staticDir
     pagePort,
     pageUrl: pagePort === null ? null : `http://${HOST}:${pagePort}`,
     realtime,
+    storage,
+    storageUrl: storage.origin,
     close: () => {
       realtime.close();
-      return Promise.all(servers.map(closeServer)).then(() => undefined);
+      return Promise.all([...servers.map(closeServer), storage.close()]).then(() => undefined);
     },
   };
 }
@@ -233,7 +245,7 @@ async function main() {
     staticDir: values.static,
     staticPort: portOption(values["static-port"], "--static-port"),
   });
-  console.log(JSON.stringify({ event: "listening", api: service.apiUrl, page: service.pageUrl }));
+  console.log(JSON.stringify({ event: "listening", api: service.apiUrl, page: service.pageUrl, storage: service.storageUrl }));
   const stop = () => service.close().then(() => process.exit(0));
   process.once("SIGINT", stop);
   process.once("SIGTERM", stop);

@@ -4,6 +4,7 @@ import { randomBytes } from "node:crypto";
 import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { createCardStore, loadCards } from "./cardStore.mjs";
+import { HttpError, bearerToken } from "./http.mjs";
 import { createChangeLog, markBulkChange } from "./changeLog.mjs";
 import { loadReleases } from "./releases.mjs";
 import { loadAiSettings } from "../routes/adminAi.mjs";
@@ -24,6 +25,7 @@ export function createState() {
     enterprises: new Map(), // uuid → enterprise record with its `members` (user ids)
     environments: new Map(), // uuid → environment record with its `members` (user ids) and `roles`
     cardStore: createCardStore(), // columns, tags, cards and bulk actions (lib/cardStore.mjs)
+    annexes: new Map(), // card uuid → the card's attachments, newest first (routes/annexes.mjs)
     changes: createChangeLog(), // the change sequence and log of GET /sync (lib/changeLog.mjs)
     presenceConnections: new Map(), // heartbeat connection id → { userId, device, state }
     aiSettings: new Map(), // conversation context → the console's global base prompt (routes/adminAi.mjs)
@@ -106,6 +108,13 @@ export function issueToken(state, userId) {
 export function userForToken(state, token) {
   const userId = token === null ? undefined : state.tokens.get(token);
   return userId === undefined ? null : (state.users.get(userId) ?? null);
+}
+
+/** The user of the request's bearer token; 401 without one. */
+export function signedInUser(state, headers) {
+  const user = userForToken(state, bearerToken(headers));
+  if (!user) throw new HttpError(401, { message: "Unauthenticated." });
+  return user;
 }
 
 /** The user whose e-mail is `email`, or null. */
