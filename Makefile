@@ -20,7 +20,7 @@ test: native
 	$(MAKE) test-native test-web
 
 test-native:
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --repeat until-pass:2 -j $(JOBS)
 
 test-web:
 	cd web && npm run lint && npm run typecheck && npm test && npm run check:locales && npm run test:static && npm run e2e

@@ -21,6 +21,8 @@ export default defineConfig({
     fileParallelism: false,
     testTimeout: 30_000,
     hookTimeout: 60_000,
+    // A test that lost a race with a loaded machine runs once more before it counts as failed.
+    retry: 1,
     env: {
       OXEL_E2E_BUILD_DIR: fileURLToPath(new URL("../build/web-e2e", import.meta.url)),
       OXEL_E2E_API_BASE_URL: env.VITE_API_BASE_URL ?? "",

@@ -127,8 +127,10 @@ describe("the admin console", () => {
     const adminToken = await localStorageOf("oxel_admin_token");
     expect(adminToken).toBeTruthy();
 
+    const refreshedAtHome = page.waitForResponse((response) => response.url().endsWith("/api/auth/me"));
     await page.goto(url("/"));
-    await page.waitForFunction(() => JSON.parse(window.localStorage.getItem("user") ?? "{}").name === "Ana Souza");
+    expect((await refreshedAtHome).status()).toBe(200);
+    expect(JSON.parse((await localStorageOf("user")) ?? "{}").name).toBe("Ana Souza");
     await page.goto(url("/admin/dashboard"));
     await dashboardDrawn();
 
