@@ -2,7 +2,7 @@
 // that is still visible replaces it instead of stacking a second one.
 
 import { CircleAlert, CircleCheck, CircleX, Info } from "lucide-react";
-import type { CSSProperties, ReactNode } from "react";
+import type { CSSProperties, ReactElement, ReactNode } from "react";
 import { Toaster as ToastHost, toast as sonner } from "sonner";
 import { Spinner } from "./ui/spinner";
 
@@ -29,6 +29,9 @@ const show =
   (message, given) =>
     sonner[kind](message, options(given));
 
+/** A toast drawn by the caller; it gets the toast's id to dismiss itself. */
+type ShowCustom = (render: (id: ToastId) => ReactElement, options?: Pick<ToastOptions, "id" | "duration">) => ToastId;
+
 export const toast = {
   success: show("success"),
   error: show("error"),
@@ -36,6 +39,7 @@ export const toast = {
   warning: show("warning"),
   loading: show("loading"),
   message: show("message"),
+  custom: ((render, given) => sonner.custom(render, given)) as ShowCustom,
   dismiss(id?: ToastId): void {
     sonner.dismiss(id);
   },

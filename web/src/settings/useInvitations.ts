@@ -8,7 +8,7 @@ import { useAuth } from "../core/session/AuthProvider";
 import { toast } from "../kit/toast";
 import { invalidateEnterpriseLists } from "../core/enterprise/enterpriseQueries";
 import { acceptInvitation, declineInvitation, fetchInvitations } from "./invitationsApi";
-import { settingsKeys } from "./settingsKeys";
+import { queryKeys } from "../core/query/queryKeys";
 
 type Answer = "accept" | "refuse";
 
@@ -19,7 +19,7 @@ export function useInvitations() {
   const [pending, setPending] = useState<ReadonlySet<number>>(new Set());
 
   const invites = useQuery({
-    queryKey: settingsKeys.invites(userId),
+    queryKey: queryKeys.invites(userId),
     queryFn: userId === undefined ? skipToken : () => fetchInvitations(userId),
   });
 
@@ -31,7 +31,7 @@ export function useInvitations() {
       return next;
     });
 
-  const refreshInvitations = () => queryClient.invalidateQueries({ queryKey: settingsKeys.invites(userId) });
+  const refreshInvitations = () => queryClient.invalidateQueries({ queryKey: queryKeys.invites(userId) });
 
   const answer = useMutation({
     mutationFn: ({ kind, enterpriseId }: { kind: Answer; enterpriseId: number }) => {

@@ -52,6 +52,7 @@ export const queryKeys = {
   notifications: (...rest: unknown[]) => queryKey("notifications", [], rest),
   notificationPreferences: () => queryKey("notification-preferences"),
   notificationChannels: () => queryKey("notification-channels"),
+  invites: (userId?: KeyId) => queryKey("invites", [userId]),
   role: (enterpriseId?: KeyId) => (enterpriseId === undefined ? ["role"] : ["role", String(enterpriseId)]),
   user: () => queryKey("user", []),
   lang: () => queryKey("lang", []),

@@ -1,0 +1,89 @@
+// The tab's title blinks while chats have unread messages, outside the chat pages, and the
+// tab's own unread counter of inbox items. The page's own titles are remembered so that
+// the last one comes back when the blink stops.
+
+import { useCallback, useEffect, useRef, useState } from "react";
+import { useLocation } from "react-router";
+import { useAsRef } from "../../../kit/hooks/useAsRef";
+import { translate } from "../../i18n/translate";
+
+export const BLINK_MS = 1_000;
+const LEADING_COUNT = /^\(\d+\+?\)\s/;
+
+const unreadOne = () => translate("notifications.tab_unread_one", "Nova Notificação");
+const unreadMany = () => translate("notifications.tab_unread_many", "Novas Notificações");
+
+export function isBlinkTitle(title: string): boolean {
+  return title.includes(unreadOne()) || title.includes(unreadMany()) || title.includes("🔔");
+}
+
+export function blinkText(total: number): string {
+  return `(${total >= 99 ? "99+" : total}) ${total > 1 ? unreadMany() : unreadOne()}`;
+}
+
+export interface TabTitleBlink {
+  unreadCount: number;
+  increment: () => void;
+  reset: () => void;
+}
+
+export function useTabTitleBlink(userId: number | null | undefined, totalUnread: number): TabTitleBlink {
+  const { pathname } = useLocation();
+  // The counter belongs to one signed-in user: signing out or in again starts it at 0.
+  const [counter, setCounter] = useState({ userId, count: 0 });
+  const remembered = useRef(document.title);
+  const total = useAsRef(totalUnread);
+  const timer = useRef<ReturnType<typeof setInterval> | null>(null);
+  // The title the blink set last, told apart from titles the page sets.
+  const blinkSet = useRef<string | null>(null);
+
+  const setTitle = (title: string) => {
+    blinkSet.current = title;
+    document.title = title;
+  };
+
+  const stop = useCallback(() => {
+    if (timer.current === null) return;
+    clearInterval(timer.current);
+    timer.current = null;
+    setTitle(remembered.current);
+  }, []);
+
+  const start = useCallback(() => {
+    if (timer.current !== null || pathname.includes("/chat")) return;
+    const current = document.title.replace(LEADING_COUNT, "");
+    if (!isBlinkTitle(current)) remembered.current = current;
+    let showBlink = true;
+    timer.current = setInterval(() => {
+      setTitle(showBlink ? blinkText(total.current) : remembered.current);
+      showBlink = !showBlink;
+    }, BLINK_MS);
+  }, [pathname, total]);
+
+  const signedIn = userId !== null && userId !== undefined;
+  const unread = totalUnread > 0;
+  useEffect(() => {
+    if (signedIn && unread) start();
+    else stop();
+  }, [signedIn, unread, start, stop]);
+  useEffect(() => stop, [stop]);
+
+  // Titles the page sets itself become the remembered title.
+  useEffect(() => {
+    const observer = new MutationObserver(() => {
+      const title = document.title;
+      if (title === blinkSet.current) return;
+      if (!isBlinkTitle(title) && !LEADING_COUNT.test(title)) remembered.current = title;
+    });
+    observer.observe(document.head, { childList: true, subtree: true, characterData: true });
+    return () => observer.disconnect();
+  }, []);
+
+  const increment = useCallback(
+    () => setCounter((current) => ({ userId, count: current.userId === userId ? current.count + 1 : 1 })),
+    [userId],
+  );
+  const reset = useCallback(() => setCounter({ userId, count: 0 }), [userId]);
+  const unreadCount = signedIn && counter.userId === userId ? counter.count : 0;
+  return { unreadCount, increment, reset };
+}
