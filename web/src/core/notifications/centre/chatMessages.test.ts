@@ -91,7 +91,7 @@ describe("handlePush", () => {
 describe("handleChatMessage", () => {
   it("keeps the list current and alerts once for a message that arrives on two channels", () => {
     const context = testContext({}, { 9: { kind: "direct", notification_level: "mentions" } });
-    const data = { ...message({ content: { text: "oi @Ana" } }), unread_messages: 2 };
+    const data: Fields = { ...message({ content: { text: "oi @Ana" } }), unread_messages: 2 };
     handleChatMessage(data, context);
     handleChatMessage(data, context);
     expect(context.chats.updateChat.mock.calls).toEqual([

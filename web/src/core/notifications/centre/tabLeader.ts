@@ -40,6 +40,8 @@ export function useTabLeader(): () => boolean {
     leader.current = readLocal(TAB_LEADER_KEY) || ownId;
     const channel = openChannel();
     let candidates: Set<string> | null = null;
+    // Set between this tab's release and its return from the back-forward cache.
+    let leaving = false;
     let settleTimer: ReturnType<typeof setTimeout> | undefined;
 
     const post = (message: string | ControlMessage) => {
@@ -85,7 +87,7 @@ export function useTabLeader(): () => boolean {
       }
       const message = controlMessage(data);
       if (message?.type === "candidate") {
-        if (leader.current === null) stand([message.id]);
+        if (leader.current === null && !leaving) stand([message.id]);
       }
       else if (message?.type === "release" && message.id === leader.current) {
         leader.current = null;
@@ -96,14 +98,21 @@ export function useTabLeader(): () => boolean {
     const release = () => {
       if (leader.current !== ownId) return;
       leader.current = null;
+      leaving = true;
       post({ type: "release", id: ownId });
       if (readLocal(TAB_LEADER_KEY) === ownId) removeLocal(TAB_LEADER_KEY);
+    };
+
+    const comeBack = () => {
+      leaving = false;
+      claimWhenFocused();
     };
 
     channel?.addEventListener("message", receive);
     window.addEventListener("focus", claimWhenFocused);
     document.addEventListener("visibilitychange", claimWhenFocused);
     window.addEventListener("pagehide", release);
+    window.addEventListener("pageshow", comeBack);
     claimWhenFocused();
     return () => {
       stopSettling();
@@ -112,6 +121,7 @@ export function useTabLeader(): () => boolean {
       window.removeEventListener("focus", claimWhenFocused);
       document.removeEventListener("visibilitychange", claimWhenFocused);
       window.removeEventListener("pagehide", release);
+      window.removeEventListener("pageshow", comeBack);
     };
   }, [ownId]);
 

@@ -29,8 +29,14 @@ export interface TabTitleBlink {
 
 export function useTabTitleBlink(userId: number | null | undefined, totalUnread: number): TabTitleBlink {
   const { pathname } = useLocation();
-  // The counter belongs to one signed-in user: signing out or in again starts it at 0.
-  const [counter, setCounter] = useState({ userId, count: 0 });
+  const signedIn = userId !== null && userId !== undefined;
+  const [unreadCount, setUnreadCount] = useState(0);
+  // A sign-out sets the counter back to 0 as it renders.
+  const [wasSignedIn, setWasSignedIn] = useState(signedIn);
+  if (wasSignedIn !== signedIn) {
+    setWasSignedIn(signedIn);
+    if (!signedIn) setUnreadCount(0);
+  }
   const remembered = useRef(document.title);
   const total = useAsRef(totalUnread);
   const timer = useRef<ReturnType<typeof setInterval> | null>(null);
@@ -60,7 +66,6 @@ export function useTabTitleBlink(userId: number | null | undefined, totalUnread:
     }, BLINK_MS);
   }, [pathname, total]);
 
-  const signedIn = userId !== null && userId !== undefined;
   const unread = totalUnread > 0;
   useEffect(() => {
     if (signedIn && unread) start();
@@ -79,11 +84,7 @@ export function useTabTitleBlink(userId: number | null | undefined, totalUnread:
     return () => observer.disconnect();
   }, []);
 
-  const increment = useCallback(
-    () => setCounter((current) => ({ userId, count: current.userId === userId ? current.count + 1 : 1 })),
-    [userId],
-  );
-  const reset = useCallback(() => setCounter({ userId, count: 0 }), [userId]);
-  const unreadCount = signedIn && counter.userId === userId ? counter.count : 0;
+  const increment = useCallback(() => setUnreadCount((count) => count + 1), []);
+  const reset = useCallback(() => setUnreadCount(0), []);
   return { unreadCount, increment, reset };
 }
