@@ -2,6 +2,7 @@
 // chat contexts in tabs.
 
 import { useQuery } from "@tanstack/react-query";
+import { useState } from "react";
 import { PageShell } from "../../kit/page/PageShell";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "../../kit/ui/tabs";
 import { AI_CONTEXT_LABELS, type AiContext } from "../../whatsapp/aiContexts";
@@ -16,6 +17,7 @@ const EXPLANATION =
   "Prompt-base global por contexto — entra no início do system prompt de todo agente de IA naquele contexto, antes das regras que cada cliente define. Só o contexto WhatsApp está ligado de verdade hoje; os demais ficam prontos pra quando a IA for habilitada neles.";
 
 function Editors({ settings }: { settings: readonly AiSetting[] }) {
+  const [chatTab, setChatTab] = useState<string>(CHAT_CONTEXTS[0]);
   return (
     <>
       <section aria-label="WhatsApp" className="flex flex-col gap-3">
@@ -24,7 +26,7 @@ function Editors({ settings }: { settings: readonly AiSetting[] }) {
       </section>
       <section aria-label="Chat" className="flex flex-col gap-3">
         <h2 className="text-base font-semibold">Chat</h2>
-        <Tabs defaultValue={CHAT_CONTEXTS[0]}>
+        <Tabs value={chatTab} onValueChange={setChatTab}>
           <TabsList>
             {CHAT_CONTEXTS.map((context) => (
               <TabsTrigger key={context} value={context}>
@@ -32,8 +34,9 @@ function Editors({ settings }: { settings: readonly AiSetting[] }) {
               </TabsTrigger>
             ))}
           </TabsList>
+          {/* Every editor stays mounted, so an unsaved edit survives a change of tab. */}
           {CHAT_CONTEXTS.map((context) => (
-            <TabsContent key={context} value={context}>
+            <TabsContent key={context} value={context} forceMount hidden={chatTab !== context}>
               <PromptEditor context={context} stored={storedPrompt(settings, context)} />
             </TabsContent>
           ))}

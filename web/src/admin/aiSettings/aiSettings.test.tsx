@@ -67,6 +67,17 @@ describe("the AI settings page", () => {
     expect(direct).toHaveAttribute("placeholder", 'Prompt-base para o contexto "Chat Direto"...');
   });
 
+  it("keeps an unsaved edit of a chat tab across a change of tab", async () => {
+    renderSettings();
+    const chat = await screen.findByRole("region", { name: "Chat" });
+    await userEvent.type(within(chat).getByRole("textbox", { name: "Chat Direto" }), "Rascunho");
+    await userEvent.click(within(chat).getByRole("tab", { name: "Canal" }));
+    expect(within(chat).queryByRole("textbox", { name: "Chat Direto" })).toBeNull();
+    expect(within(chat).getByRole("textbox", { name: "Chat de Canal" })).toBeVisible();
+    await userEvent.click(within(chat).getByRole("tab", { name: "Direto" }));
+    expect(within(chat).getByRole("textbox", { name: "Chat Direto" })).toHaveValue("Rascunho");
+  });
+
   it.each([
     ["the server's message", () => HttpResponse.json({ message: "Prompt longo demais." }, { status: 422 }), "Prompt longo demais."],
     ["the fallback text", () => HttpResponse.json({}, { status: 500 }), "Erro ao salvar prompt"],
