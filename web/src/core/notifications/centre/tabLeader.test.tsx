@@ -1,0 +1,45 @@
+import { act, renderHook } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { installFakeShell } from "../../../test/fakeShell";
+import { pageTabId } from "./tabId";
+import { TAB_LEADER_KEY, useTabLeader } from "./tabLeader";
+
+afterEach(() => {
+  vi.restoreAllMocks();
+  vi.unstubAllGlobals();
+});
+
+describe("useTabLeader", () => {
+  it.each([
+    ["a browser tab leaves another tab's stored id the leader", false],
+    ["the desktop shell's page leads whatever id an earlier run left", true],
+  ])("%s while unfocused", (_case, inShell) => {
+    if (inShell) installFakeShell();
+    window.localStorage.setItem(TAB_LEADER_KEY, "earlier-tab");
+    vi.spyOn(document, "hasFocus").mockReturnValue(false);
+    const { result } = renderHook(() => useTabLeader());
+    expect(result.current()).toBe(inShell);
+    expect(window.localStorage.getItem(TAB_LEADER_KEY)).toBe("earlier-tab");
+  });
+
+  it.each([
+    ["with BroadcastChannel", false],
+    ["without BroadcastChannel", true],
+  ])("takes the lead when its window gains focus, %s", (_case, withoutChannel) => {
+    if (withoutChannel) vi.stubGlobal("BroadcastChannel", undefined);
+    window.localStorage.setItem(TAB_LEADER_KEY, "earlier-tab");
+    const focus = vi.spyOn(document, "hasFocus").mockReturnValue(false);
+    const { result } = renderHook(() => useTabLeader());
+    focus.mockReturnValue(true);
+    act(() => void window.dispatchEvent(new Event("focus")));
+    expect(result.current()).toBe(true);
+    expect(window.localStorage.getItem(TAB_LEADER_KEY)).toBe(pageTabId());
+  });
+
+  it("gives up the stored id when its page is hidden while leading", () => {
+    vi.spyOn(document, "hasFocus").mockReturnValue(true);
+    const { result } = renderHook(() => useTabLeader());
+    act(() => void window.dispatchEvent(new Event("pagehide")));
+    expect([result.current(), window.localStorage.getItem(TAB_LEADER_KEY)]).toEqual([false, null]);
+  });
+});
