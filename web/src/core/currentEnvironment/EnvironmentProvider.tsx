@@ -148,7 +148,7 @@ export function EnvironmentProvider({ children }: { children: ReactNode }) {
 
   const loadAndSelect = useCallback(
     async (uuid: string) => {
-      const loaded = normalizeEnvironment(await fetchEnvironment(uuid));
+      const loaded = await fetchEnvironment(uuid);
       if (loaded) replace(loaded);
     },
     [replace],
@@ -160,7 +160,7 @@ export function EnvironmentProvider({ children }: { children: ReactNode }) {
     if (!current) return;
     const generation = ++refreshGeneration.current;
     try {
-      const loaded = normalizeEnvironment(await fetchEnvironment(current.uuid));
+      const loaded = await fetchEnvironment(current.uuid);
       if (loaded && generation === refreshGeneration.current) replace(loaded);
     } catch (error) {
       console.error("Failed to refresh environment:", error);
@@ -219,7 +219,7 @@ export function EnvironmentProvider({ children }: { children: ReactNode }) {
 
     void (async () => {
       try {
-        const loaded = normalizeEnvironment(await fetchEnvironment(environmentSegment));
+        const loaded = await fetchEnvironment(environmentSegment);
         if (!isCurrent()) return;
         if (loaded) replace(loaded);
         else redirectAway(enterpriseSegment, environmentSegment, "invalid");
@@ -254,7 +254,7 @@ export function EnvironmentProvider({ children }: { children: ReactNode }) {
       if (full) commit(partialUuid, (current) => ({ ...current, ...full }));
     };
     fetchEnvironment(partialUuid).then(
-      (answer) => mergeIfSelected(normalizeEnvironment(answer)),
+      mergeIfSelected,
       async (error: unknown) => {
         if (failureStatus(error) === undefined) mergeIfSelected(normalizeEnvironment(await readEnvironmentFromLocal(partialUuid)));
       },

@@ -1,7 +1,7 @@
 import { QueryClient } from "@tanstack/react-query";
 import { describe, expect, it, vi } from "vitest";
 import { toast } from "../../kit/toast";
-import { normalizeEnvironment } from "./environment";
+import { environmentFromAnswer, normalizeEnvironment } from "./environment";
 import { environmentChannelHandlers } from "./environmentEvents";
 import { setLevelFieldOption, setFieldOption } from "./fieldVisibility";
 
@@ -9,7 +9,7 @@ const BASE = { id: 9, uuid: " u-1 ", name: "Vendas" };
 
 describe("normalizeEnvironment", () => {
   it.each([
-    [{ ...BASE, id: "9" }, { id: 9, uuid: "u-1", card_painel_size: "sidebar" }],
+    [{ ...BASE, id: "9" }, { id: 9, uuid: "u-1", card_painel_size: "sidebar", annex_grid_size: null }],
     [{ ...BASE, user_preferences: { card_painel_size: "full", annex_grid_size: "G" } }, { card_painel_size: "full", annex_grid_size: "G" }],
     [{ ...BASE, user_permission: { card_painel_size: "modal" } }, { card_painel_size: "modal" }],
   ])("settles %j", (record, expected) => {
@@ -19,16 +19,37 @@ describe("normalizeEnvironment", () => {
   it("replaces an unknown panel size and drops an unknown attachment grid", () => {
     const environment = normalizeEnvironment({ ...BASE, card_painel_size: "huge", annex_grid_size: "XL" });
     expect(environment?.card_painel_size).toBe("sidebar");
-    expect(environment).not.toHaveProperty("annex_grid_size");
+    expect(environment?.annex_grid_size).toBeNull();
   });
 
   it.each([
     ["without a name", { id: 9, uuid: "u" }],
+    ["with an empty name", { ...BASE, name: "" }],
+    ["with an infinite id", { ...BASE, id: Infinity }],
     ["with a blank uuid", { ...BASE, uuid: "  " }],
     ["with an id that is no number", { ...BASE, id: "nine" }],
     ["that is a list", [BASE]],
   ])("rejects a record %s", (_case, record) => {
     expect(normalizeEnvironment(record)).toBeNull();
+  });
+});
+
+describe("environmentFromAnswer", () => {
+  const crumbs = [{ id: 3, name: "Pasta", type: "FOLDER" }];
+  it.each([
+    ["the record", BASE],
+    ["a list", [BASE]],
+    ["{environment}", { environment: BASE, breadcrumb: crumbs }],
+    ["{environment: list}", { environment: [BASE], breadcrumb: crumbs }],
+    ["{environment: {environment}}", { environment: { environment: BASE }, breadcrumb: crumbs }],
+  ])("reads %s", (_shape, answer) => {
+    expect(environmentFromAnswer(answer)).toMatchObject({ id: 9, uuid: "u-1", name: "Vendas" });
+  });
+
+  it("attaches the breadcrumb beside the environment and drops an answer that fails normalisation", () => {
+    expect(environmentFromAnswer({ environment: BASE, breadcrumb: crumbs })?.breadcrumb).toEqual(crumbs);
+    expect(environmentFromAnswer({ environment: { ...BASE, name: " " } })).toBeNull();
+    expect(environmentFromAnswer(null)).toBeNull();
   });
 });
 
