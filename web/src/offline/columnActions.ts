@@ -2,7 +2,6 @@
 // provisional local column of a create and its confirmation, and the enqueuers the
 // board calls. A create is idempotent by uuid: a repeat answers 409 with the column.
 
-import { isAxiosError } from "axios";
 import { apiClient } from "../core/http/clients";
 import { apiPath } from "../core/http/apiPath";
 import { newUuid } from "../core/uuid";
@@ -15,7 +14,7 @@ import type { EntityDefinition, PendingAction } from "./queue/types";
 import { queueWrite, type PreviousState } from "./queuedWrite";
 import { newLocalRow, type ServerRow } from "./rowStamps";
 import { noteServerSeq } from "./serverSeqClock";
-import { statusOf } from "./queue/actionErrors";
+import { conflictRecord, statusOf } from "./queue/actionErrors";
 
 export const COLUMNS_ENTITY = "pipelines";
 
@@ -49,13 +48,6 @@ function serverColumn(column: Record<string, unknown>, payload: Payload): Server
   };
 }
 
-const conflictColumn = (error: unknown): Record<string, unknown> | null => {
-  if (!isAxiosError(error) || statusOf(error) !== 409) return null;
-  const data: unknown = error.response?.data;
-  const pipeline = isRecord(data) ? (data.pipeline ?? (isRecord(data.data) ? data.data.pipeline : undefined)) : undefined;
-  return isRecord(pipeline) ? pipeline : null;
-};
-
 async function createColumn(payload: Payload): Promise<unknown> {
   const body = {
     uuid: payload.uuid,
@@ -71,7 +63,7 @@ async function createColumn(payload: Payload): Promise<unknown> {
     if (isRecord(answer?.pipeline) && answer.pipeline.id !== undefined) await confirmLocalColumn(serverColumn(answer.pipeline, payload));
     return answer;
   } catch (error) {
-    const pipeline = conflictColumn(error);
+    const pipeline = conflictRecord(error, "pipeline");
     if (!pipeline) throw error;
     if (pipeline.deleted_at) throw new Error(COLUMN_TRASHED);
     await confirmLocalColumn(serverColumn(pipeline, payload));

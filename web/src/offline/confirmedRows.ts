@@ -40,3 +40,9 @@ export function confirmLocalCardPivot(link: ServerRow): Promise<void> {
   const sameLink = (row: LocalRow) => row.environment_id === link.environment_id;
   return confirmLocalRow("confirmLocalCardPivot", offlineDb.cardPivots, (table) => table.where("card_id").equals(link.card_id as number).and(sameLink).first(), link);
 }
+
+export function confirmLocalEnvironment(environment: ServerRow): Promise<void> {
+  const uuid = typeof environment.uuid === "string" ? environment.uuid : null;
+  const find: Find = (table) => (uuid ? table.where("uuid").equals(uuid).first() : Promise.resolve(undefined));
+  return confirmLocalRow("confirmLocalEnvironment", offlineDb.environments, find, environment);
+}

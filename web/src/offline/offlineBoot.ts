@@ -2,6 +2,7 @@
 // legacy clean-up, debug handle, the queue's entities, the queue start and its triggers.
 
 import { installDebugHandle } from "./debugHandle";
+import { registerEnvironmentHandler } from "./environmentActions";
 import { registerEnvironmentSettingsHandler } from "./environmentSettingsActions";
 import { removeLegacyDatabase } from "./legacyDatabase";
 import { registerCardAndColumnEntities } from "./queueEntities";
@@ -35,6 +36,7 @@ export function startOfflineStore(): () => void {
     void removeLegacyDatabase();
     installDebugHandle();
     // the queue's entity and handler registrations, before the queue starts
+    registerEnvironmentHandler();
     registerEnvironmentSettingsHandler();
     registerCardAndColumnEntities();
     void startQueue().then(runQueue);

@@ -22,7 +22,7 @@ const SESSION_EXPIRED = "Sessão expirada. Fazendo logout...";
 
 export type RequestOptions = Pick<
   AxiosRequestConfig,
-  "params" | "headers" | "withCredentials" | "signal" | "onUploadProgress" | "onDownloadProgress" | "responseType"
+  "params" | "data" | "headers" | "withCredentials" | "signal" | "onUploadProgress" | "onDownloadProgress" | "responseType"
 >;
 
 export type LogoutHandler = () => void;

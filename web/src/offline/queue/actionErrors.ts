@@ -27,6 +27,16 @@ export function isNetworkError(error: unknown): boolean {
   return isAxiosError(error) && statusOf(error) === undefined;
 }
 
+const recordOf = (value: unknown): Record<string, unknown> | null =>
+  typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Record<string, unknown>) : null;
+
+/** The record a 409 answer carries under `key`, at its top or under `data`; else null. */
+export function conflictRecord(error: unknown, key: string): Record<string, unknown> | null {
+  if (!isAxiosError(error) || statusOf(error) !== 409) return null;
+  const data = recordOf(responseOf(error)?.data);
+  return recordOf(data?.[key] ?? recordOf(data?.data)?.[key]);
+}
+
 export const isServerError = (error: unknown): boolean => (statusOf(error) ?? 0) >= 500;
 
 /** True when the action should wait for a later run instead of failing. */
