@@ -8,7 +8,7 @@ import { Button } from "../../../kit/ui/button";
 import { translate } from "../../i18n/translate";
 import type { AlertContext, Alerts } from "./alertContext";
 
-export const REMINDER_TOAST_ID = "notification-master-reminder";
+const REMINDER_TOAST_ID = "notification-master-reminder";
 
 interface ReminderProps {
   id: ToastId;
@@ -16,7 +16,7 @@ interface ReminderProps {
   alerts: Pick<Alerts, "openRoute" | "snoozeReminder">;
 }
 
-export const notificationSettingsRoute = (enterpriseUuid: string) =>
+const notificationSettingsRoute = (enterpriseUuid: string) =>
   `/c/${encodeURIComponent(enterpriseUuid)}/profile/profile-user?tab=notifications`;
 
 function snooze(alerts: ReminderProps["alerts"]): void {

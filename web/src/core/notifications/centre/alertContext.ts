@@ -62,10 +62,9 @@ export interface AlertContext {
   isLeader: () => boolean;
   guards: Guards;
   alerts: Alerts;
-  now?: Date;
 }
 
-const scheduleActive = (context: AlertContext) => isDndScheduleActive(context.preferences?.dnd, context.now);
+const scheduleActive = (context: AlertContext) => isDndScheduleActive(context.preferences?.dnd);
 
 /** The manual do-not-disturb, or the schedule active now. */
 export function isQuiet(context: AlertContext): boolean {

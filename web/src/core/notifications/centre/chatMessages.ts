@@ -24,7 +24,7 @@ function knownChat(data: Fields, context: AlertContext): KnownChat | null {
 }
 
 /** The message's enterprise: named in the event, else looked up by id, else the current one. */
-export function messageEnterpriseUuid(data: Fields, context: AlertContext): string | null {
+function messageEnterpriseUuid(data: Fields, context: AlertContext): string | null {
   const message = record(data.last_message);
   const chat = record(data.chat);
   const named = firstText(

@@ -25,7 +25,7 @@ export function notificationKind(item: InboxNotification): InboxKind {
 }
 
 /** The inbox guard's key: the id, for a WhatsApp lead with its message (or its update time). */
-export function inboxKey(item: InboxNotification, kind: InboxKind): string {
+function inboxKey(item: InboxNotification, kind: InboxKind): string {
   if (!present(item.id)) return "";
   if (kind !== "whatsapp_lead") return String(item.id);
   const suffix = firstPresent(item.context?.message_id, item.updated_at);

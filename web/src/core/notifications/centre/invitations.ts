@@ -5,7 +5,7 @@ import { queryKeys } from "../../query/queryKeys";
 import { announce, isDesktopAllowed, isQuiet, type AlertContext } from "./alertContext";
 import { firstText, record, type Fields } from "./eventFields";
 
-export const INVITATIONS_ROUTE = "/manage-enterprises";
+const INVITATIONS_ROUTE = "/manage-enterprises";
 
 const keyOf = (invitation: Fields) => firstText(invitation.invite_uuid, invitation.uuid);
 
@@ -23,7 +23,7 @@ function addToCachedList(invitation: Fields, context: AlertContext): boolean {
   return true;
 }
 
-export function invitationText(invitation: Fields): { title: string; message: string } {
+function invitationText(invitation: Fields): { title: string; message: string } {
   const name = firstText(invitation.enterprise_name) ?? translate("notifications.fallback_enterprise", "Empresa");
   const sender = firstText(invitation.sender_name) ?? translate("notifications.fallback_someone", "Alguém");
   return {

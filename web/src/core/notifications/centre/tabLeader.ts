@@ -12,7 +12,7 @@ import { pageTabId } from "./tabId";
 
 export const TAB_LEADER_KEY = "oxel_active_tab_id";
 export const TAB_LEADER_CHANNEL = "oxel:notif-tab-leader";
-export const SETTLE_MS = 300;
+const SETTLE_MS = 300;
 
 type ControlMessage = { type: "release" | "candidate"; id: string };
 

@@ -7,17 +7,17 @@ import { useLocation } from "react-router";
 import { useAsRef } from "../../../kit/hooks/useAsRef";
 import { translate } from "../../i18n/translate";
 
-export const BLINK_MS = 1_000;
+const BLINK_MS = 1_000;
 const LEADING_COUNT = /^\(\d+\+?\)\s/;
 
 const unreadOne = () => translate("notifications.tab_unread_one", "Nova Notificação");
 const unreadMany = () => translate("notifications.tab_unread_many", "Novas Notificações");
 
-export function isBlinkTitle(title: string): boolean {
+function isBlinkTitle(title: string): boolean {
   return title.includes(unreadOne()) || title.includes(unreadMany()) || title.includes("🔔");
 }
 
-export function blinkText(total: number): string {
+function blinkText(total: number): string {
   return `(${total >= 99 ? "99+" : total}) ${total > 1 ? unreadMany() : unreadOne()}`;
 }
 
