@@ -100,6 +100,18 @@ export function chatsOfLists(data: unknown): Chat[] {
   return [...byId.values()];
 }
 
+const sentAt = (chat: Chat) => chat.last_message?.sent_at ?? "";
+
+/** The chats by their last message, the newest first. */
+export function sortByLatestMessage(chats: readonly Chat[]): Chat[] {
+  return [...chats].sort((a, b) => sentAt(b).localeCompare(sentAt(a)));
+}
+
+/** The chat with the newest last message; none for no chats. */
+export function latestChat(chats: readonly Chat[]): Chat | null {
+  return sortByLatestMessage(chats)[0] ?? null;
+}
+
 const count = (value: unknown) => (typeof value === "number" && Number.isFinite(value) ? value : 0);
 
 /** What a chat adds to the unread total: nothing when muted, its mentions when only mentions count. */

@@ -22,6 +22,7 @@ interface ImportMetaEnv {
   readonly VITE_SUPPORT_WIDGET_ID?: string;
   readonly VITE_SUPPORT_WIDGET_GLOBAL?: string;
   readonly VITE_TERMS_URL?: string;
+  readonly VITE_HELP_CENTER_URL?: string;
   readonly VITE_PRIVACY_URL?: string;
 }
 

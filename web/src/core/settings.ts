@@ -83,6 +83,8 @@ export const settings = Object.freeze({
   ads_conversion_target: text(env.VITE_ADS_CONVERSION_TARGET, ""),
   terms_url: address(env.VITE_TERMS_URL, "https://oxel.app/termos"),
   privacy_url: address(env.VITE_PRIVACY_URL, "https://oxel.app/privacidade"),
+  /** The external help centre, linked from the phone sidebar's header. */
+  help_center_url: address(env.VITE_HELP_CENTER_URL, "https://oxel.app/ajuda"),
 });
 
 /** Gives the interface kit what it takes from these settings: the image host of photos. */

@@ -3,16 +3,10 @@
 import { useTranslation } from "react-i18next";
 import { NavLink, useLocation } from "react-router";
 import { cn } from "../../kit/cn";
-import { unreadCountOf, type Chat } from "../chat";
+import { sortByLatestMessage, unreadCountOf } from "../chat";
 import { useChatContext } from "../ChatProvider";
 import { useChatList } from "../chatQueries";
 import { chatPath } from "./chatPaths";
-
-const sentAt = (chat: Chat) => chat.last_message?.sent_at ?? "";
-
-export function sortByLatestMessage(chats: readonly Chat[]): Chat[] {
-  return [...chats].sort((a, b) => sentAt(b).localeCompare(sentAt(a)));
-}
 
 export function ChatList() {
   const { t } = useTranslation();

@@ -5,7 +5,7 @@ import type { ReactNode } from "react";
 import { beforeEach, describe, expect, it } from "vitest";
 import { EnterpriseContext, type EnterpriseContextValue } from "./enterpriseContext";
 import { scriptApi, signIn } from "./testing";
-import { MemberHiddenGate } from "../../app/MemberHiddenGate";
+import { MemberHiddenGate } from "./MemberHiddenGate";
 import { useRole } from "./useRole";
 
 let queryClient: QueryClient;

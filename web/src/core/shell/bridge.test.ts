@@ -11,7 +11,7 @@ import { downloadDirectory, joinPath } from "./path";
 import { restartClient } from "./process";
 import * as program from "./programCommands";
 import { loadStore } from "./store";
-import { focusWindow, requestUserAttention, showWindow } from "./window";
+import { focusWindow, startDragging, requestUserAttention, showWindow } from "./window";
 import { checkForUpdate, downloadUpdate, type UpdateProgress } from "./updater";
 
 afterEach(() => {
@@ -87,6 +87,7 @@ describe("command wrappers", () => {
     ["plugin:deep-link|get_current", () => getCurrentDeepLinks(), {}],
     ["plugin:window|show", () => showWindow(), {}],
     ["plugin:window|set_focus", () => focusWindow(), {}],
+    ["plugin:window|start_dragging", () => startDragging(), {}],
     ["plugin:window|request_user_attention", () => requestUserAttention("critical"), { value: 1 }],
     ["plugin:window|request_user_attention", () => requestUserAttention("informational"), { value: 2 }],
     ["plugin:window|request_user_attention", () => requestUserAttention(null), { value: null }],

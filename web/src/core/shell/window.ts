@@ -21,3 +21,8 @@ export async function requestUserAttention(kind: AttentionKind | null): Promise<
   const value = kind === null ? null : kind === "critical" ? 1 : 2;
   await invoke("plugin:window|request_user_attention", { value });
 }
+
+/** Lets the window follow the pointer while the primary button stays pressed. */
+export async function startDragging(): Promise<void> {
+  await invoke("plugin:window|start_dragging");
+}

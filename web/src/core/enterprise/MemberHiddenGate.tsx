@@ -1,8 +1,8 @@
 // Hides controls from members of the current enterprise; shows nothing until the role is known.
 
 import type { ReactNode } from "react";
-import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
-import { roleNameOf, useRole } from "../core/enterprise/useRole";
+import { useOptionalEnterpriseContext } from "./enterpriseContext";
+import { roleNameOf, useRole } from "./useRole";
 
 export function MemberHiddenGate({ children }: { children: ReactNode }) {
   const enterprise = useOptionalEnterpriseContext()?.enterprise ?? null;

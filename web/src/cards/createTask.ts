@@ -1,0 +1,3 @@
+// The create-task dialog's opener, for other areas.
+
+export { onCreateTaskRequest, requestCreateTask } from "./create/createTaskRequest";

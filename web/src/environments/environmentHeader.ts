@@ -1,0 +1,3 @@
+// The environment header, for other areas.
+
+export { EnvironmentHeader } from "./header/EnvironmentHeader";

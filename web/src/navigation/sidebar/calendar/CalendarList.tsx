@@ -1,0 +1,5 @@
+// The calendar section's list of calendars.
+
+export function CalendarList() {
+  return null;
+}

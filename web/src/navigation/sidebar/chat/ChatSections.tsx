@@ -1,0 +1,5 @@
+// The chat section's lists of chats.
+
+export function ChatSections() {
+  return null;
+}

@@ -1,0 +1,5 @@
+// The home section's favourites and environment tree.
+
+export function HomeTree() {
+  return null;
+}

@@ -1,0 +1,5 @@
+// The notes section's tree of notes.
+
+export function NotesTree() {
+  return null;
+}

@@ -1,0 +1,5 @@
+// The tasks section's filters.
+
+export function TaskFilters() {
+  return null;
+}

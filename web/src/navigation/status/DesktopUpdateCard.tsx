@@ -1,0 +1,5 @@
+// The sidebar footer's desktop update card.
+
+export function DesktopUpdateCard() {
+  return null;
+}
