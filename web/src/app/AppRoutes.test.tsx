@@ -28,6 +28,7 @@ vi.mock("../settings/pages/SettingsDangerZonePage", () => page("settings danger 
 vi.mock("../auth/LoginPage", () => page("login"));
 vi.mock("../admin/dashboard/AdminDashboardPage", () => ({ AdminDashboardPage: page("admin dashboard").default }));
 vi.mock("../admin/frame/AdminLayout", async () => ({ AdminLayout: (await import("react-router")).Outlet }));
+vi.mock("../navigation/frame/SidebarLayout", async () => ({ SidebarLayout: (await import("react-router")).Outlet }));
 
 const ACME: Enterprise = { id: 3, uuid: "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01", name: "Acme" };
 const BETA = { id: 4, uuid: "9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d", name: "Beta" };

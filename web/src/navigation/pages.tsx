@@ -1,10 +1,9 @@
-// The navigation shell's layouts in the route table; they only render the route below them.
+// The navigation shell's layouts in the route table. The enterprise frame is the sidebar
+// layout; the others only render the route below them.
 
 import { Outlet } from "react-router";
 
-export function SidebarLayout() {
-  return <Outlet />;
-}
+export { SidebarLayout } from "./frame/SidebarLayout";
 
 export function EnterprisesLayout() {
   return <Outlet />;
