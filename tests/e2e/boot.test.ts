@@ -94,13 +94,15 @@ describe("lazily loaded modules that cannot be loaded", () => {
     const loads = countPageLoads();
     await context.setOffline(true);
 
-    await navigateInPage(`/c/${ACME}/notes`);
-    await offlineNotice().waitFor();
-    expect(await offlineNotice().textContent()).toContain("Essa área ainda não tinha sido aberta nesta sessão");
+    // The settings give way to the frame's offline notice; a task's page, which the frame
+    // lets through offline, needs code that was never loaded.
+    const taskPage = `/c/${ACME}/t/9/card`;
+    await navigateInPage(taskPage);
+    await offlineNotice().filter({ hasText: "Essa área ainda não tinha sido aberta nesta sessão" }).waitFor();
     expect(loads).toEqual([]);
 
     await context.setOffline(false);
-    await expect.poll(() => loads).toEqual([`/c/${ACME}/notes`]);
+    await expect.poll(() => loads).toEqual([taskPage]);
     await page.getByText("Página não encontrada").waitFor();
     expect(await offlineNotice().count()).toBe(0);
   });

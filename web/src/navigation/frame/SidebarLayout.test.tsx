@@ -8,11 +8,14 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { onCreateTaskRequest } from "../../cards/createTask";
 import { ChatProvider } from "../../chat/ChatProvider";
 import { ACME, chatListAnswer, enterpriseValue, newQueryClient } from "../../chat/testing";
+import type { Environment } from "../../core/currentEnvironment/environment";
+import { EnvironmentContext, type EnvironmentContextValue } from "../../core/currentEnvironment/environmentContext";
 import { EnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { LocationProbe, scriptApi, signIn, type ApiCall } from "../../core/enterprise/testing";
 import { NetworkProvider } from "../../core/NetworkProvider";
 import { AuthProvider } from "../../core/session/AuthProvider";
 import { testTranslations } from "../../kit/testing/renderKit";
+import { installFakeShell } from "../../test/fakeShell";
 import { getLastAccess, setLastAccess } from "../lastPosition";
 import { layoutNavKey, readLayoutNavState } from "../layoutNavState";
 import { SidebarLayout } from "./SidebarLayout";
@@ -34,7 +37,7 @@ function answer({ role = "manager", notifications = [] }: Setup = {}) {
   });
 }
 
-function renderAt(address: string) {
+function renderAt(address: string, environment: Environment | null = null) {
   render(
     <I18nextProvider i18n={testTranslations()}>
       <NetworkProvider>
@@ -42,14 +45,16 @@ function renderAt(address: string) {
           <MemoryRouter initialEntries={[address]}>
             <AuthProvider>
               <EnterpriseContext.Provider value={enterpriseValue(ACME)}>
-                <ChatProvider>
-                  <Routes>
-                    <Route element={<SidebarLayout />}>
-                      <Route path="/c/:enterprise_id/*" element={<p>page</p>} />
-                    </Route>
-                  </Routes>
-                  <LocationProbe />
-                </ChatProvider>
+                <EnvironmentContext.Provider value={{ environment } as EnvironmentContextValue}>
+                  <ChatProvider>
+                    <Routes>
+                      <Route element={<SidebarLayout />}>
+                        <Route path="/c/:enterprise_id/*" element={<p>page</p>} />
+                      </Route>
+                    </Routes>
+                    <LocationProbe />
+                  </ChatProvider>
+                </EnvironmentContext.Provider>
               </EnterpriseContext.Provider>
             </AuthProvider>
           </MemoryRouter>
@@ -110,6 +115,20 @@ describe("the rail", () => {
       await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
       expect(inbox.querySelector("[data-slot=rail-dot]")).toBeNull();
     }
+  });
+});
+
+describe("the window drag region", () => {
+  it("moves the window from the rail's empty background inside the shell, and from nothing else", async () => {
+    const shell = installFakeShell({ "plugin:window|start_dragging": null });
+    answer();
+    renderAt(`/c/${U}`);
+    const background = document.querySelector<HTMLElement>("[data-slot=navigation-rail]") as HTMLElement;
+    fireEvent.pointerDown(section("Home"), { button: 0 });
+    fireEvent.pointerDown(background, { button: 2 });
+    expect(shell.callsOf("plugin:window|start_dragging")).toEqual([]);
+    fireEvent.pointerDown(background, { button: 0 });
+    await waitFor(() => expect(shell.callsOf("plugin:window|start_dragging")).toEqual([{}]));
   });
 });
 
@@ -192,16 +211,20 @@ describe("the sidebar", () => {
 });
 
 describe("offline", () => {
+  const VENDAS = { id: 9, uuid: "v", name: "Vendas", card_painel_size: "sidebar", photo: "🚀" } as Environment;
+
   it.each([
-    [`/c/${U}/e/v/list/4`, true],
-    [`/c/${U}/notes`, false],
-  ])("%s renders its page: %s", async (address, renders) => {
+    [`/c/${U}/e/v/list/4`, "page"],
+    [`/c/${U}/notes`, "Indisponível offline"],
+    [`/c/${U}/e/v/settings`, "🚀VendasIndisponível offline"],
+    [`/c/${U}/e/w/settings`, "Indisponível offline"],
+  ])("%s shows %s", async (address, shown) => {
     vi.spyOn(navigator, "onLine", "get").mockReturnValue(false);
     answer();
-    renderAt(address);
-    if (renders) expect(await screen.findByText("page")).toBeInTheDocument();
+    renderAt(address, VENDAS);
+    if (shown === "page") expect(await screen.findByText("page")).toBeInTheDocument();
     else {
-      expect(await screen.findByRole("alert")).toHaveTextContent("Indisponível offline");
+      expect((await screen.findByRole("alert")).textContent).toMatch(new RegExp(`^${shown}`));
       expect(screen.queryByText("page")).toBeNull();
     }
   });
