@@ -35,6 +35,8 @@ import { controlRoutes } from "./routes/control.mjs";
 import { outboxControlRoutes } from "./routes/outbox.mjs";
 import { notificationRoutes } from "./routes/notifications.mjs";
 import { enterprisePreferenceRoutes } from "./routes/enterprisePreferences.mjs";
+import { environmentControlRoutes, environmentRoutes } from "./routes/environments.mjs";
+import { folderRoutes } from "./routes/folders.mjs";
 import { permissionRoutes } from "./routes/permission.mjs";
 import { preferenceRoutes } from "./routes/preferences.mjs";
 import { presenceRoutes } from "./routes/presence.mjs";
@@ -60,6 +62,8 @@ function buildMounts() {
   preferenceRoutes(api);
   enterprisePreferenceRoutes(api);
   workspaceRoutes(api);
+  environmentRoutes(api);
+  folderRoutes(api);
   presenceRoutes(api);
   chatRoutes(api);
   annexRoutes(api);
@@ -81,6 +85,7 @@ function buildMounts() {
   const control = new Router();
   controlRoutes(control);
   cardControlRoutes(control);
+  environmentControlRoutes(control);
   storageControlRoutes(control);
   syncControlRoutes(control);
   realtimeControlRoutes(control);

@@ -69,6 +69,12 @@ export function recordChange(state, resource, id, kind) {
   return log.seq;
 }
 
+/** A change /sync does not carry (an environment's): the sequence moves on; answers it. */
+export function advanceSeq(state) {
+  state.changes.seq += 1;
+  return state.changes.seq;
+}
+
 const ROW_ONLY_FIELDS = new Set(["history", "comments", "content_inputs", "card_pivots"]);
 
 /** The record as /sync sends it, or null when it is gone or out of the user's sight. */

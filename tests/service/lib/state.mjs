@@ -24,6 +24,11 @@ export function createState() {
     nextSessionId: 1,
     enterprises: new Map(), // uuid → enterprise record with its `members` (user ids)
     environments: new Map(), // uuid → environment record with its `members` (user ids) and `roles`
+    environmentTrash: new Map(), // uuid → a deleted environment with its `deleted_at` (routes/environments.mjs)
+    folders: new Map(), // id → folder { id, name, emoji, color, parent_id, enterprise_id } (routes/folders.mjs)
+    favorites: new Map(), // user id → Set of the ids of the user's favourite environments
+    sidebarStyles: new Map(), // user id → the user's `sidebar_style` object
+    viewRows: new Map(), // id → { id, all_view_id, user_id, environment_id }: a view enabled for a user
     cardStore: createCardStore(), // columns, tags, cards and bulk actions (lib/cardStore.mjs)
     annexes: new Map(), // card uuid → the card's attachments, newest first (routes/annexes.mjs)
     changes: createChangeLog(), // the change sequence and log of GET /sync (lib/changeLog.mjs)
@@ -49,7 +54,8 @@ export function createState() {
  * fixtures/, without ".json") with optional `users` (records with `id`, `email`,
  * `password` and the user fields the page reads), `tokens` (token → user id),
  * `enterprises` and `environments` (records with `id`, `uuid`, `name` and `members`,
- * the ids of the users who belong to them), `releases` (desktop releases, in either form
+ * the ids of the users who belong to them), `folders` (`id`, `name`, `enterprise_id`,
+ * `parent_id`), `releases` (desktop releases, in either form
  * of routes/releases.mjs), `notifications` (inbox items, each
  * with the `user_id` whose inbox holds it), `staff` (the console's accounts: `id`, `name`,
  * `email`, `password`), `dashboard` (daily figures, plans and connected numbers; see
@@ -64,6 +70,10 @@ export function loadFixture(state, fixture) {
   }
   for (const enterprise of data.enterprises ?? []) state.enterprises.set(enterprise.uuid, structuredClone(enterprise));
   for (const environment of data.environments ?? []) state.environments.set(environment.uuid, structuredClone(environment));
+  for (const folder of data.folders ?? []) {
+    if (!Number.isInteger(folder.id)) throw new Error("a fixture folder needs an integer id");
+    state.folders.set(folder.id, { parent_id: null, emoji: "", color: null, ...structuredClone(folder) });
+  }
   loadReleases(state, data.releases);
   loadCards(state.cardStore, data);
   markBulkChange(state.changes);

@@ -3,7 +3,7 @@
 
 import { HttpError, bearerToken } from "../lib/http.mjs";
 import { userForToken } from "../lib/state.mjs";
-import { environmentRole } from "../lib/cardAccess.mjs";
+import { environmentRole, reachesLevel } from "../lib/cardAccess.mjs";
 
 const VIEW_OPTIONS = new Set(["BOTH", "CARD", "DETAIL", "NONE"]);
 
@@ -105,7 +105,7 @@ export function workspaceRoutes(router) {
     const user = signedInUser(context);
     const environment = context.state.environments.get(context.params.uuid);
     if (!environment) throw new HttpError(404, { message: "Ambiente não encontrado." });
-    if (!belongs(environment, user)) throw new HttpError(403, { message: "Sem permissão." });
+    if (!reachesLevel(environmentRole(environment, user.id), "complete_access")) throw new HttpError(403, { message: "Sem permissão." });
     const { field, view_option: viewOption, level } = context.body ?? {};
     if (typeof field !== "string" || !field || !VIEW_OPTIONS.has(viewOption)) {
       throw new HttpError(422, { message: "The field visibility is invalid." });
