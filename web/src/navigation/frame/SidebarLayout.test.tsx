@@ -210,6 +210,25 @@ describe("the sidebar", () => {
   });
 });
 
+describe("on a phone", () => {
+  it("opens the sheet with the section switch, counting the chats' unread messages, and closes it on a move", async () => {
+    vi.spyOn(window, "innerWidth", "get").mockReturnValue(500);
+    scriptApi({
+      "GET /auth/me": () => HttpResponse.json({ id: 1, name: "Ana" }),
+      "GET /chats": chatListAnswer({ directs: [{ id: 12, name: "Bruno", kind: "direct", unread_messages: 120 }] }),
+    });
+    renderAt(`/c/${U}`);
+    await userEvent.click(rail().getByRole("button", { name: "Toggle Sidebar" }));
+    const sheet = within(await screen.findByRole("dialog"));
+    const chat = sheet.getByRole("button", { name: "Conversas" });
+    await waitFor(() => expect(chat).toHaveTextContent("99+"));
+    // The drawer's own pointer handling needs a real browser: a plain click.
+    fireEvent.click(sheet.getByRole("button", { name: "Minhas notas" }));
+    expect(location()).toBe(`/c/${U}/notes`);
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+  });
+});
+
 describe("offline", () => {
   const VENDAS = { id: 9, uuid: "v", name: "Vendas", card_painel_size: "sidebar", photo: "🚀" } as Environment;
 
