@@ -67,7 +67,7 @@ export const MyTasksCalendarPage = NotBuilt;
 export const MyTasksRecurringPage = NotBuilt;
 export const TaskPage = NotBuilt;
 
-export const UploadsPage = NotBuilt;
+export const UploadsPage = lazyPage(() => import("../offline/pages"), "UploadsPage");
 export const NotesPage = NotBuilt;
 
 export const ChatPage = lazyPage(() => import("../chat/pages/ChatPage"), "default");

@@ -1,5 +1,5 @@
-// `window.oxelDb`: a console handle on the offline store, exposed only when
-// localStorage "oxel:debug" is "1".
+// `window.oxelDb`: a console handle on the offline store (and the upload queue), exposed
+// only when localStorage "oxel:debug" is "1".
 
 import { queryClient } from "../core/query/queryClient";
 import { bulkViaQueue, cardFieldViaQueue, enqueueCardCreate, enqueueCardDelete, enqueueCardMove, enqueueCardUpdate } from "./cardActions";
@@ -49,9 +49,16 @@ function debugEnabled(): boolean {
   }
 }
 
+/** Adds an entry to the console handle, when it is enabled. */
+export function addToDebugHandle(name: string, value: unknown): void {
+  if (!debugEnabled()) return;
+  window.oxelDb = { ...window.oxelDb, [name]: value };
+}
+
 export function installDebugHandle(): void {
   if (!debugEnabled()) return;
   window.oxelDb = {
+    ...window.oxelDb,
     stats: countLocalRows,
     db: offlineDb,
     peek,

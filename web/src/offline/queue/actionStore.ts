@@ -3,6 +3,7 @@
 // action nor, when a status write is refused, sends a settled action again.
 
 import { isTemporaryId } from "../ids";
+import { KeyedWrites } from "../keyedWrites";
 import { newUuid } from "../../core/uuid";
 import { offlineDb } from "../offlineDb";
 import { reportStoreFailure } from "../storeFailures";
@@ -29,7 +30,7 @@ export class TemporaryIdError extends Error {
 }
 
 const unsaved = new Map<string, PendingAction>();
-const writes = new Map<string, Promise<void>>();
+const writes = new KeyedWrites();
 
 /** Stores a new pending action. It does not start the queue: the caller runs it. */
 export async function enqueueAction(input: NewAction): Promise<PendingAction> {
@@ -86,12 +87,7 @@ async function applyUpdates(ids: readonly string[], patch: ActionPatch): Promise
 /** Overlays the patch on the stored actions; writes to one action apply in the order they were asked for. */
 export function updateActions(ids: readonly string[], patch: ActionPatch): Promise<void> {
   if (ids.length === 0) return Promise.resolve();
-  const next = Promise.all(ids.map((id) => writes.get(id))).then(() => applyUpdates(ids, patch));
-  for (const id of ids) writes.set(id, next);
-  void next.then(() => {
-    for (const id of ids) if (writes.get(id) === next) writes.delete(id);
-  });
-  return next;
+  return writes.run(ids, () => applyUpdates(ids, patch));
 }
 
 export const updateAction = (id: string, patch: ActionPatch): Promise<void> => updateActions([id], patch);

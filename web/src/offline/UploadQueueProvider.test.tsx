@@ -1,0 +1,73 @@
+import { act, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { HttpResponse } from "msw";
+import { describe, expect, it, vi } from "vitest";
+import { answerApi } from "../test/apiAnswers";
+import { UploadQueueProvider, useUploadQueue, type UploadQueueState } from "./UploadQueueProvider";
+import { UploadsPage, uploadStatusLine } from "./uploads/UploadsPage";
+import type { UploadTask } from "./uploads/uploadTask";
+
+const auth = vi.hoisted(() => ({ user: { id: 1 } as { id: number } | null }));
+vi.mock("../core/session/AuthProvider", () => ({ useAuth: () => auth }));
+
+const CARD = "5f6e7d8c-9b0a-4c1d-8e2f-3a4b5c6d7e8f";
+let queue: UploadQueueState;
+
+function Grab({ into }: { into: (state: UploadQueueState) => void }) {
+  into(useUploadQueue());
+  return null;
+}
+
+const keep = (state: UploadQueueState) => {
+  queue = state;
+};
+
+const page = () => (
+  <UploadQueueProvider>
+    <Grab into={keep} />
+    <UploadsPage />
+  </UploadQueueProvider>
+);
+
+describe("upload queue provider and uploads page", () => {
+  it("refuses to be used outside its provider", () => {
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    expect(() => render(<Grab into={keep} />)).toThrow("useUploadQueue precisa estar dentro de UploadQueueProvider");
+  });
+
+  it("lists a task while it runs and once it is done, and clears the finished ones", async () => {
+    auth.user = { id: 1 };
+    answerApi({ [`POST /cards/${CARD}/annexes`]: () => HttpResponse.json({ data: { uuid: "a-1" } }) });
+    render(page());
+    expect(screen.getByText("Nenhum upload em andamento")).toBeInTheDocument();
+    act(() => void queue.enqueue(new File(["12345"], "planilha.xlsx"), { kind: "card-annex", cardUuid: CARD }));
+    expect(await screen.findByText("Finalizados (1)")).toBeInTheDocument();
+    expect(screen.getByText("Concluído · 5 B")).toBeInTheDocument();
+    await userEvent.click(screen.getByRole("button", { name: "Limpar concluídos" }));
+    expect(screen.getByText("Nenhum upload em andamento")).toBeInTheDocument();
+  });
+
+  it("forgets the tasks when the account signs out", async () => {
+    auth.user = { id: 1 };
+    answerApi({ [`POST /cards/${CARD}/annexes`]: () => new Promise<Response>(() => undefined) });
+    const view = render(page());
+    act(() => void queue.enqueue(new File(["12345"], "planilha.xlsx"), { kind: "card-annex", cardUuid: CARD }));
+    expect(await screen.findByText("Em andamento (1)")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "Cancelar" })).toBeInTheDocument();
+    auth.user = null;
+    view.rerender(page());
+    expect(await screen.findByText("Nenhum upload em andamento")).toBeInTheDocument();
+    expect(queue.tasks).toEqual([]);
+  });
+
+  it.each([
+    [{ status: "uploading" }, "Enviando · 2.0 MB"],
+    [{ status: "finalizing" }, "Finalizando — o servidor ainda está gravando"],
+    [{ status: "pausing" }, "Terminando as partes em andamento…"],
+    [{ status: "done" }, "Concluído · 2.0 MB"],
+    [{ status: "interrupted", error: "Falha no upload." }, "Falha no upload."],
+  ] as const)("tells %j as %s", (fields, line) => {
+    const task = { id: "t", fileName: "a.mp4", size: 2 * 1024 * 1024, mimeType: "", progress: 0, createdAt: 0, target: { kind: "card-annex", cardUuid: CARD }, resumable: true, ...fields } as UploadTask;
+    expect(uploadStatusLine(task)).toBe(line);
+  });
+});

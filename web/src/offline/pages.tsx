@@ -1,0 +1,3 @@
+// The offline area's pages in the route table.
+
+export { UploadsPage } from "./uploads/UploadsPage";
