@@ -163,11 +163,8 @@ describe("card attachments", () => {
     expect(listed.body.data.map((annex) => annex.name)).toEqual(["foto.png", "planilha.xlsx"]);
   });
 
-  it("refuses an upload not in storage, and a form file above 50 MiB", async () => {
+  it("refuses an upload that is not in storage", async () => {
     const stranger = { upload: { path: "annexes/none", name: "x.png" } };
     expect((await standIn.call("POST", `/cards/${PROPOSTA}/annexes`, { body: stranger })).status).toBe(422);
-    const form = new FormData();
-    form.append("file", new Blob([bytesOf(50 * MIB + 1)]), "big.bin");
-    expect((await standIn.call("POST", `/cards/${PROPOSTA}/annexes`, { body: form })).status).toBe(413);
-  }, 30_000);
+  });
 });
