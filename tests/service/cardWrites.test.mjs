@@ -67,6 +67,8 @@ describe("card changes", () => {
     const updated = await standIn.call("PATCH", "/card/501", { body: { title: "Proposta nova", pipeline_id: 92 } });
     expect(updated.body.card).toMatchObject({ title: "Proposta nova", priority: "Alta", card_pivots: [{ pipeline_id: 92 }] });
     expect(updated.body.seq).toEqual(expect.any(Number));
+    const { cards } = await records();
+    expect(cards.find((card) => card.id === 501).history.at(-1)).toMatchObject({ field: "title", value: "Proposta nova" });
     const refused = await standIn.call("PUT", "/card/finish", { body: { card_id: 501, finished_at: "2025-01-01T00:00:00Z", started_at: null } });
     expect(refused.status).toBe(422);
     expect(refused.body).toMatchObject({ error: "pending_items", pending: { subtasks: { total: 1, data: [{ id: 503 }] }, checklists: { total: 0 } } });

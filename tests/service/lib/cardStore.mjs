@@ -14,7 +14,9 @@ export function createCardStore() {
     nextBulkActionId: 1,
     failNextBulkAction: false,
     trash: { cards: new Map(), columns: new Map() }, // uuid → a trashed card or column (lib/cardWrites.mjs)
+    lastIds: { cards: 5000, columns: 900 }, // the last ids given to new cards and columns
     lastPivotId: 1000,
+    lastHistoryId: 90000,
   };
 }
 

@@ -13,7 +13,11 @@ const COLUMN_FIELDS = ["name", "sort", "color", "photo", "hide"];
 
 const isId = (value) => Number.isSafeInteger(value) && value > 0;
 const looksLikeUuid = (value) => typeof value === "string" && value.includes("-");
-const nextId = (map, floor) => Math.max(floor, ...map.keys()) + 1;
+/** A new id above every id given so far, trashed and deleted records included: ids are never reused. */
+function nextId(store, kind, map) {
+  store.lastIds[kind] = Math.max(store.lastIds[kind], ...map.keys()) + 1;
+  return store.lastIds[kind];
+}
 
 /** A column named by its id (a number or digit text) or its uuid, or null. */
 export function findColumn(store, ref) {
@@ -41,6 +45,13 @@ function given(source, names) {
 
 const cardRow = (card) => Object.fromEntries(Object.entries(card).filter(([field]) => !["history", "comments", "content_inputs"].includes(field)));
 
+/** The card's history keeps every field change in the order it was applied. */
+function recordHistory(state, card, user, fields) {
+  for (const [field, value] of Object.entries(fields)) {
+    card.history.push({ id: (state.cardStore.lastHistoryId += 1), type: "update", field, value, created_at: new Date().toISOString(), user: { id: user.id, name: user.name } });
+  }
+}
+
 function recordCard(state, card) {
   recordChange(state, "cards", card.id, "upsert");
   for (const pivot of card.card_pivots ?? []) recordChange(state, "card_pivots", pivot.id, "upsert");
@@ -66,7 +77,7 @@ export function createCard(state, user, body) {
   if (columnRef === undefined || columnRef === null || columnRef === "") throw new HttpError(422, { message: "The pipeline id field is required." });
   const column = requireColumn(store, columnRef);
   requireEnvironmentLevel(state, user, column.environment_id, "edit");
-  const id = nextId(store.cards, 5000);
+  const id = nextId(store, "cards", store.cards);
   const card = {
     id,
     uuid: body.uuid,
@@ -100,7 +111,9 @@ export function updateCard(state, user, ref, body) {
   if (body.title !== undefined && (typeof body.title !== "string" || body.title.trim() === "")) {
     throw new HttpError(422, { message: "The title field must not be empty." });
   }
-  Object.assign(card, given(body, CARD_FIELDS));
+  const changes = given(body, CARD_FIELDS);
+  Object.assign(card, changes);
+  recordHistory(state, card, user, changes);
   if (body.parent_card_id !== undefined) card.parent_card_id = body.parent_card_id === null ? null : Number(body.parent_card_id);
   if (body.pipeline_id !== undefined && body.pipeline_id !== null) {
     const column = requireColumn(store, body.pipeline_id);
@@ -138,6 +151,7 @@ export function finishCard(state, user, body) {
   }
   card.finished_at = body.finished_at ?? null;
   card.started_at = body.started_at ?? null;
+  recordHistory(state, card, user, { finished_at: card.finished_at, started_at: card.started_at });
   return { card: cardRow(card), seq: recordCard(state, card) };
 }
 
@@ -184,7 +198,7 @@ export function createColumn(state, user, body) {
   requireEnvironmentLevel(state, user, body.environment_id, "edit");
   const siblings = [...store.columns.values()].filter((column) => column.environment_id === body.environment_id);
   const column = {
-    id: nextId(store.columns, 900),
+    id: nextId(store, "columns", store.columns),
     uuid: body.uuid,
     name: body.name,
     environment_id: body.environment_id,

@@ -63,31 +63,78 @@ function withPatch(action: PendingAction, patch: ActionPatch): PendingAction {
   return Object.fromEntries(overlaid) as unknown as PendingAction;
 }
 
-/** Applies the patch to every listed action in one transaction; actions no longer stored are skipped. */
-async function applyUpdates(ids: readonly string[], patch: ActionPatch): Promise<void> {
-  const updated: PendingAction[] = [];
+interface Update {
+  ids: readonly string[];
+  patch: ActionPatch;
+}
+
+/** Applies the updates in order, all in one transaction; actions no longer stored are skipped. */
+async function applyUpdates(updates: readonly Update[]): Promise<void> {
+  const ids = [...new Set(updates.flatMap((update) => update.ids))];
+  const latest = new Map<string, PendingAction>();
   try {
     await offlineDb.transaction("rw", offlineDb.pendingActions, async () => {
-      const stored = await offlineDb.pendingActions.bulkGet([...ids]);
+      const stored = await offlineDb.pendingActions.bulkGet(ids);
       ids.forEach((id, index) => {
         const current = unsaved.get(id) ?? stored[index];
-        if (current) updated.push(withPatch(current, patch));
+        if (current) latest.set(id, current);
       });
-      await offlineDb.pendingActions.bulkPut(updated);
+      for (const { ids: listed, patch } of updates) {
+        for (const id of listed) {
+          const current = latest.get(id);
+          if (current) latest.set(id, withPatch(current, patch));
+        }
+      }
+      await offlineDb.pendingActions.bulkPut([...latest.values()]);
     });
-    for (const action of updated) unsaved.delete(action.id);
+    for (const id of latest.keys()) unsaved.delete(id);
   } catch (error) {
     reportStoreFailure("updateAction", error);
     // what could not be written stays in memory; after a failed read only what was already there
-    const kept = updated.length > 0 ? updated : ids.flatMap((id) => unsaved.get(id) ?? []).map((action) => withPatch(action, patch));
-    for (const action of kept) unsaved.set(action.id, action);
+    if (latest.size === 0) {
+      for (const { ids: listed, patch } of updates) {
+        for (const id of listed) {
+          const current = unsaved.get(id);
+          if (current) latest.set(id, withPatch(current, patch));
+        }
+      }
+    }
+    for (const action of latest.values()) unsaved.set(action.id, action);
   }
+}
+
+// Group commit: while one write is under way, the updates asked for meanwhile gather and
+// go together in the next transaction, so a round that settles a thousand chains writes
+// a few times, not a thousand.
+let writing: Promise<void> | null = null;
+let gathering: { updates: Update[]; written: Promise<void> } | null = null;
+
+function startWrite(updates: Update[]): Promise<void> {
+  const written: Promise<void> = applyUpdates(updates).finally(() => {
+    if (writing === written) writing = null;
+  });
+  writing = written;
+  return written;
+}
+
+function writeInBatch(update: Update): Promise<void> {
+  if (!writing) return startWrite([update]);
+  if (!gathering) {
+    const updates: Update[] = [];
+    const written = writing.then(() => {
+      gathering = null;
+      return startWrite(updates);
+    });
+    gathering = { updates, written };
+  }
+  gathering.updates.push(update);
+  return gathering.written;
 }
 
 /** Overlays the patch on the stored actions; writes to one action apply in the order they were asked for. */
 export function updateActions(ids: readonly string[], patch: ActionPatch): Promise<void> {
   if (ids.length === 0) return Promise.resolve();
-  return writes.run(ids, () => applyUpdates(ids, patch));
+  return writes.run(ids, () => writeInBatch({ ids, patch }));
 }
 
 export const updateAction = (id: string, patch: ActionPatch): Promise<void> => updateActions([id], patch);
