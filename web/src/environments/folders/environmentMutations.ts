@@ -1,0 +1,117 @@
+// Editing, deleting and favouring environments: queued changes shown at once in the
+// cached lists, and put back when they fail.
+
+import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
+import { useTranslation } from "react-i18next";
+import type { Environment } from "../../core/currentEnvironment/environment";
+import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
+import { queryKeys } from "../../core/query/queryKeys";
+import { toast } from "../../kit/toast";
+import { deleteEnvironmentViaQueue, updateEnvironmentViaQueue, type EnvironmentDeleteOptions } from "../../offline/environmentSettingsActions";
+import type { FolderAnswer } from "../records/boardRecords";
+import { postFavoriteToggle } from "./folderApi";
+import { changeFolderAnswer, type EnvironmentChange } from "./folderAnswer";
+
+export const FAVORITE_CHANGED_EVENT = "oxel:favorite-changed";
+
+type Snapshot = [QueryKey, unknown][];
+
+function patchCaches(queryClient: QueryClient, enterpriseId: number | string, change: EnvironmentChange): Snapshot {
+  const snapshot: Snapshot = [
+    ...queryClient.getQueriesData({ queryKey: queryKeys.folders() }),
+    ...queryClient.getQueriesData({ queryKey: queryKeys.environments(enterpriseId) }),
+  ];
+  queryClient.setQueriesData<FolderAnswer | null>({ queryKey: queryKeys.folders() }, (answer) => changeFolderAnswer(answer, change) ?? answer);
+  queryClient.setQueriesData<Environment[]>({ queryKey: queryKeys.environments(enterpriseId) }, (list) =>
+    Array.isArray(list) ? list.map(change).filter((environment): environment is Environment => environment !== null) : list,
+  );
+  return snapshot;
+}
+
+const restore = (queryClient: QueryClient, snapshot: Snapshot) => {
+  for (const [key, data] of snapshot) queryClient.setQueryData(key, data);
+};
+
+export interface EnvironmentEdit {
+  environmentId: number;
+  enterpriseId: number | string;
+  name: string;
+  photo?: string | null;
+  color?: string | null;
+  folderId?: number | string | null;
+  lead?: boolean;
+}
+
+/** The environment with the edit applied; the breadcrumb goes when the folder changed. */
+function edited(environment: Environment, edit: EnvironmentEdit): Environment {
+  const folderId = edit.folderId === null || edit.folderId === undefined || edit.folderId === "" ? null : Number(edit.folderId);
+  const next: Environment = { ...environment, name: edit.name ?? "", photo: edit.photo ?? "", color: edit.color ?? "", folder_id: folderId };
+  if (Number(environment.folder_id ?? null) !== Number(folderId)) delete next.breadcrumb;
+  return next;
+}
+
+export function useUpdateEnvironmentMutation() {
+  const queryClient = useQueryClient();
+  const { t } = useTranslation();
+  const { environment: selected, setEnvironment, refreshEnvironment } = useEnvironmentContext();
+  return useMutation({
+    mutationFn: (edit: EnvironmentEdit) =>
+      updateEnvironmentViaQueue({
+        environmentId: edit.environmentId,
+        enterpriseId: String(edit.enterpriseId),
+        name: edit.name,
+        photo: edit.photo,
+        lead: edit.lead ?? true,
+        color: edit.color,
+        folderId: edit.folderId ?? null,
+      }),
+    onMutate: (edit) => {
+      const change: EnvironmentChange = (environment) => (environment.id === edit.environmentId ? edited(environment, edit) : environment);
+      const snapshot = patchCaches(queryClient, edit.enterpriseId, change);
+      const previous = selected?.id === edit.environmentId ? selected : null;
+      if (previous) setEnvironment(edited(previous, edit));
+      return { snapshot, previous };
+    },
+    onError: (_error, _edit, context) => {
+      if (context) restore(queryClient, context.snapshot);
+      if (context?.previous) setEnvironment(context.previous);
+      toast.error(t("something_went_wrong", "Algo deu errado. Tente novamente mais tarde."));
+    },
+    onSuccess: (_answer, edit) => {
+      if (selected?.id === edit.environmentId) void refreshEnvironment();
+    },
+    onSettled: (_answer, _error, edit) => {
+      void queryClient.invalidateQueries({ queryKey: queryKeys.folders() });
+      void queryClient.invalidateQueries({ queryKey: queryKeys.environments() });
+      void queryClient.invalidateQueries({ queryKey: queryKeys.pipelinesCards(edit.environmentId) });
+    },
+  });
+}
+
+export interface EnvironmentDelete {
+  environmentId: number;
+  options?: EnvironmentDeleteOptions;
+}
+
+export function useDeleteEnvironmentMutation(enterpriseId: number | string) {
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: ({ environmentId, options }: EnvironmentDelete) => deleteEnvironmentViaQueue(environmentId, options),
+    onMutate: ({ environmentId }) => ({ snapshot: patchCaches(queryClient, enterpriseId, (environment) => (environment.id === environmentId ? null : environment)) }),
+    onError: (_error, _delete, context) => {
+      if (context) restore(queryClient, context.snapshot);
+    },
+    onSettled: () => {
+      void queryClient.invalidateQueries({ queryKey: queryKeys.folders(enterpriseId) });
+      void queryClient.invalidateQueries({ queryKey: queryKeys.environments() });
+    },
+  });
+}
+
+/** Toggles the favourite and tells the page. */
+export async function toggleFavorite(queryClient: QueryClient, environmentId: number): Promise<boolean> {
+  const favorite = await postFavoriteToggle(environmentId);
+  void queryClient.invalidateQueries({ queryKey: queryKeys.folders() });
+  window.dispatchEvent(new Event(FAVORITE_CHANGED_EVENT));
+  return favorite;
+}
