@@ -18,6 +18,9 @@ import { noteServerSeq } from "./serverSeqClock";
 
 export const ENVIRONMENTS_ENTITY = "environments";
 
+/** The sentence a failed queued action shows, for the screens that report one. */
+export { actionErrorMessage } from "./queue/actionErrors";
+
 export const ENVIRONMENT_TRASHED = "O ambiente já existe e está na lixeira. Não é possível recriá-lo com o mesmo identificador.";
 
 type Id = number | string;

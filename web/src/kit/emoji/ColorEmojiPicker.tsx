@@ -1,4 +1,5 @@
-// One popover to choose either a base colour or an emoji for an icon; it closes on a choice.
+// One popover to choose either a base colour or an emoji for an icon; it closes on a
+// choice unless told to stay open. Disabled, it shows only its trigger.
 
 import { Check } from "lucide-react";
 import { useState, type ReactNode } from "react";
@@ -37,19 +38,24 @@ interface ColorEmojiPickerProps {
   /** The trigger; by default a button naming the choice. */
   children?: ReactNode;
   disabled?: boolean;
+  /** Stays open after a pick. */
+  keepOpen?: boolean;
 }
 
-export function ColorEmojiPicker({ color, emoji, onColorChange, onEmojiChange, children, disabled }: ColorEmojiPickerProps) {
+export function ColorEmojiPicker({ color, emoji, onColorChange, onEmojiChange, children, disabled, keepOpen = false }: ColorEmojiPickerProps) {
   const [open, setOpen] = useState(false);
+  const picked = () => {
+    if (!keepOpen) setOpen(false);
+  };
+  const trigger = children ?? (
+    <Button variant="outline" size="sm" disabled={disabled}>
+      {emoji ? `Selecionado: ${emoji}` : "Cor"}
+    </Button>
+  );
+  if (disabled) return trigger;
   return (
     <Popover open={open} onOpenChange={setOpen}>
-      <PopoverTrigger asChild disabled={disabled}>
-        {children ?? (
-          <Button variant="outline" size="sm">
-            {emoji ? `Selecionado: ${emoji}` : "Cor"}
-          </Button>
-        )}
-      </PopoverTrigger>
+      <PopoverTrigger asChild>{trigger}</PopoverTrigger>
       <PopoverContent className="w-[320px] p-2">
         <Tabs defaultValue={emoji ? "emoji" : "color"}>
           <TabsList className="w-full">
@@ -75,7 +81,7 @@ export function ColorEmojiPicker({ color, emoji, onColorChange, onEmojiChange, c
                     style={{ backgroundColor: item.value }}
                     onClick={() => {
                       onColorChange(item.value);
-                      setOpen(false);
+                      picked();
                     }}
                   >
                     {chosen && <Check className="size-4 text-white mix-blend-difference" aria-hidden />}
@@ -89,9 +95,9 @@ export function ColorEmojiPicker({ color, emoji, onColorChange, onEmojiChange, c
             <p className="px-1 text-xs text-muted-foreground">Ou selecione um emoji</p>
             <EmojiPicker
               className="h-72 w-full p-0"
-              onSelect={(picked) => {
-                onEmojiChange(picked);
-                setOpen(false);
+              onSelect={(choice) => {
+                onEmojiChange(choice);
+                picked();
               }}
             />
           </TabsContent>

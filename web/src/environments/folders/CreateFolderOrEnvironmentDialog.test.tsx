@@ -1,0 +1,81 @@
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { render, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { HttpResponse } from "msw";
+import { MemoryRouter } from "react-router";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { queryKeys } from "../../core/query/queryKeys";
+import { clearOfflineStore } from "../../offline/clearOfflineStore";
+import { runQueue } from "../../offline/queue/runQueue";
+import { registerCardAndColumnEntities } from "../../offline/queueEntities";
+import { answerApi, type ApiCall } from "../../test/apiAnswers";
+import { CreateFolderOrEnvironmentDialog } from "./CreateFolderOrEnvironmentDialog";
+import { DeleteConfirmDialog } from "./DeleteConfirmDialog";
+
+vi.mock("../../core/session/AuthProvider", () => ({ useAuth: () => ({ user: { id: 4 } }) }));
+vi.mock("../../core/enterprise/enterpriseContext", () => ({ useEnterpriseContext: () => ({ enterprise: { id: 2, uuid: "ent-uuid" } }) }));
+
+const FOLDERS = { folders: [{ folder: { id: 6, name: "Comercial", parent_id: null, children: [] } }], environments: [], favorite_environments: [] };
+
+beforeEach(async () => {
+  await clearOfflineStore();
+  registerCardAndColumnEntities();
+});
+afterEach(() => runQueue());
+
+function openDialog(queryClient = new QueryClient()) {
+  render(
+    <QueryClientProvider client={queryClient}>
+      <MemoryRouter>
+        <CreateFolderOrEnvironmentDialog open onOpenChange={() => undefined} />
+      </MemoryRouter>
+    </QueryClientProvider>,
+  );
+  return queryClient;
+}
+
+describe("creating an environment", () => {
+  it("creates the environment, then its three columns on its uuid in order, then view 1, and seeds the board view", async () => {
+    const calls = answerApi({
+      "GET /folder": () => HttpResponse.json(FOLDERS),
+      "POST /environment": (call) => HttpResponse.json({ environment: { id: 31, ...(call.body as object) } }),
+      "POST /pipeline": (call) => HttpResponse.json({ pipeline: { id: 90 + calls.length, ...(call.body as object) } }),
+      "POST /view-pipeline-user": () => HttpResponse.json({ data: { id: 1 } }),
+    });
+    const queryClient = openDialog();
+    const user = userEvent.setup();
+    await user.click(screen.getByRole("tab", { name: "Novo ambiente" }));
+    const submit = screen.getByRole("button", { name: "Cadastrar" });
+    expect(submit).toBeDisabled();
+    await user.type(screen.getByPlaceholderText("Digite o nome do ambiente"), "Vendas");
+    await user.click(screen.getByRole("option", { name: "Comercial" }));
+    await user.click(submit);
+    await waitFor(() => expect(calls.filter((call) => call.path === "/view-pipeline-user")).toHaveLength(1));
+    const writes = calls.filter((call: ApiCall) => call.method === "POST");
+    const created = writes[0]?.body as { uuid: string };
+    expect(writes.map((call) => call.path)).toEqual(["/environment", "/pipeline", "/pipeline", "/pipeline", "/view-pipeline-user"]);
+    expect(writes[0]?.body).toMatchObject({ name: "Vendas", user_id: 4, enterprise_id: 2, permission: "public", folder_id: 6, lead: true, color: "#3b82f6" });
+    expect(writes.slice(1, 4).map((call) => call.body)).toEqual(
+      ["Pendentes", "Em progresso", "Concluída"].map((name) => expect.objectContaining({ name, environment_id: 31 })),
+    );
+    expect(writes[4]?.body).toEqual({ all_view_id: "1", user_id: 4, environment_id: 31 });
+    expect(queryClient.getQueryData(queryKeys.environmentViews(created.uuid))).toEqual([
+      { id: `optimistic-${created.uuid}`, environment_id: 0, name: "Oportunidade", type: "kanban", visibility: "public", is_default: true, filters: null },
+    ]);
+  });
+});
+
+describe("the delete confirmation", () => {
+  it.each([
+    ["Excluir pasta e todas as suas notas", [[], [7, 8]]],
+    ["Excluir apenas a pasta e preservar as notas", [[7, 8], []]],
+  ])("with %s hands the note ids over", async (choice, lists) => {
+    const onConfirm = vi.fn();
+    render(<DeleteConfirmDialog open onOpenChange={() => undefined} title="Excluir pasta" itemName="" folderNoteIds={[7, 8]} onConfirm={onConfirm} />);
+    expect(screen.getByText('Deseja deletar este item? "Sem nome" Esta ação é irreversível.')).toBeInTheDocument();
+    const user = userEvent.setup();
+    await user.click(screen.getByLabelText(choice));
+    await user.click(screen.getByRole("button", { name: "Excluir" }));
+    expect(onConfirm).toHaveBeenCalledWith(...lists);
+  });
+});
