@@ -10,6 +10,9 @@ const CARD = "6a7b8c9d-0e1f-4a2b-8c3d-4e5f6a7b8c9d";
 const CARD_FIXTURE = { cards: [{ id: 9101, uuid: CARD, title: "Vídeos da campanha", card_pivots: [{ id: 9201, environment_id: 9, pipeline_id: 91 }] }] };
 const MIB = 1024 * 1024;
 
+/** The page's console handle, on when localStorage "oxel:debug" is "1". */
+type DebugWindow = Window & { oxelDb?: { uploads?: { enqueue(file: File, target: unknown): string } } };
+
 const suite = useStandInAndBrowser();
 let page: Page;
 
@@ -28,7 +31,7 @@ afterEach(async () => {
 async function openUploads(): Promise<void> {
   await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/uploads`);
   await page.getByRole("heading", { name: "Uploads" }).waitFor();
-  await page.waitForFunction(() => Boolean((window.oxelDb as { uploads?: unknown } | undefined)?.uploads));
+  await page.waitForFunction(() => Boolean((window as DebugWindow).oxelDb?.uploads));
 }
 
 /** Enqueues a file of `mib` MiB of known bytes for the card, made in the page. */
@@ -37,7 +40,8 @@ function enqueue(name: string, mib: number): Promise<string> {
     ({ name, mib, card }) => {
       const chunk = new Uint8Array(1024 * 1024).map((_, index) => index % 251);
       const file = new File(Array.from({ length: mib }, () => chunk), name, { type: "video/mp4" });
-      const uploads = (window.oxelDb as { uploads: { enqueue: (file: File, target: unknown) => string } }).uploads;
+      const uploads = (window as DebugWindow).oxelDb?.uploads;
+      if (!uploads) throw new Error("no upload queue on the console handle");
       return uploads.enqueue(file, { kind: "card-annex", cardUuid: card });
     },
     { name, mib, card: CARD },
