@@ -92,6 +92,8 @@ interface Model {
   cards: string[];
   columns: string[];
   next: number;
+  /** Whether the server was told to fail requests (which may fail actions for good). */
+  serverErrors: boolean;
 }
 
 const uuidOf = (kind: number, n: number) => `${kind.toString(16).padStart(8, "0")}-0000-4000-8000-${n.toString(16).padStart(12, "0")}`;
@@ -180,7 +182,8 @@ const FAULT_PATHS: readonly (readonly [string, string])[] = [
 const fault = fc
   .record({ path: fc.constantFrom(...FAULT_PATHS), kind: fc.constantFrom("500", "before", "after", "after"), times: fc.integer({ min: 1, max: 3 }) })
   .map(({ path: [method, path], kind, times }) =>
-    step(`fault(${kind} ×${times} ${method} ${path})`, async () => {
+    step(`fault(${kind} ×${times} ${method} ${path})`, async (model) => {
+      if (kind === "500") model.serverErrors = true;
       const what = kind === "500" ? { status: 500 } : { cut: kind };
       await control("POST", "/faults", { method, path, times, ...what });
     }),
@@ -330,6 +333,22 @@ function expectServerAgrees(actions: PendingAction[], records: Records): void {
   }
 }
 
+/**
+ * Without server errors nothing is lost for good: every action of an entity whose create
+ * went through, and which nobody deleted, is done.
+ */
+function expectEverythingThrough(actions: PendingAction[], model: Model): void {
+  if (model.serverErrors) return;
+  const chains = new Map<string, PendingAction[]>();
+  for (const action of actions) chains.set(action.chainKey, [...(chains.get(action.chainKey) ?? []), action]);
+  for (const chain of chains.values()) {
+    const created = chain.some((action) => action.payload.op === "create" && action.status === "done");
+    const deleted = chain.some((action) => action.payload.op === "delete");
+    if (!created || deleted) continue;
+    for (const action of chain) expect(`${opOf(action)} ${action.status} ${action.error ?? ""}`.trim()).toBe(`${opOf(action)} done`);
+  }
+}
+
 function expectFailuresCanceledTheirChains(actions: PendingAction[], failedAt: Map<string, number>): void {
   for (const failed of actions.filter((action) => action.status === "failed")) {
     const at = (failedAt.get(failed.id) ?? Infinity) - FAILING_WINDOW_MS;
@@ -382,7 +401,7 @@ it("keeps the server and the local tables consistent under random faults", { tim
   vi.spyOn(navigator, "onLine", "get").mockImplementation(() => network.online);
   await fc.assert(
     fc.asyncProperty(fc.commands(commands, { maxCommands: 30 }), async (steps) => {
-      const model: Model = { cards: [], columns: [], next: 0 };
+      const model: Model = { cards: [], columns: [], next: 0, serverErrors: false };
       const real = await freshRun();
       await fc.asyncModelRun(() => ({ model, real }), steps);
       const actions = await settleEverything(real);
@@ -390,6 +409,7 @@ it("keeps the server and the local tables consistent under random faults", { tim
       expectUniqueUuids(records);
       expectServerAgrees(actions, records);
       expectFailuresCanceledTheirChains(actions, real.failedAt);
+      expectEverythingThrough(actions, model);
       await expectLocalTablesMatch(real.page, records, model);
     }),
     { numRuns: RUNS, seed: SEED, endOnFailure: true },
