@@ -77,6 +77,32 @@ describe("card changes", () => {
     expect(finished.body.card.finished_at).toBe("2025-01-01T00:00:00Z");
   });
 
+  it.each([
+    ["the priority", "PUT", "/card/priority", { card_id: 501, priority: "Baixa" }, (card) => expect(card.priority).toBe("Baixa")],
+    ["the content", "PUT", "/card/content", { card_id: 501, content: "[]" }, (card) => expect(card.content).toBe("[]")],
+    ["the due dates", "PUT", "/card/501/subtask/update-dates", { due_start: "2026-01-01", due_end: "2026-01-02" }, (card) => expect(card).toMatchObject({ due_start: "2026-01-01", due_end: "2026-01-02" })],
+    ["a responsible", "POST", "/responsablecard", { card_id: 501, user_id: 1, role: "view" }, (card) => expect(card.responsable).toContainEqual({ user_id: 1, role: "view" })],
+    ["a tag it holds already, once", "POST", "/label-card-active", { card_id: 501, label_card_id: 31, active: 1 }, (card) => expect(card.label_cards_active).toEqual([{ id: 901, label_card_id: 31 }])],
+  ])("sets %s, recorded for /sync", async (_case, method, path, body, check) => {
+    const seq = (await syncSince(0)).seq;
+    const answer = await standIn.call(method, path, { body });
+    expect(answer.status).toBe(200);
+    expect(answer.body.seq).toBe((await syncSince(seq)).seq);
+    check((await records()).cards.find((card) => card.id === 501));
+  });
+
+  it.each([
+    ["an unknown responsible", "/responsablecard/501/user/77"],
+    ["an unknown tag assignment", "/label-card-active/424242"],
+  ])("answers the removal of %s with 404, and removes what is there", async (_case, path) => {
+    expect((await standIn.call("DELETE", path)).status).toBe(404);
+    await standIn.call("POST", "/responsablecard", { body: { card_id: 501, user_id: 1 } });
+    expect((await standIn.call("DELETE", "/responsablecard/501/user/1")).status).toBe(200);
+    expect((await standIn.call("DELETE", "/label-card-active/901")).status).toBe(200);
+    const card = (await records()).cards.find((held) => held.id === 501);
+    expect(card.label_cards_active).toEqual([]);
+  });
+
   it("creates a comment once per uuid from its form, answering a repeat with 409 and the comment", async () => {
     const uuid = "cccccccc-0000-4000-8000-000000000001";
     const first = await standIn.call("POST", "/cards/501/comments", { body: commentForm(uuid) });

@@ -7,7 +7,21 @@ import { publicUser, userForToken } from "../lib/state.mjs";
 import { ancestorsOf, environmentById } from "../lib/cardStore.mjs";
 import { authorizeCard, environmentRole, isPrivateCard, mayActOnCard, privateStanding, responsibleOf } from "../lib/cardAccess.mjs";
 import { BULK_ACTIONS, pollBulkAction, startBulkAction } from "../lib/bulkActions.mjs";
-import { createCard, createColumn, createComment, deleteCard, deleteColumn, finishCard, updateCard, updateColumn } from "../lib/cardWrites.mjs";
+import {
+  addCardTag,
+  addResponsible,
+  createCard,
+  createColumn,
+  createComment,
+  deleteCard,
+  deleteColumn,
+  finishCard,
+  removeCardTag,
+  removeResponsible,
+  setCardFields,
+  updateCard,
+  updateColumn,
+} from "../lib/cardWrites.mjs";
 
 const DEFAULT_LIMITS = { history: 5, comments: 20 };
 const MAX_LIMIT = 100;
@@ -168,6 +182,31 @@ const bodyOf = (context) => context.body ?? {};
 function cardWriteRoutes(router) {
   router.post("/card", writeRoute((context, user) => createCard(context.state, user, bodyOf(context)), 201));
   router.put("/card/finish", writeRoute((context, user) => finishCard(context.state, user, bodyOf(context))));
+  router.put(
+    "/card/priority",
+    writeRoute((context, user) => {
+      const { card_id: cardId, priority, parent_card_id: parentCardId } = bodyOf(context);
+      return setCardFields(context.state, user, cardId, { priority: priority ?? null, ...(parentCardId ? { parent_card_id: parentCardId } : {}) });
+    }),
+  );
+  router.put(
+    "/card/content",
+    writeRoute((context, user) => setCardFields(context.state, user, bodyOf(context).card_id, { content: bodyOf(context).content })),
+  );
+  router.put(
+    "/card/:id/subtask/update-dates",
+    writeRoute((context, user) => {
+      const { due_start: dueStart = null, due_end: dueEnd = null } = bodyOf(context);
+      return setCardFields(context.state, user, context.params.id, { due_start: dueStart, due_end: dueEnd });
+    }),
+  );
+  router.post("/responsablecard", writeRoute((context, user) => addResponsible(context.state, user, bodyOf(context))));
+  router.delete(
+    "/responsablecard/:card/user/:user",
+    writeRoute((context, user) => removeResponsible(context.state, user, context.params.card, context.params.user)),
+  );
+  router.post("/label-card-active", writeRoute((context, user) => addCardTag(context.state, user, bodyOf(context))));
+  router.delete("/label-card-active/:id", writeRoute((context, user) => removeCardTag(context.state, user, context.params.id)));
   router.patch("/card/:id", writeRoute((context, user) => updateCard(context.state, user, context.params.id, bodyOf(context))));
   router.put("/card/:id", writeRoute((context, user) => updateCard(context.state, user, context.params.id, bodyOf(context))));
   router.delete(
