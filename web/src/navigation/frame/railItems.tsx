@@ -12,6 +12,6 @@ export const SECTION_ITEMS: readonly { section: Section; label: [string, string]
 ];
 
 /** A small dot over a button's icon. */
-export function Dot({ label }: { label?: string }) {
-  return <span data-slot="rail-dot" aria-label={label} className="absolute top-1 right-1 size-2 rounded-full bg-destructive" />;
+export function Dot() {
+  return <span data-slot="rail-dot" className="absolute top-1 right-1 size-2 rounded-full bg-destructive" />;
 }
