@@ -11,6 +11,7 @@ import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { answerApi, type ApiCall } from "../../test/apiAnswers";
 import { CreateFolderOrEnvironmentDialog } from "./CreateFolderOrEnvironmentDialog";
 import { DeleteConfirmDialog } from "./DeleteConfirmDialog";
+import { DeleteEnvironmentDialog } from "./DeleteEnvironmentDialog";
 
 vi.mock("../../core/session/AuthProvider", () => ({ useAuth: () => ({ user: { id: 4 } }) }));
 vi.mock("../../core/enterprise/enterpriseContext", () => ({ useEnterpriseContext: () => ({ enterprise: { id: 2, uuid: "ent-uuid" } }) }));
@@ -23,16 +24,25 @@ beforeEach(async () => {
 });
 afterEach(() => runQueue());
 
-function openDialog(queryClient = new QueryClient()) {
+function openDialog(dialog = <CreateFolderOrEnvironmentDialog open onOpenChange={() => undefined} />) {
+  const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   render(
     <QueryClientProvider client={queryClient}>
-      <MemoryRouter>
-        <CreateFolderOrEnvironmentDialog open onOpenChange={() => undefined} />
-      </MemoryRouter>
+      <MemoryRouter>{dialog}</MemoryRouter>
     </QueryClientProvider>,
   );
   return queryClient;
 }
+
+const PREVIEW = {
+  total: 3,
+  destination_environments: [
+    { id: 10, name: "Suporte", cards: 1 },
+    { id: 11, name: "Financeiro", cards: 2 },
+  ],
+  custom_fields: { total: 0 },
+  cards: [{ was_trashed: true }, { becomes_root_task: true, has_custom_fields: true }, {}],
+};
 
 describe("creating an environment", () => {
   it("creates the environment, then its three columns on its uuid in order, then view 1, and seeds the board view", async () => {
@@ -62,6 +72,46 @@ describe("creating an environment", () => {
     expect(queryClient.getQueryData(queryKeys.environmentViews(created.uuid))).toEqual([
       { id: `optimistic-${created.uuid}`, environment_id: 0, name: "Oportunidade", type: "kanban", visibility: "public", is_default: true, filters: null },
     ]);
+  });
+});
+
+describe("deleting an environment", () => {
+  const openDelete = () => openDialog(<DeleteEnvironmentDialog environment={{ id: 9, name: "Vendas" }} enterpriseId={2} onClose={() => undefined} />);
+
+  it("shows the shared cards kept or deleted as the switches say, and sends the choice", async () => {
+    const calls = answerApi({
+      "GET /environment/9/shared-cards-preview": () => HttpResponse.json(PREVIEW),
+      "DELETE /environment/9": () => HttpResponse.json({}),
+    });
+    openDelete();
+    const box = await screen.findByRole("region", { name: "Tarefas compartilhadas" });
+    expect(box).toHaveTextContent("3 tarefas compartilhadas não serão excluídas");
+    expect(box).toHaveTextContent("1 tarefa vai para Suporte");
+    expect(box).toHaveTextContent("2 tarefas vão para Financeiro");
+    expect(box).toHaveTextContent("1 tarefa será restaurada da lixeira");
+    expect(box).toHaveTextContent("1 subtarefa se tornará tarefa principal");
+    const user = userEvent.setup();
+    await user.click(screen.getByRole("switch", { name: "Levar os campos personalizados" }));
+    expect(box).toHaveTextContent("As tarefas serão transferidas sem os campos personalizados");
+    await user.click(screen.getByRole("switch", { name: "Manter as tarefas compartilhadas" }));
+    expect(box).toHaveTextContent("3 tarefas compartilhadas serão excluídas junto");
+    expect(box).toHaveTextContent("Elas somem também dos outros ambientes onde estão compartilhadas.");
+    expect(screen.queryByRole("switch", { name: "Levar os campos personalizados" })).toBeNull();
+    await user.click(screen.getByRole("button", { name: "Excluir" }));
+    await waitFor(() => expect(calls.find((call) => call.method === "DELETE")?.body).toEqual({ migrate_shared_cards: false, copy_custom_fields: false, copy_field_files: false }));
+  });
+
+  it("opens the replacement form when the last environment may not go", async () => {
+    answerApi({
+      "GET /environment/9/shared-cards-preview": () => HttpResponse.json({ total: 0, destination_environments: [] }),
+      "DELETE /environment/9": () => HttpResponse.json({ message: "último" }, { status: 403 }),
+      "GET /folder": () => HttpResponse.json(FOLDERS),
+    });
+    openDelete();
+    await userEvent.setup().click(await screen.findByRole("button", { name: "Excluir" }));
+    expect(await screen.findByRole("alert")).toHaveTextContent("Crie um novo ambiente para substituir o atual");
+    expect(screen.queryByRole("tab", { name: "Nova pasta" })).toBeNull();
+    expect(screen.queryByRole("listbox", { name: "Pasta" })).toBeNull();
   });
 });
 
