@@ -119,6 +119,21 @@ describe("EnterprisePreferencesProvider", () => {
     expect(shown()).toEqual({ my_notes_style: { card_painel_size: "full" } });
   });
 
+  it("saves nothing for an enterprise whose preferences failed to load", async () => {
+    const api = heldApi();
+    renderAt(`/c/${A}`);
+    (await api.take("GET")).answer(json({ data: { chats_style: { card_painel_size: "full" }, my_tasks_style: { card_painel_size: "modal" } } }));
+    await waitFor(() => expect(shown()).not.toEqual({}));
+    await userEvent.click(screen.getByText("B"));
+    (await api.take("GET")).answer(json({ message: "down" }, 500));
+    await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+
+    act(() => current().updateLayout("chats_style", "modal"));
+    await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    expect(shown()).toEqual({ chats_style: { card_painel_size: "modal" }, my_tasks_style: { card_painel_size: "modal" } });
+    expect(api.pending).toEqual([]);
+  });
+
   it("throws outside its provider", () => {
     expect(() => render(<Probe />)).toThrow("useEnterprisePreferences must be used within EnterprisePreferencesProvider");
   });

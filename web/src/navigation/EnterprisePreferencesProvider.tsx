@@ -1,6 +1,8 @@
 // The enterprise's preferences, loaded whenever the address enters another enterprise and
 // saved whole on every layout change. An answer that comes back after the address left
 // its enterprise, and a failed save that later changes have overtaken, change nothing.
+// Until the address's enterprise has loaded, layout changes stay on the page: saving the
+// whole object then would write another enterprise's preferences, or a partial object.
 
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { useLocation } from "react-router";
@@ -33,6 +35,8 @@ export function EnterprisePreferencesProvider({ children }: { children: ReactNod
   const preferencesRef = useRef(preferences);
   // Counts the local changes, so that a failed save knows whether it was overtaken.
   const revision = useRef(0);
+  // The enterprise segment whose preferences the object holds from the server.
+  const loadedFor = useRef<string | null>(null);
 
   const replace = useCallback((next: EnterprisePreferences) => {
     preferencesRef.current = next;
@@ -46,6 +50,7 @@ export function EnterprisePreferencesProvider({ children }: { children: ReactNod
       (loaded) => {
         if (left || loaded === null) return;
         revision.current += 1;
+        loadedFor.current = segment;
         replace(loaded);
       },
       () => undefined,
@@ -63,6 +68,7 @@ export function EnterprisePreferencesProvider({ children }: { children: ReactNod
       const saved = revision.current;
       const savedFor = segmentRef.current;
       replace(next);
+      if (loadedFor.current !== savedFor) return;
       saveEnterprisePreferences(next).catch(() => {
         if (revision.current === saved && segmentRef.current === savedFor) replace(previous);
       });
