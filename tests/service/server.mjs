@@ -15,7 +15,7 @@ import { resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { fileURLToPath } from "node:url";
 import { applyFault } from "./lib/faults.mjs";
-import { HttpError, corsHeaders, formRecord, parseFormBody, parseJsonBody, preflightHeaders, readBody, sendJson } from "./lib/http.mjs";
+import { HttpError, corsHeaders, formRecord, parseFormBody, parseJsonBody, preflightHeaders, readBody, sendBytes, sendJson } from "./lib/http.mjs";
 import { Router } from "./lib/router.mjs";
 import { RealtimeServer } from "./lib/realtime.mjs";
 import { createState, loadFixture, recordRequest, resetState } from "./lib/state.mjs";
@@ -34,6 +34,8 @@ import { chatRoutes } from "./routes/chat.mjs";
 import { controlRoutes } from "./routes/control.mjs";
 import { outboxControlRoutes } from "./routes/outbox.mjs";
 import { notificationRoutes } from "./routes/notifications.mjs";
+import { editorMediaRoutes } from "./routes/editorMedia.mjs";
+import { spreadsheetRoutes } from "./routes/spreadsheets.mjs";
 import { enterprisePreferenceRoutes } from "./routes/enterprisePreferences.mjs";
 import { environmentControlRoutes, environmentRoutes } from "./routes/environments.mjs";
 import { folderRoutes } from "./routes/folders.mjs";
@@ -67,6 +69,8 @@ function buildMounts() {
   presenceRoutes(api);
   chatRoutes(api);
   annexRoutes(api);
+  editorMediaRoutes(api);
+  spreadsheetRoutes(api);
   cardRoutes(api);
   uploadRoutes(api);
   syncRoutes(api);
@@ -157,6 +161,7 @@ function apiHandler(state, fixtures, realtime, storage) {
       });
       // a lost answer: the change is made, the connection closes without a word
       if (cut === "after") request.socket.destroy();
+      else if (answer.raw) sendBytes(response, answer.status, answer.raw, cors);
       else sendJson(response, answer.status, answer.body, { ...cors, ...answer.headers });
     } catch (error) {
       if (cut === "after") request.socket.destroy();

@@ -159,6 +159,12 @@ export function sendJson(response, status, body, headers = {}) {
   response.end(text);
 }
 
+/** A body of bytes `{type, data}` as it is. */
+export function sendBytes(response, status, { type, data }, headers = {}) {
+  response.writeHead(status, { ...headers, "Content-Type": type, "Content-Length": data.length });
+  response.end(data);
+}
+
 /** The bearer token of a request, or null. */
 export function bearerToken(headers) {
   const match = /^Bearer (.+)$/.exec(headers.authorization ?? "");

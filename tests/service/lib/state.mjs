@@ -31,6 +31,8 @@ export function createState() {
     viewRows: new Map(), // id → { id, all_view_id, user_id, environment_id }: a view enabled for a user
     cardStore: createCardStore(), // columns, tags, cards and bulk actions (lib/cardStore.mjs)
     annexes: new Map(), // card uuid → the card's attachments, newest first (routes/annexes.mjs)
+    editorMedia: new Map(), // id → a rich-text editor file with its owner and bytes (routes/editorMedia.mjs)
+    spreadsheetJobs: [], // spreadsheet import and export jobs, oldest first (routes/spreadsheets.mjs)
     changes: createChangeLog(), // the change sequence and log of GET /sync (lib/changeLog.mjs)
     presenceConnections: new Map(), // heartbeat connection id → { userId, device, state }
     aiSettings: new Map(), // conversation context → the console's global base prompt (routes/adminAi.mjs)

@@ -2,35 +2,15 @@
 // or from a file already put in object storage ({upload: {path, name}}).
 
 import { randomUUID } from "node:crypto";
-import { HttpError } from "../lib/http.mjs";
+import { FORM_BODY_LIMIT_BYTES, incomingFile } from "../lib/incomingFile.mjs";
 import { authorizeCard } from "../lib/cardAccess.mjs";
 import { signedInUser } from "../lib/state.mjs";
 
-const MIB = 1024 * 1024;
-const FORM_FILE_LIMIT_BYTES = 50 * MIB;
-// room for the form's own lines around the file
-const FORM_BODY_LIMIT_BYTES = FORM_FILE_LIMIT_BYTES + MIB;
 const IMAGE_EXTENSIONS = new Set(["png", "jpg", "jpeg", "gif", "webp", "svg", "bmp", "avif", "heic", "heif", "dng"]);
 
 function extensionOf(name) {
   const dot = name.lastIndexOf(".");
   return dot > 0 ? name.slice(dot + 1).toLowerCase() : "";
-}
-
-/** The file the request names: the form's `file`, or a stored object of `upload`. */
-function incomingFile({ form, body, storage }) {
-  const file = form?.files.file;
-  if (file && !Array.isArray(file)) {
-    if (file.data.length > FORM_FILE_LIMIT_BYTES) throw new HttpError(413, { message: "Arquivos acima de 50 MiB vão pelo storage." });
-    return { name: file.filename, size: file.data.length, path: `annexes/${randomUUID()}/${file.filename}` };
-  }
-  const upload = body?.upload;
-  if (typeof upload?.path !== "string" || typeof upload?.name !== "string" || upload.name === "") {
-    throw new HttpError(422, { message: "Envie o arquivo no campo file ou o upload {path, name}." });
-  }
-  const size = storage.objectSize(upload.path);
-  if (size === null) throw new HttpError(422, { message: "O arquivo não está no storage." });
-  return { name: upload.name, size, path: upload.path };
 }
 
 function annexOf(state, card, user, { name, size, path }) {
@@ -65,7 +45,7 @@ export function annexRoutes(router) {
     (context) => {
       const user = signedInUser(context.state, context.headers);
       const card = authorizeCard(context.state, user, context.params.uuid, "edit");
-      const annex = annexOf(context.state, card, user, incomingFile(context));
+      const annex = annexOf(context.state, card, user, incomingFile(context, "annexes"));
       return { status: 201, body: { data: annex } };
     },
     { maxBodyBytes: FORM_BODY_LIMIT_BYTES },
