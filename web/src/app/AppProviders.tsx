@@ -15,6 +15,7 @@ import { SyncToast } from "../offline/SyncToast";
 import { UploadQueueProvider } from "../offline/UploadQueueProvider";
 import { PlanProvider } from "../settings/PlanProvider";
 import { DeepLinkListener } from "../core/DeepLinkListener";
+import { ExportEnvironmentDialog } from "../connections/ExportEnvironmentDialog";
 import { DialogProvider } from "../core/DialogProvider";
 import { EnterpriseContextProvider } from "../core/enterprise/EnterpriseContextProvider";
 import { EnterpriseProvider } from "../core/enterprise/EnterpriseProvider";
@@ -33,6 +34,7 @@ export function AppProviders({ children }: { children: ReactNode }) {
       <NetworkProvider>
         <SyncToast />
         <DialogProvider>
+          <ExportEnvironmentDialog />
           <BrowserRouter>
             <LinkInterceptor />
             <DeepLinkListener />

@@ -3,6 +3,7 @@
 import { registerAdmin } from "../admin/registerAdmin";
 import { registerCards } from "../cards/registerCards";
 import { registerChat } from "../chat/registerChat";
+import { registerConnections } from "../connections/registerConnections";
 import { registerEnvironments } from "../environments/registerEnvironments";
 import { registerNavigation } from "../navigation/registerNavigation";
 import { registerNotes } from "../notes/registerNotes";
@@ -16,6 +17,7 @@ export function registerAreas(): void {
   registerCards();
   registerChat();
   registerNotes();
+  registerConnections();
   registerWhatsApp();
   registerAdmin();
 }
