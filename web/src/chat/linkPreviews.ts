@@ -7,6 +7,7 @@
 import type { Editor } from "@tiptap/core";
 import { Fragment, type Node as PmNode } from "@tiptap/pm/model";
 import { useCallback, useEffect, useRef } from "react";
+import { useAsRef } from "../kit/hooks/useAsRef";
 import { LINK_PREVIEW, type Block, isElement } from "../notes/editorKit";
 
 const WEB_LINK = /^https?:\/\//i;
@@ -111,12 +112,11 @@ export const previewedUrls = (blocks: readonly Block[]): Set<string> =>
  */
 export function useLinkPreviewAutoInsert(editor: Editor | null, value: readonly Block[], version: number) {
   const remembered = useRef(new Set<string>());
-  const loaded = useRef(value);
-  loaded.current = value;
+  const loaded = useAsRef(value);
 
   useEffect(() => {
     remembered.current = previewedUrls(loaded.current);
-  }, [version]);
+  }, [version, loaded]);
 
   useEffect(() => {
     if (!editor) return;

@@ -1,3 +1,4 @@
+import "katex/dist/katex.min.css";
 // The kit's editor: made from a plugin list and a value (made again when the version
 // changes), its frame with the change callback, the body in its variants and the
 // floating toolbar.
@@ -6,9 +7,10 @@ import type { AnyExtension, Editor } from "@tiptap/core";
 import { EditorContent, useEditor } from "@tiptap/react";
 import { BubbleMenu } from "@tiptap/react/menus";
 import { Bold, Code, Italic, Strikethrough, Underline } from "lucide-react";
-import { createContext, useContext, useEffect, useRef, type ReactNode } from "react";
+import { createContext, useContext, useEffect, useMemo, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { cn } from "../../kit/cn";
+import { useAsRef } from "../../kit/hooks/useAsRef";
 import { blocksToDoc, type Block, type MarkKey } from "./blocks";
 import { EditorDiscussions } from "./EditorDiscussions";
 import { useInsertFiles } from "./EditorMediaUploadProvider";
@@ -25,9 +27,9 @@ export interface KitEditorOptions {
 }
 
 export function useKitEditor({ plugins, value, version, readOnly = false }: KitEditorOptions): Editor | null {
-  const latest = useRef(value);
-  latest.current = value;
-  const editor = useEditor({ extensions: plugins, content: blocksToDoc(latest.current), editable: !readOnly, shouldRerenderOnTransaction: false }, [version]);
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the value is read again only when the version changes
+  const content = useMemo(() => blocksToDoc(value), [version]);
+  const editor = useEditor({ extensions: plugins, content, editable: !readOnly, shouldRerenderOnTransaction: false }, [version]);
   useEffect(() => {
     if (editor && editor.isEditable === readOnly) editor.setEditable(!readOnly);
   }, [editor, readOnly]);
@@ -50,13 +52,12 @@ interface FrameProps {
 }
 
 export function EditorFrame({ editor, onChange, children }: FrameProps) {
-  const changed = useRef(onChange);
-  changed.current = onChange;
+  const changed = useAsRef(onChange);
   useEffect(() => {
     const onUpdate = () => changed.current?.(editorValue(editor));
     editor.on("update", onUpdate);
     return () => void editor.off("update", onUpdate);
-  }, [editor]);
+  }, [editor, changed]);
   return <FrameContext.Provider value={editor}>{children}</FrameContext.Provider>;
 }
 

@@ -4,6 +4,7 @@
 import type { Editor } from "@tiptap/core";
 import { createContext, useCallback, useContext, useRef, type ReactNode } from "react";
 import { readHttpFailure } from "../../core/http/httpFailure";
+import { useAsRef } from "../../kit/hooks/useAsRef";
 import { toast } from "../../kit/toast";
 import { uploadProblemMessage, validateUpload } from "../../offline/uploadTransfer";
 import { uploadMediaBlock, type MediaOwnerType } from "./mediaUpload";
@@ -28,8 +29,7 @@ interface ProviderProps {
 
 export function EditorMediaUploadProvider({ type, id, onUploadingChange, children }: ProviderProps) {
   const running = useRef(0);
-  const changed = useRef(onUploadingChange);
-  changed.current = onUploadingChange;
+  const changed = useAsRef(onUploadingChange);
 
   const track = useCallback(async (upload: () => Promise<void>) => {
     running.current += 1;
@@ -40,7 +40,7 @@ export function EditorMediaUploadProvider({ type, id, onUploadingChange, childre
       running.current -= 1;
       if (running.current === 0) changed.current?.(false);
     }
-  }, []);
+  }, [changed]);
 
   const insertFiles = useCallback<InsertFiles>(
     async (editor, files) => {

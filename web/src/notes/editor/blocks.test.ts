@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it } from "vitest";
 import type { Editor } from "@tiptap/core";
 import { type Block } from "./blocks";
 import { editorValue } from "./editorValue";
-import { kitEditor, link, paragraph } from "./testing";
+import { kitEditor, link, paragraph } from "../editorKitTesting";
 
 let editor: Editor | null = null;
 afterEach(() => editor?.destroy());

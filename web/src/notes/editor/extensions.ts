@@ -105,7 +105,7 @@ const CheckedLink = Link.extend({
 
 /** The kit's plugin list; add the discussion plugin configured for the document. */
 export const editorKit = [
-  StarterKit.configure({ codeBlock: false, link: false }),
+  StarterKit.configure({ codeBlock: false, link: false, trailingNode: false }),
   CheckedLink,
   CodeBlockLowlight.configure({ lowlight: createLowlight(common) }),
   TaskList,

@@ -30,7 +30,7 @@ async function sendMedia(file: File, owner: MediaOwner): Promise<EditorMedia> {
     return (await apiClient.post<{ data: EditorMedia }>(MEDIA_PATH, body)).data.data;
   }
   const form = new FormData();
-  form.append("file", file);
+  form.append("file", file, file.name);
   form.append("owner_type", owner.type);
   form.append("owner_id", String(owner.id));
   return (await apiClient.post<{ data: EditorMedia }>(MEDIA_PATH, form, { headers: MULTIPART })).data.data;

@@ -1,6 +1,6 @@
 import { Editor } from "@tiptap/core";
-import { blocksToDoc, type Block } from "./blocks";
-import { editorKit } from "./extensions";
+import { blocksToDoc, type Block } from "./editor/blocks";
+import { editorKit } from "./editor/extensions";
 
 /** An editor of the kit holding the value, outside React. */
 export function kitEditor(value: Block[] = []): Editor {
