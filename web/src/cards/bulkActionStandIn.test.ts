@@ -2,17 +2,14 @@
 // user's channel before any poll. The stand-in publishes under the loopback stage word,
 // so the test subscribes that channel name itself.
 import { QueryClient } from "@tanstack/react-query";
-import { http } from "msw";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
-import { settings } from "../core/settings";
 import { asChannelHandlers } from "../core/realtime/channelRegistry";
 import { findHandler } from "../core/realtime/channelHooks";
 import { createRealtimeConnections, type RealtimeConnections } from "../core/realtime/connections";
-import { server } from "../test/server";
 import { signIn } from "../test/session";
-import { standInForThisFile, standInRealtimeSettings } from "../test/standInProcess";
+import { forwardApiToStandIn, standInForThisFile, standInRealtimeSettings } from "../test/standInProcess";
 import { bulkDeleteCards } from "./bulkCardActions";
 import { waitForBulkAction } from "./bulkActionWaiters";
 import { userCardEvents } from "./cardEvents";
@@ -28,18 +25,6 @@ async function control(method: string, path: string, body?: unknown): Promise<un
   return answer.status === 204 ? null : answer.json();
 }
 
-/** The page's API requests go to the stand-in. */
-function forwardApiToStandIn() {
-  const basePath = new URL(settings.api_base_url).pathname;
-  server.use(
-    http.all(`${settings.api_base_url}/*`, async ({ request }) => {
-      const url = new URL(request.url);
-      const body = ["GET", "HEAD"].includes(request.method) ? undefined : await request.text();
-      return fetch(`${standIn.apiUrl}/api${url.pathname.slice(basePath.length)}${url.search}`, { method: request.method, headers: request.headers, body });
-    }),
-  );
-}
-
 const USER_CHANNEL = "private-dev.user.1";
 
 function subscribeUserChannel(queryClient: QueryClient): void {
@@ -49,7 +34,7 @@ function subscribeUserChannel(queryClient: QueryClient): void {
 
 beforeEach(async () => {
   signIn({ token: "fixture-token-ana" });
-  forwardApiToStandIn();
+  forwardApiToStandIn(standIn);
   await control("POST", "/fixtures", JSON.parse(readFileSync(CARDS_FIXTURE, "utf8")));
   connections = createRealtimeConnections(standInRealtimeSettings(standIn));
 });

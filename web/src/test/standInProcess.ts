@@ -9,6 +9,7 @@ import { spawn, type ChildProcess } from "node:child_process";
 import { join } from "node:path";
 import { createInterface } from "node:readline";
 import { http, passthrough } from "msw";
+import { settings } from "../core/settings";
 import { afterAll, beforeAll, beforeEach } from "vitest";
 import { server } from "./server";
 
@@ -53,6 +54,18 @@ export function standInForThisFile(): StandInProcess {
   });
 
   return standIn;
+}
+
+/** The page's API requests go to the stand-in, as they are. */
+export function forwardApiToStandIn(standIn: StandInProcess): void {
+  const basePath = new URL(settings.api_base_url).pathname;
+  server.use(
+    http.all(`${settings.api_base_url}/*`, async ({ request }) => {
+      const url = new URL(request.url);
+      const body = ["GET", "HEAD"].includes(request.method) ? undefined : await request.text();
+      return fetch(`${standIn.apiUrl}/api${url.pathname.slice(basePath.length)}${url.search}`, { method: request.method, headers: request.headers, body });
+    }),
+  );
 }
 
 // Realtime connection settings that reach the given stand-in.
