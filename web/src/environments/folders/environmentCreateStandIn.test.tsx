@@ -51,9 +51,9 @@ it("leaves the environment, its columns in order and the view row on the service
     async () => {
       const records = await control<Records>("/environments/records");
       const environment = records.environments.find((candidate) => candidate.name === "Compras");
-      expect(environment).toBeDefined();
-      expect(records.view_rows).toEqual([{ id: expect.any(Number), all_view_id: "1", user_id: 1, environment_id: environment?.id }]);
-      return environment!;
+      if (!environment) throw new Error("the environment is not on the service yet");
+      expect(records.view_rows).toEqual([{ id: expect.any(Number), all_view_id: "1", user_id: 1, environment_id: environment.id }]);
+      return environment;
     },
     { timeout: 15_000 },
   );
