@@ -2,10 +2,26 @@ import { configDefaults, defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
 import { playwright } from "@vitest/browser-playwright";
+import { createServer } from "node:net";
 
 // Unit tests of the page (jsdom), component tests with screenshots in Chromium
 // (*.browser.test.tsx) and tests of the local stand-in service (Node).
 // The end-to-end tests have their own configuration: vitest.e2e.config.ts.
+
+/** A free loopback port, for the stand-in the browser tests talk to. */
+function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const probe = createServer().once("error", reject);
+    probe.listen(0, "127.0.0.1", () => {
+      const address = probe.address();
+      probe.close(() => resolve(typeof address === "object" && address ? address.port : 0));
+    });
+  });
+}
+
+process.env.OXEL_BROWSER_STANDIN_PORT ??= String(await freePort());
+const browserApiBaseUrl = `http://127.0.0.1:${process.env.OXEL_BROWSER_STANDIN_PORT}/api`;
+
 export default defineConfig({
   plugins: [react()],
   test: {
@@ -26,9 +42,12 @@ export default defineConfig({
       {
         extends: true,
         plugins: [tailwindcss()],
+        define: { "import.meta.env.VITE_API_BASE_URL": JSON.stringify(browserApiBaseUrl) },
         test: {
           name: "browser",
           include: ["src/**/*.browser.test.tsx"],
+          // the stand-in (tests/service) at the API address above
+          globalSetup: ["src/test/browserStandIn.ts"],
           browser: {
             enabled: true,
             headless: true,
