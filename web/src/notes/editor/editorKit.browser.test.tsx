@@ -5,6 +5,7 @@
 import "../../styles/main.css";
 import { render } from "@testing-library/react";
 import type { Editor } from "@tiptap/core";
+import { useEffect } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { userEvent } from "vitest/browser";
 import { useLinkPreviewAutoInsert } from "../../chat/linkPreviews";
@@ -24,14 +25,22 @@ interface Shown {
   uploading: boolean[];
 }
 
-function KitUnderTest({ value, version, shown }: { value: Block[]; version: number; shown: Shown }) {
+function reporter(shown: Shown) {
+  return {
+    editor: (editor: Editor | null) => (shown.editor = editor),
+    saved: (saved: Block[]) => (shown.saved = saved),
+    uploading: (uploading: boolean) => shown.uploading.push(uploading),
+  };
+}
+
+function KitUnderTest({ value, version, report }: { value: Block[]; version: number; report: ReturnType<typeof reporter> }) {
   const editor = useKitEditor({ plugins: editorKit, value, version });
   useLinkPreviewAutoInsert(editor, value, version);
-  shown.editor = editor;
+  useEffect(() => void report.editor(editor), [editor, report]);
   if (!editor) return null;
   return (
-    <EditorMediaUploadProvider type="card" id={71} onUploadingChange={(uploading) => shown.uploading.push(uploading)}>
-      <EditorFrame editor={editor} onChange={(saved) => (shown.saved = saved)}>
+    <EditorMediaUploadProvider type="card" id={71} onUploadingChange={report.uploading}>
+      <EditorFrame editor={editor} onChange={report.saved}>
         <EditorBody placeholder="Escreva algo" />
         <FloatingToolbar />
       </EditorFrame>
@@ -61,7 +70,8 @@ describe("the editor kit against the stand-in", () => {
   it("uploads a dropped picture, previews a typed link and reloads the saved value as the same document", async () => {
     const shown: Shown = { editor: null, saved: [], uploading: [] };
     const start: Block[] = [{ type: "p", children: [{ text: "" }] }];
-    const view = render(<KitUnderTest value={start} version={0} shown={shown} />);
+    const report = reporter(shown);
+    const view = render(<KitUnderTest value={start} version={0} report={report} />);
     const body = await vi.waitFor(() => view.container.querySelector(".ProseMirror") ?? Promise.reject(new Error("no editor yet")));
 
     drop(body, await picture());
@@ -79,7 +89,7 @@ describe("the editor kit against the stand-in", () => {
     expect(shown.saved.map((block) => block.type)).toEqual(["p", "link_preview", "img"]);
 
     const saved = JSON.parse(JSON.stringify(shown.saved)) as Block[];
-    view.rerender(<KitUnderTest value={saved} version={1} shown={shown} />);
+    view.rerender(<KitUnderTest value={saved} version={1} report={report} />);
     await vi.waitFor(() => (shown.editor && editorValue(shown.editor)[2]?.type === "img" ? true : Promise.reject(new Error("not rebuilt"))));
     expect(editorValue(shown.editor as Editor)).toEqual(saved);
   });
