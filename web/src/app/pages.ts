@@ -41,7 +41,7 @@ export const FirstEnterprisePage = lazyPage(() => import("../auth/enterprise/Fir
 export const CheckoutSuccessPage = lazyPage(() => import("../auth/enterprise/CheckoutSuccessPage"), "default");
 
 const navigation = () => import("../navigation/pages");
-export const HomeLoadingPage = NotBuilt;
+export const HomeLoadingPage = lazyPage(navigation, "HomeLoadingPage");
 export const HomePage = NotBuilt;
 export const HelpPage = NotBuilt;
 export const NotificationsPage = NotBuilt;

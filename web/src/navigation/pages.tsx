@@ -4,6 +4,7 @@
 import { Outlet } from "react-router";
 
 export { SidebarLayout } from "./frame/SidebarLayout";
+export { HomeLoadingPage } from "./home/HomeLoadingPage";
 
 export function EnterprisesLayout() {
   return <Outlet />;

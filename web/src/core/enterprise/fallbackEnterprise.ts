@@ -55,16 +55,18 @@ export function readServerLastEnterprise(answer: unknown): ServerLastEnterprise 
   };
 }
 
-/** The server's last enterprise: GET /users/last-enterprise, else /users/verify-currents; null when both fail. */
-export async function fetchServerLastEnterprise(): Promise<ServerLastEnterprise | null> {
-  for (const load of [fetchLastEnterpriseAnswer, fetchVerifyCurrents]) {
-    try {
-      return readServerLastEnterprise(await load());
-    } catch {
-      // try the next source
-    }
+/** The server's last enterprise: GET /users/last-enterprise, else /users/verify-currents; rejects with the second failure when both fail. */
+export async function loadServerLastEnterprise(): Promise<ServerLastEnterprise> {
+  try {
+    return readServerLastEnterprise(await fetchLastEnterpriseAnswer());
+  } catch {
+    return readServerLastEnterprise(await fetchVerifyCurrents());
   }
-  return null;
+}
+
+/** The same, null when both fail. */
+export async function fetchServerLastEnterprise(): Promise<ServerLastEnterprise | null> {
+  return loadServerLastEnterprise().catch(() => null);
 }
 
 export function storedEnterpriseUuid(): string | null {
