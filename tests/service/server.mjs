@@ -39,6 +39,7 @@ import { spreadsheetRoutes } from "./routes/spreadsheets.mjs";
 import { enterprisePreferenceRoutes } from "./routes/enterprisePreferences.mjs";
 import { environmentControlRoutes, environmentRoutes } from "./routes/environments.mjs";
 import { folderRoutes } from "./routes/folders.mjs";
+import { onboardingRoutes } from "./routes/onboarding.mjs";
 import { permissionRoutes } from "./routes/permission.mjs";
 import { preferenceRoutes } from "./routes/preferences.mjs";
 import { presenceRoutes } from "./routes/presence.mjs";
@@ -76,6 +77,7 @@ function buildMounts() {
   syncRoutes(api);
   notificationRoutes(api);
   settingsRoutes(api);
+  onboardingRoutes(api);
   releaseRoutes(api);
   apiBroadcastingRoutes(api);
   adminSessionRoutes(api);

@@ -45,6 +45,7 @@ export function createState() {
     googleCodes: new Map(), // code of the fake Google authorisation → { clientId, redirectUri, challenge, email }
     googleConsent: null, // how the fake Google authorisation answers next: { email } or { error }; null: the first user
     recoveryCodes: new Map(), // e-mail of an account being deleted → the recovery code sent to it
+    newOnboarding: {}, // the onboarding record a user without enterprises starts from (routes/onboarding.mjs)
     outbox: [], // every code and link "sent" by e-mail or WhatsApp (lib/outbox.mjs), oldest first
     requests: [], // what reached the API and billing mounts, oldest first
     faults: [], // switched on by the control (lib/faults.mjs), in the order they were added
@@ -62,7 +63,8 @@ export function createState() {
  * with the `user_id` whose inbox holds it), `staff` (the console's accounts: `id`, `name`,
  * `email`, `password`), `dashboard` (daily figures, plans and connected numbers; see
  * routes/adminDashboard.mjs), `ai_settings` (routes/adminAi.mjs), `environment_models` and
- * `environment_model_categories` (routes/adminTemplates.mjs).
+ * `environment_model_categories` (routes/adminTemplates.mjs), `new_onboarding`
+ * (routes/onboarding.mjs).
  */
 export function loadFixture(state, fixture) {
   const data = typeof fixture === "string" ? readFixtureFile(fixture) : fixture;
@@ -90,6 +92,7 @@ export function loadFixture(state, fixture) {
   loadAiSettings(state, data.ai_settings);
   loadEnvironmentModels(state, data);
   Object.assign(state.dashboard, structuredClone(data.dashboard ?? {}));
+  Object.assign(state.newOnboarding, structuredClone(data.new_onboarding ?? {}));
   for (const [token, userId] of Object.entries(data.tokens ?? {})) {
     if (!state.users.has(userId)) throw new Error(`token ${token} names unknown user ${userId}`);
     state.tokens.set(token, userId);

@@ -17,7 +17,7 @@ export const PLANS = [
 
 const INTERVALS = new Set(["month", "year"]);
 const COINS = new Set(["brl", "usd"]);
-const PRIVATE_FIELDS = ["members", "roles", "invites", "plan_detail"];
+const PRIVATE_FIELDS = ["members", "roles", "invites", "plan_detail", "onboarding"];
 
 function signedInUser({ state, headers }) {
   const user = userForToken(state, bearerToken(headers));
@@ -36,7 +36,7 @@ const belongs = (enterprise, user) => (enterprise.members ?? []).includes(user.i
 const roleOf = (enterprise, userId) => enterprise.roles?.[userId] ?? "owner";
 const planOf = (enterprise) => PLANS.find((plan) => plan.slug === enterprise.plan) ?? PLANS[0];
 
-function publicEnterprise(enterprise) {
+export function publicEnterprise(enterprise) {
   const fields = { ...enterprise };
   for (const field of PRIVATE_FIELDS) delete fields[field];
   const { limits: _limits, ...plan } = planOf(enterprise);
