@@ -24,7 +24,6 @@ export const LoginPage = lazyPage(() => import("../auth/LoginPage"), "default");
 export const GoogleCallbackPage = lazyPage(() => import("../auth/GoogleCallbackPage"), "default");
 export const RecoverAccountPage = lazyPage(() => import("../auth/RecoverAccountPage"), "default");
 
-const account = () => import("../auth/onboardingPages");
 export const InvitePage = lazyPage(() => import("../auth/invitation/InvitePage"), "default");
 export const ReferralInvitePage = lazyPage(() => import("../auth/signUp/ReferralInvitePage"), "default");
 export const SignUpPage = lazyPage(() => import("../auth/signUp/SignUpPage"), "default");
@@ -33,10 +32,10 @@ export const ForgotPasswordPage = lazyPage(() => import("../auth/passwordReset/F
 export const ResetPasswordPage = lazyPage(() => import("../auth/passwordReset/ResetPasswordPage"), "default");
 export const EmailVerifiedPage = lazyPage(() => import("../auth/verification/EmailVerifiedPage"), "default");
 export const VerifyEmailPage = lazyPage(() => import("../auth/verification/VerifyEmailPage"), "default");
-export const OnboardingLayout = lazyPage(account, "OnboardingLayout");
-export const OnboardingStepPage = NotBuilt;
+export const OnboardingLayout = lazyPage(() => import("../auth/onboarding/OnboardingLayout"), "OnboardingLayout");
+export const OnboardingStepPage = lazyPage(() => import("../auth/onboarding/OnboardingStepPage"), "OnboardingStepPage");
 export const VerifiedAddressGuard = lazyPage(() => import("../auth/verification/VerifiedAddressGuard"), "VerifiedAddressGuard");
-export const OnboardingGuard = lazyPage(account, "OnboardingGuard");
+export const OnboardingGuard = lazyPage(() => import("../auth/onboarding/OnboardingGuard"), "OnboardingGuard");
 export const FirstEnterprisePage = lazyPage(() => import("../auth/enterprise/FirstEnterprisePage"), "default");
 export const CheckoutSuccessPage = lazyPage(() => import("../auth/enterprise/CheckoutSuccessPage"), "default");
 

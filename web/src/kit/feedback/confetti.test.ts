@@ -1,6 +1,6 @@
 import confetti from "canvas-confetti";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { celebrate } from "./confetti";
+import { celebrate, celebrateInRounds } from "./confetti";
 
 vi.mock("canvas-confetti", () => ({ default: Object.assign(vi.fn(), { reset: vi.fn() }) }));
 
@@ -31,6 +31,28 @@ describe("the celebration", () => {
     stop();
     vi.advanceTimersByTime(2_000);
     expect(confetti).toHaveBeenCalledTimes(1);
+    expect(confetti.reset).toHaveBeenCalled();
+  });
+});
+
+describe("the rounds of the celebration", () => {
+  it("bursts from both sides and all round within 2 s, again every 8 s only while the page is visible, until stopped", () => {
+    vi.useFakeTimers();
+    const stop = celebrateInRounds();
+    vi.advanceTimersByTime(2_000);
+    const origins = () => vi.mocked(confetti).mock.calls.map(([options]) => options?.origin?.x);
+    expect(origins().sort()).toEqual([0, 0.5, 1]);
+    vi.advanceTimersByTime(8_000);
+    expect(confetti).toHaveBeenCalledTimes(6);
+
+    const visibility = vi.spyOn(document, "visibilityState", "get").mockReturnValue("hidden");
+    vi.advanceTimersByTime(8_000);
+    expect(confetti).toHaveBeenCalledTimes(6);
+    visibility.mockRestore();
+
+    stop();
+    vi.advanceTimersByTime(16_000);
+    expect(confetti).toHaveBeenCalledTimes(6);
     expect(confetti.reset).toHaveBeenCalled();
   });
 });

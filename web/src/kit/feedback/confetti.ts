@@ -1,12 +1,15 @@
-// The celebration's confetti: a burst from the middle, two side bursts 300 ms later and
-// small bursts every 100 ms for one second. Nothing moves for a reader who asked for
-// reduced motion.
+// The celebrations' confetti: a burst from the middle, two side bursts 300 ms later and
+// small bursts every 100 ms for one second; or rounds of three bursts that go on while
+// the page is visible. Nothing moves for a reader who asked for reduced motion.
 
 import confetti from "canvas-confetti";
 
 const SIDE_BURST_DELAY_MS = 300;
 const SMALL_BURST_EVERY_MS = 100;
 const SMALL_BURSTS_FOR_MS = 1000;
+
+const ROUND_EVERY_MS = 8000;
+const ROUND_DELAY_UP_TO_MS = 2000;
 
 const shared = { disableForReducedMotion: true, zIndex: 9999 } as const;
 
@@ -28,6 +31,37 @@ export function celebrate(): () => void {
   return () => {
     clearTimeout(sides);
     clearInterval(small);
+    confetti.reset();
+  };
+}
+
+const ROUND_BURSTS = [
+  { particleCount: 80, angle: 60, spread: 55, origin: { x: 0, y: 0.65 } },
+  { particleCount: 80, angle: 120, spread: 55, origin: { x: 1, y: 0.65 } },
+  { particleCount: 120, spread: 360, startVelocity: 30, origin: { x: 0.5, y: 0.4 } },
+] as const;
+
+/**
+ * Rounds of three bursts (one from each side, one all round), each after a random delay of
+ * up to 2 s; a round every 8 s while the document is visible. Answers its stop.
+ */
+export function celebrateInRounds(): () => void {
+  const pending = new Set<ReturnType<typeof setTimeout>>();
+  const round = () => {
+    if (document.visibilityState !== "visible") return;
+    for (const burst of ROUND_BURSTS) {
+      const timer = setTimeout(() => {
+        pending.delete(timer);
+        void confetti({ ...shared, ...burst });
+      }, Math.random() * ROUND_DELAY_UP_TO_MS);
+      pending.add(timer);
+    }
+  };
+  round();
+  const rounds = setInterval(round, ROUND_EVERY_MS);
+  return () => {
+    clearInterval(rounds);
+    pending.forEach(clearTimeout);
     confetti.reset();
   };
 }
