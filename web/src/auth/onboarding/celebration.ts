@@ -1,7 +1,8 @@
 // Whether the completion celebration is due (session storage `onboarding_celebrate`),
-// as a store the guard and the dialog follow.
+// as a store the guard and the dialog follow. Its changes are ordinary state updates, so
+// one made in a transition renders together with the navigation beside it.
 
-import { useSyncExternalStore } from "react";
+import { useEffect, useState } from "react";
 import { readSession, removeSession, writeSession } from "../../kit/storage";
 import { CELEBRATE_KEY, COMPLETE_FAILURES_KEY } from "./onboardingAnswers";
 
@@ -31,4 +32,8 @@ export function forgetCompletion(): void {
   endCelebration();
 }
 
-export const useCelebrationDue = () => useSyncExternalStore(subscribe, isCelebrationDue);
+export function useCelebrationDue(): boolean {
+  const [due, setDue] = useState(isCelebrationDue);
+  useEffect(() => subscribe(() => setDue(isCelebrationDue())), []);
+  return due;
+}

@@ -3,7 +3,7 @@
 // for support); any other failure keeps the dialog for another try.
 
 import { useQueryClient } from "@tanstack/react-query";
-import { useRef } from "react";
+import { startTransition, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
@@ -39,6 +39,13 @@ export function useCompletion() {
   const { mutateAsync, isPending } = useCompleteOnboarding();
   const running = useRef(false);
 
+  // The celebration ends in the navigation's transition, so the guard never sees it ended at the old address.
+  const leave = (to: string, end: () => void) =>
+    startTransition(() => {
+      void navigate(to);
+      end();
+    });
+
   const planNeeded = () => {
     const asks = Number(readSession(COMPLETE_FAILURES_KEY) ?? "0") + 1;
     void refetchOnboardingStatus(queryClient);
@@ -48,12 +55,11 @@ export function useCompletion() {
         t("onboarding_setup_failed_contact_support", "Não conseguimos finalizar a configuração da sua conta. Por favor, entre em contato com o suporte."),
         { duration: SUPPORT_TOAST_MS },
       );
-      void navigate("/manage-enterprises");
+      leave("/manage-enterprises", endCelebration);
     } else {
       writeSession(COMPLETE_FAILURES_KEY, String(asks));
-      void navigate("/onboarding/plan");
+      leave("/onboarding/plan", endCelebration);
     }
-    endCelebration();
   };
 
   const completed = (answer: CompletionAnswer) => {
@@ -61,11 +67,10 @@ export function useCompletion() {
     void refetchOnboardingStatus(queryClient);
     void queryClient.invalidateQueries({ queryKey: queryKeys.environments() });
     void queryClient.invalidateQueries({ queryKey: queryKeys.folders() });
-    forgetCompletion();
     if (answer.legacy_plan_auto_assigned === true) {
       toast.info(t("legacy_plan_migrated_toast", "Seu plano antigo foi migrado para o plano atual equivalente."), { duration: LEGACY_TOAST_MS });
     }
-    void navigate(enterprise?.uuid ? `/c/${enterprise.uuid}` : "/");
+    leave(enterprise?.uuid ? `/c/${enterprise.uuid}` : "/", forgetCompletion);
   };
 
   const start = async () => {

@@ -93,6 +93,7 @@ export function EnterpriseStep() {
           {preview ? <img src={preview} alt={say(wording.picture)} className="size-full object-cover" /> : <ImagePlus aria-hidden className="size-6 text-muted-foreground" />}
         </div>
         <div className="flex flex-col items-start gap-1">
+          <span className="text-sm font-medium">{say(wording.picture)}</span>
           <Button type="button" variant="outline" size="sm" onClick={() => picker().trigger()}>
             {preview ? t("onboarding.enterprise.change_avatar", "Trocar imagem") : t("onboarding.enterprise.add_avatar", "Adicionar imagem")}
           </Button>
