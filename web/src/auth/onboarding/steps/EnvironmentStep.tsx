@@ -2,7 +2,7 @@
 // puts it into the answers, so an untouched list is sent empty.
 
 import { GripVertical, Plus, Trash2 } from "lucide-react";
-import { motion } from "motion/react";
+import { useAnimate } from "motion/react";
 import { useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { colourPalette } from "../../../kit/colour/palette";
@@ -47,7 +47,7 @@ export function EnvironmentStep() {
   );
   const addStage = () => edit([...stages, { name: "", color: randomPaletteColour(), emoji: "", id: Math.max(0, ...stages.map((stage) => stage.id)) + 1 }]);
   const [nameMissing, setNameMissing] = useState(false);
-  const [shakes, setShakes] = useState(0);
+  const [shakeScope, animate] = useAnimate<HTMLDivElement>();
 
   const edit = (next: Stage[]) => {
     setStages(next);
@@ -58,7 +58,7 @@ export function EnvironmentStep() {
   const onContinue = () => {
     if (environment.name.trim() === "") {
       setNameMissing(true);
-      setShakes((count) => count + 1);
+      void animate(shakeScope.current, SHAKE, { duration: 0.4 });
       nameRef.current?.focus();
       return;
     }
@@ -88,7 +88,7 @@ export function EnvironmentStep() {
         />
         <Field className="flex-1">
           <FieldLabel htmlFor="onboarding-environment-name">{t("environment_name", "Nome do ambiente")}</FieldLabel>
-          <motion.div key={shakes} animate={shakes > 0 ? SHAKE : undefined} transition={{ duration: 0.4 }}>
+          <div ref={shakeScope}>
             <Input
               ref={nameRef}
               id="onboarding-environment-name"
@@ -100,7 +100,7 @@ export function EnvironmentStep() {
                 answers.setFirstEnvironmentName(event.target.value);
               }}
             />
-          </motion.div>
+          </div>
         </Field>
       </div>
       {nameMissing && (
