@@ -33,7 +33,7 @@ async function activationMail(to: string): Promise<SentMessage> {
 const path = () => new URL(page.url()).pathname + new URL(page.url()).search;
 
 describe("activating an account", () => {
-  it("a visitor registers, lands on /verify-email, types the e-mailed code and ends on /", async () => {
+  it("a visitor registers, lands on /verify-email, types the e-mailed code and ends in the onboarding wizard", async () => {
     await page.goto(`${suite.standIn.pageUrl}/sign-up`);
     await page.getByLabel("Nome completo").fill("Nova Pessoa");
     await page.getByLabel("E-mail").fill("nova@example.com");
@@ -47,8 +47,8 @@ describe("activating an account", () => {
     const { code } = await activationMail("nova@example.com");
     await page.getByLabel("Código de verificação").click();
     await page.keyboard.type(code ?? "");
-    await page.waitForURL(`${suite.standIn.pageUrl}/`);
     await page.getByText("E-mail verificado com sucesso!").waitFor();
+    await page.waitForURL((url) => url.pathname === "/onboarding/welcome");
     const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("user") ?? "null") as { email_verified_at?: string } | null);
     expect(stored?.email_verified_at).toBeTruthy();
   });
@@ -64,9 +64,9 @@ describe("activating an account", () => {
 
     await page.goto(`${suite.standIn.pageUrl}${link ?? ""}`);
     await page.getByText("Verificando sua conta...").waitFor();
-    await page.waitForURL(`${suite.standIn.pageUrl}/`);
+    // A new account without enterprises goes on into the wizard.
+    await page.waitForURL((url) => url.pathname === "/onboarding/usage-type");
     expect(await page.evaluate(() => localStorage.getItem("token"))).toBeTruthy();
-    expect(path()).toBe("/");
   });
 });
 

@@ -28,8 +28,9 @@ async function newUser(wizard = {}) {
 const stageOf = async (token, enterprise) => (await call("GET", "/onboarding/status", { token, enterprise })).body;
 
 describe("the onboarding wizard", () => {
-  it("leaves enterprises without a record out of it", async () => {
+  it("leaves enterprises without a record out of it, also asked without the scope header", async () => {
     expect(await stageOf(undefined, ACME)).toMatchObject({ is_completed: true, onboarding: { stage: "completed" } });
+    expect(await stageOf(undefined)).toMatchObject({ is_completed: true });
   });
 
   it("starts a user without enterprises, creates the first one from the form and moves on as the steps save", async () => {

@@ -2,8 +2,9 @@
 // `onboarding` record ({`update_enterprise`, `invite_member`, `create_environment`,
 // `plan`: "pending", "completed" or "ignore"; `completed_at`; `legacy_plan_auto_assigned`;
 // `selected_plan_slug`}); an enterprise without one has completed it. A request without
-// the X-Enterprise-Id header is a user without enterprises yet: a fresh wizard from the
-// fixture's `new_onboarding` record, whose first workspace update creates the enterprise.
+// the X-Enterprise-Id header asks about the user's first enterprise; for a user without
+// enterprises it is a fresh wizard from the fixture's `new_onboarding` record, whose
+// first workspace update creates the enterprise.
 
 import { randomUUID } from "node:crypto";
 import { HttpError, bearerToken } from "../lib/http.mjs";
@@ -35,6 +36,10 @@ function scopedEnterprise({ state, headers }, user) {
   if (!enterprise) throw new HttpError(404, { message: "Empresa não encontrada." });
   if (!(enterprise.members ?? []).includes(user.id)) throw new HttpError(403, { message: "Sem acesso a esta empresa." });
   return enterprise;
+}
+
+function firstEnterpriseOf(state, user) {
+  return [...state.enterprises.values()].find((enterprise) => (enterprise.members ?? []).includes(user.id)) ?? null;
 }
 
 function requireEnterprise(context, user) {
@@ -147,7 +152,7 @@ function onboardingPlans() {
 export function onboardingRoutes(router) {
   router.get("/onboarding/status", (context) => {
     const user = signedInUser(context);
-    const enterprise = scopedEnterprise(context, user);
+    const enterprise = scopedEnterprise(context, user) ?? firstEnterpriseOf(context.state, user);
     return { status: 200, body: statusOf(enterprise ? enterprise.onboarding : freshRecord(context.state)) };
   });
   router.put("/onboarding/enterprise", updateEnterprise, { maxBodyBytes: MAX_PHOTO_BYTES });

@@ -1,5 +1,6 @@
 import { screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
+import { onlineManager } from "@tanstack/react-query";
 import { HttpResponse, delay } from "msw";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { toast } from "../../kit/toast";
@@ -16,6 +17,7 @@ afterEach(() => {
   toast.dismiss();
   window.sessionStorage.clear();
   vi.restoreAllMocks();
+  onlineManager.setOnline(true);
 });
 
 describe("the onboarding guard", () => {
@@ -39,6 +41,7 @@ describe("the onboarding guard", () => {
 
   it("leaves the page alone offline, with an unfinished status in the cache", async () => {
     vi.spyOn(navigator, "onLine", "get").mockReturnValue(false);
+    onlineManager.setOnline(false);
     scriptOnboardingApi({ "GET /onboarding/status": statusAnswer(statusAt("invite_member")) });
     const queryClient = newQueryClient();
     queryClient.setQueryData(onboardingKeys.status(ACME.id), statusAt("invite_member"));

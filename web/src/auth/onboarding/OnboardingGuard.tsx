@@ -3,16 +3,19 @@
 // loading, has failed or cannot be asked for offline never redirects. It also hosts the
 // completion dialog.
 
+import { onlineManager } from "@tanstack/react-query";
+import { useSyncExternalStore } from "react";
 import { Navigate, Outlet, useLocation } from "react-router";
-import { useNetwork } from "../../core/NetworkProvider";
 import { useAuth } from "../../core/session/AuthProvider";
 import { useCelebrationDue } from "./celebration";
 import { CompletionDialog } from "./CompletionDialog";
 import { useOnboardingStatus } from "./onboardingQueries";
 
+const useIsOnline = () => useSyncExternalStore((listener) => onlineManager.subscribe(listener), () => onlineManager.isOnline());
+
 export function OnboardingGuard() {
   const { isAuthenticated } = useAuth();
-  const { isOnline } = useNetwork();
+  const isOnline = useIsOnline();
   const { pathname } = useLocation();
   const status = useOnboardingStatus();
   const celebrating = useCelebrationDue();

@@ -1,0 +1,107 @@
+import type { BrowserContext, Page } from "playwright-core";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { signIn, writeStorages, type Account } from "./support/session";
+import { resetStandIn } from "./support/standIn";
+import { useStandInAndBrowser } from "./support/suite";
+
+const suite = useStandInAndBrowser();
+let context: BrowserContext;
+let page: Page;
+
+// A new, verified account without enterprises; its wizard has no plan step.
+const NEW_ACCOUNT: Account = {
+  token: "token-nova",
+  user: { id: 60, name: "Nova Pessoa", email: "nova@example.com", email_verified_at: "2024-01-10T12:00:00Z" },
+};
+const FIXTURE = {
+  users: [{ ...NEW_ACCOUNT.user, password: "segredo12" }],
+  tokens: { [NEW_ACCOUNT.token]: NEW_ACCOUNT.user.id },
+  new_onboarding: { plan: "ignore" },
+};
+const PNG = Buffer.from("89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000d4944415478da63f8cfc0f01f0005000201a1f5a0d40000000049454e44ae426082", "hex");
+
+interface Recorded {
+  method: string;
+  path: string;
+  body: unknown;
+}
+
+async function recorded(path: string): Promise<Recorded[]> {
+  const answer = await fetch(`${suite.standIn.apiUrl}/__standin/requests`);
+  const { requests } = (await answer.json()) as { requests: Recorded[] };
+  return requests.filter((request) => request.path === path && request.method !== "GET");
+}
+
+const pathname = () => new URL(page.url()).pathname;
+const stageNames = () => page.getByLabel("Nome da etapa").evaluateAll((inputs) => inputs.map((input) => (input as HTMLInputElement).value));
+
+beforeEach(async () => {
+  await resetStandIn(suite.standIn, [FIXTURE]);
+  context = await suite.browser.newContext();
+  page = await context.newPage();
+});
+
+afterEach(async () => {
+  await context?.close();
+});
+
+describe("the onboarding wizard", () => {
+  it("takes a new account from welcome to its first enterprise, celebrates and completes there", async () => {
+    await signIn(page, NEW_ACCOUNT, suite.standIn.pageUrl);
+    await writeStorages(page, suite.standIn.pageUrl, { local: { oxel_show_welcome_onboarding: "1" } });
+    await page.goto(`${suite.standIn.pageUrl}/`);
+
+    await page.getByRole("button", { name: "Começar agora" }).click();
+    await page.getByRole("button", { name: /Empresarial/ }).click();
+    await page.getByLabel("Nome da empresa").fill("Padaria Nova");
+    await page.getByTestId("enterprise-avatar-input").setInputFiles({ name: "logo.png", mimeType: "image/png", buffer: PNG });
+    await page.getByRole("img", { name: "Logo" }).waitFor();
+    await page.getByRole("button", { name: "Continuar" }).click();
+
+    await page.getByRole("heading", { name: "Convide sua equipe" }).waitFor();
+    await page.getByLabel("E-mail").fill("bia@example.com");
+    await page.getByLabel("Função").selectOption("manager");
+    await page.getByRole("button", { name: "Continuar" }).click();
+
+    await page.getByRole("heading", { name: "Crie seu primeiro ambiente" }).waitFor();
+    await page.getByLabel("Nome do ambiente").fill("Vendas");
+    // The first stage one place down with the keyboard, each move once the list has taken the last.
+    await page.getByRole("button", { name: "Etapas 1" }).focus();
+    await page.keyboard.press("Space");
+    const dragged = page.locator("[data-slot=sortable-item][data-dragging]");
+    await dragged.waitFor();
+    await page.keyboard.press("ArrowDown");
+    await expect.poll(() => dragged.getAttribute("style")).toMatch(/translate3d\(0px, [1-9]/);
+    await page.keyboard.press("Space");
+    await expect.poll(stageNames).toEqual(["Em progresso", "Pendente", "Concluído"]);
+    await page.getByRole("button", { name: "Continuar" }).click();
+
+    await page.getByRole("dialog", { name: "Sucesso!" }).waitFor();
+    const enterprise = /^\/c\/([0-9a-f-]{36})$/.exec(pathname())?.[1];
+    expect(enterprise).toBeTruthy();
+    await page.getByRole("button", { name: "Começar a usar" }).click();
+    await page.getByRole("dialog").waitFor({ state: "detached" });
+    expect(pathname()).toBe(`/c/${enterprise}`);
+    expect(await page.evaluate(() => sessionStorage.getItem("onboarding_state"))).toBeNull();
+
+    const [workspace] = await recorded("/onboarding/enterprise");
+    expect(workspace?.body).toEqual({ fields: { name: "Padaria Nova" }, files: { photo: { filename: "logo.png", type: "image/png", size: PNG.length } } });
+    expect((await recorded("/onboarding/members/invite")).map((request) => request.body)).toEqual([{ invites: [{ email: "bia@example.com", role: "manager" }] }]);
+    expect((await recorded("/onboarding/environment")).map((request) => request.body)).toEqual([
+      {
+        name: "Vendas",
+        color: "#2563eb",
+        pipelines: [
+          { name: "Em progresso", sort: 0, color: "#65a30d" },
+          { name: "Pendente", sort: 1, color: "#2563eb" },
+          { name: "Concluído", sort: 2, color: "#e11d48" },
+        ],
+      },
+    ]);
+    expect(await recorded("/onboarding/complete")).toHaveLength(1);
+    const status = await fetch(`${suite.standIn.apiUrl}/api/onboarding/status`, {
+      headers: { Authorization: `Bearer ${NEW_ACCOUNT.token}`, "X-Enterprise-Id": enterprise ?? "" },
+    });
+    expect(await status.json()).toMatchObject({ is_completed: true });
+  });
+});
