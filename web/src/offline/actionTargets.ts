@@ -5,6 +5,7 @@
 import { offlineDb } from "./offlineDb";
 import { listOpenActions } from "./queue/actionStore";
 import { cancelActionWithReason } from "./queue/queueControl";
+import { chainsBeingSent } from "./queue/sendAction";
 import type { PendingAction } from "./queue/types";
 
 /** An id that looks like a uuid: text with a dash. */
@@ -60,7 +61,8 @@ export async function withdrawUnsentCreate(
   const open = await listOpenActions();
   const create = findOpenCreate(open, entity, uuid);
   if (!create) return { withdrawn: false };
-  if (create.status !== "pending") return { withdrawn: false, createId: create.id };
+  // a create this page has just taken to send still reads "pending" until its status is written
+  if (create.status !== "pending" || chainsBeingSent().has(create.chainKey)) return { withdrawn: false, createId: create.id };
   const chain = open.filter((action) => action.chainKey === create.chainKey && action.seq >= create.seq);
   for (const action of chain) await cancelActionWithReason(action, reason);
   return { withdrawn: true };

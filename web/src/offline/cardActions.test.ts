@@ -11,7 +11,7 @@ import { CARD_TRASHED, COLUMN_NOT_CREATED } from "./cardRequests";
 import { clearOfflineStore } from "./clearOfflineStore";
 import { createPipelineViaQueue } from "./columnActions";
 import { offlineDb } from "./offlineDb";
-import { listAllActions } from "./queue/actionStore";
+import { listAllActions, TemporaryIdError } from "./queue/actionStore";
 import { onQueueEvent } from "./queue/queueEvents";
 import { runQueue } from "./queue/runQueue";
 import type { PendingAction, QueueEvent } from "./queue/types";
@@ -205,6 +205,20 @@ describe("the queue's events in the query cache", () => {
       ["pipeline-cards-by-column"],
       ["environment-board"],
     ]);
+  });
+});
+
+describe("temporary ids", () => {
+  it.each([
+    ["a board's optimistic card", 1_700_000_000_000.25],
+    ["an optimistic subtask", "temp-1700000000000-abc123"],
+    ["a negative id", -4],
+  ])("refuses %s before queuing or sending anything", async (_case, cardId) => {
+    const calls = answerApi({});
+    await expect(updateCardViaQueue({ op: "update", cardId, title: "x" })).rejects.toBeInstanceOf(TemporaryIdError);
+    await expect(cardFieldViaQueue({ op: "label-add", cardId, labelCardId: 4 })).rejects.toBeInstanceOf(TemporaryIdError);
+    expect(await listAllActions()).toEqual([]);
+    expect(calls).toEqual([]);
   });
 });
 
