@@ -3,7 +3,7 @@
 // whose server id the local tables learn once the create is confirmed.
 
 import { offlineDb } from "./offlineDb";
-import { listOpenActions } from "./queue/actionStore";
+import { listOpenActions, updateActions } from "./queue/actionStore";
 import { cancelActionWithReason } from "./queue/queueControl";
 import { chainsBeingSent } from "./queue/sendAction";
 import type { PendingAction } from "./queue/types";
@@ -63,7 +63,13 @@ export async function withdrawUnsentCreate(
   if (!create) return { withdrawn: false };
   // a create this page has just taken to send still reads "pending" until its status is written
   if (create.status !== "pending" || chainsBeingSent().has(create.chainKey)) return { withdrawn: false, createId: create.id };
+  // the chain is taken off the queue in one write, unless a run has just marked the create for sending
   const chain = open.filter((action) => action.chainKey === create.chainKey && action.seq >= create.seq);
-  for (const action of chain) await cancelActionWithReason(action, reason);
+  const taken = new Set(await updateActions(chain.map((action) => action.id), { status: "canceled", error: reason }, ["pending"]));
+  if (!taken.has(create.id)) {
+    await updateActions([...taken], { status: "pending", error: undefined }, ["canceled"]);
+    return { withdrawn: false, createId: create.id };
+  }
+  for (const action of chain) if (taken.has(action.id)) await cancelActionWithReason(action, reason);
   return { withdrawn: true };
 }

@@ -66,6 +66,22 @@ function withPatch(action: PendingAction, patch: ActionPatch): PendingAction {
 interface Update {
   ids: readonly string[];
   patch: ActionPatch;
+  /** Only actions in one of these statuses take the patch. */
+  onlyIf?: readonly ActionStatus[];
+  /** The ids that took it, once written. */
+  changed: string[];
+}
+
+function overlay(updates: readonly Update[], latest: Map<string, PendingAction>): void {
+  for (const update of updates) {
+    update.changed = [];
+    for (const id of update.ids) {
+      const current = latest.get(id);
+      if (!current || (update.onlyIf && !update.onlyIf.includes(current.status))) continue;
+      latest.set(id, withPatch(current, update.patch));
+      update.changed.push(id);
+    }
+  }
 }
 
 /** Applies the updates in order, all in one transaction; actions no longer stored are skipped. */
@@ -79,12 +95,7 @@ async function applyUpdates(updates: readonly Update[]): Promise<void> {
         const current = unsaved.get(id) ?? stored[index];
         if (current) latest.set(id, current);
       });
-      for (const { ids: listed, patch } of updates) {
-        for (const id of listed) {
-          const current = latest.get(id);
-          if (current) latest.set(id, withPatch(current, patch));
-        }
-      }
+      overlay(updates, latest);
       await offlineDb.pendingActions.bulkPut([...latest.values()]);
     });
     for (const id of latest.keys()) unsaved.delete(id);
@@ -92,12 +103,11 @@ async function applyUpdates(updates: readonly Update[]): Promise<void> {
     reportStoreFailure("updateAction", error);
     // what could not be written stays in memory; after a failed read only what was already there
     if (latest.size === 0) {
-      for (const { ids: listed, patch } of updates) {
-        for (const id of listed) {
-          const current = unsaved.get(id);
-          if (current) latest.set(id, withPatch(current, patch));
-        }
+      for (const id of ids) {
+        const current = unsaved.get(id);
+        if (current) latest.set(id, current);
       }
+      overlay(updates, latest);
     }
     for (const action of latest.values()) unsaved.set(action.id, action);
   }
@@ -131,13 +141,21 @@ function writeInBatch(update: Update): Promise<void> {
   return gathering.written;
 }
 
-/** Overlays the patch on the stored actions; writes to one action apply in the order they were asked for. */
-export function updateActions(ids: readonly string[], patch: ActionPatch): Promise<void> {
-  if (ids.length === 0) return Promise.resolve();
-  return writes.run(ids, () => writeInBatch({ ids, patch }));
+/**
+ * Overlays the patch on the stored actions (with `onlyIf`, on those still in one of these
+ * statuses); writes to one action apply in the order they were asked for. Answers the ids
+ * that took the patch.
+ */
+export async function updateActions(ids: readonly string[], patch: ActionPatch, onlyIf?: readonly ActionStatus[]): Promise<string[]> {
+  if (ids.length === 0) return [];
+  const update: Update = { ids, patch, onlyIf, changed: [] };
+  await writes.run(ids, () => writeInBatch(update));
+  return update.changed;
 }
 
-export const updateAction = (id: string, patch: ActionPatch): Promise<void> => updateActions([id], patch);
+export const updateAction = async (id: string, patch: ActionPatch): Promise<void> => {
+  await updateActions([id], patch);
+};
 
 /** Stored rows with the actions kept in memory laid over them, in seq order. */
 async function readActions(operation: string, query: () => Promise<PendingAction[]>): Promise<PendingAction[]> {

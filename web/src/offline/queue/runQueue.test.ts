@@ -5,13 +5,13 @@ import { patchCardLocally } from "../localWrites";
 import { offlineDb } from "../offlineDb";
 import { fromServerRow, newLocalRow, stripStamps } from "../rowStamps";
 import { ActionCanceledError } from "./actionErrors";
-import { cleanQueue, discardFailedActions, enqueueAction, listAllActions, TemporaryIdError, type NewAction } from "./actionStore";
+import { cleanQueue, discardFailedActions, enqueueAction, listAllActions, TemporaryIdError, updateActions, type NewAction } from "./actionStore";
 import { awaitAction } from "./actionWaiters";
 import { registerEntity } from "./entityRegistry";
 import { cancelAction, cancelActionWithReason, retryAction } from "./queueControl";
 import { onQueueEvent } from "./queueEvents";
 import { runQueue } from "./runQueue";
-import { CHAIN_CANCELED } from "./sendAction";
+import { CHAIN_CANCELED, sendRound } from "./sendAction";
 import { startQueue } from "./startQueue";
 import type { ActionHandler, ActionPayload, PendingAction } from "./types";
 
@@ -345,6 +345,22 @@ describe("waiters and cancelling", () => {
     await rejected;
     expect(events).toEqual(["cancelada:undone"]);
     expect(await stored(action.id)).toMatchObject({ status: "canceled", error: "Criação desfeita" });
+  });
+});
+
+describe("withdrawn while a round starts", () => {
+  it("sends nothing of a head canceled after the round read it, and puts its merged followers back", async () => {
+    const head = await enqueueCard(1, { op: "update", name: "head" });
+    const follower = await enqueueCard(1, { op: "update", name: "follower" });
+    const other = await enqueueCard(2, { op: "update", name: "other" });
+    const open = [head, follower, other];
+    await updateActions([head.id], { status: "canceled" }, ["pending"]);
+
+    const outcomes = await sendRound([head, other], open);
+
+    expect(outcomes).toEqual(["withdrawn", "done"]);
+    expect(handler.mock.calls.map(([sent]) => nameOf(sent))).toEqual(["other"]);
+    expect(await statusesOf([head, follower, other])).toEqual(["canceled", "pending", "done"]);
   });
 });
 

@@ -13,7 +13,8 @@ import { emitQueueEvent } from "./queueEvents";
 import { withServerRetry } from "./serverRetry";
 import type { ActionHandler, PendingAction } from "./types";
 
-export type SendOutcome = "done" | "postponed" | "failed";
+/** "withdrawn": the head was canceled between the round's read and its marking. */
+export type SendOutcome = "done" | "postponed" | "failed" | "withdrawn";
 
 export const CHAIN_CANCELED = "Cancelada porque a ação anterior da mesma entidade falhou";
 
@@ -108,12 +109,25 @@ export async function sendRound(heads: readonly PendingAction[], open: readonly 
     busyChains.add(head.chainKey);
   }
 
-  await updateActions(sends.flatMap(({ group }) => ids(group)), { status: "sending" });
+  // only actions still pending are taken: one withdrawn meanwhile stays withdrawn
+  const marked = new Set(await updateActions(sends.flatMap(({ group }) => ids(group)), { status: "sending" }, ["pending"]));
+  const taken = sends.map((send) => ({ ...send, group: send.group.slice(0, firstUnmarked(send.group, marked)) }));
+  const untaken = taken.flatMap((send, at) => (sends[at]?.group ?? []).slice(send.group.length).filter((action) => marked.has(action.id)));
+  await updateActions(ids(untaken), { status: "pending" }, ["sending"]);
   return Promise.all([
     ...unhandled.map(async (head) => {
       await fail(head, new Error(`Sem handler para a entidade "${head.entity}"`));
       return "failed" as const;
     }),
-    ...sends.map(sendGroup),
+    ...taken.map(async (send): Promise<SendOutcome> => {
+      if (send.group.length > 0) return sendGroup(send);
+      busyChains.delete(send.head.chainKey);
+      return "withdrawn";
+    }),
   ]);
+}
+
+function firstUnmarked(group: readonly PendingAction[], marked: ReadonlySet<string>): number {
+  const at = group.findIndex((action) => !marked.has(action.id));
+  return at === -1 ? group.length : at;
 }
