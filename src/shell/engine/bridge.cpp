@@ -3,7 +3,9 @@
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <memory>
 #include <optional>
+#include <thread>
 
 #include "base/glib_ptr.hpp"
 #include "shell/engine/asset_origin.hpp"
@@ -114,63 +116,69 @@ struct BridgeCallbacks {
 
 namespace detail {
 
-// One page call's reply; answered at most once, on the main thread, from wherever the answer comes.
+// Hands the answer to the page. Main thread.
+void return_answer(WebKitScriptMessageReply* reply, JSCContext* context, const std::optional<AnswerValue>& value,
+                   const std::string& error) {
+    if (value) {
+        const JscValuePtr page_answer{page_value(context, *value)};
+        webkit_script_message_reply_return_value(reply, page_answer.get());
+    } else {
+        webkit_script_message_reply_return_error_message(reply, error.c_str());
+    }
+}
+
+// The reply and its context, referenced; released on the main thread.
+struct ReplyRefs {
+    ReplyRefs(WebKitScriptMessageReply* script_reply, JSCContext* js_context)
+        : reply(webkit_script_message_reply_ref(script_reply)), context(JSC_CONTEXT(g_object_ref(js_context))) {}
+    ~ReplyRefs() {
+        webkit_script_message_reply_unref(reply);
+        g_object_unref(context);
+    }
+    ReplyRefs(const ReplyRefs&) = delete;
+    ReplyRefs& operator=(const ReplyRefs&) = delete;
+
+    WebKitScriptMessageReply* reply;
+    JSCContext* context;
+};
+
+// Runs `task` on the main loop; the task and what it holds are destroyed there too.
+template <typename Task>
+void post_task(Task task) {
+    post_to_main_loop(
+        [](gpointer data) -> gboolean {
+            (*static_cast<Task*>(data))();
+            return G_SOURCE_REMOVE;
+        },
+        new Task(std::move(task)), [](gpointer data) { delete static_cast<Task*>(data); });
+}
+
+// One page call's reply; answered at most once, from wherever the answer comes: at once when
+// that is the main thread, else through the main loop.
 struct PendingReply final : ReplySink {
     PendingReply(WebKitScriptMessageReply* script_reply, JSCContext* js_context)
-        : reply(webkit_script_message_reply_ref(script_reply)), context(JSC_CONTEXT(g_object_ref(js_context))) {}
+        : refs(std::make_unique<ReplyRefs>(script_reply, js_context)) {}
     ~PendingReply() {
-        // Unanswered calls stay open in the page; the references go on the main thread.
-        release_on_main_thread(reply, context);
+        // Unanswered calls stay open in the page.
+        if (refs && !on_main_thread()) post_task([held = std::move(refs)] {});
     }
     PendingReply(const PendingReply&) = delete;
     PendingReply& operator=(const PendingReply&) = delete;
 
     void answer(std::optional<AnswerValue> value, std::string error) override {
         if (answered.exchange(true)) return;
-        struct Answer {
-            WebKitScriptMessageReply* reply;
-            JSCContext* context;
-            std::optional<AnswerValue> value;
-            std::string error;
-        };
-        auto* payload = new Answer{webkit_script_message_reply_ref(reply), JSC_CONTEXT(g_object_ref(context)),
-                                   std::move(value), std::move(error)};
-        post_to_main_loop(
-            [](gpointer data) -> gboolean {
-                auto* a = static_cast<Answer*>(data);
-                if (a->value) {
-                    const JscValuePtr page_answer{page_value(a->context, *a->value)};
-                    webkit_script_message_reply_return_value(a->reply, page_answer.get());
-                } else {
-                    webkit_script_message_reply_return_error_message(a->reply, a->error.c_str());
-                }
-                return G_SOURCE_REMOVE;
-            },
-            payload,
-            [](gpointer data) {
-                auto* a = static_cast<Answer*>(data);
-                webkit_script_message_reply_unref(a->reply);
-                g_object_unref(a->context);
-                delete a;
-            });
+        if (on_main_thread()) {
+            return_answer(refs->reply, refs->context, value, error);
+            return;
+        }
+        post_task([held = std::move(refs), value = std::move(value),
+                   error = std::move(error)] { return_answer(held->reply, held->context, value, error); });
     }
 
-    static void release_on_main_thread(WebKitScriptMessageReply* reply, JSCContext* context) {
-        struct Refs {
-            WebKitScriptMessageReply* reply;
-            JSCContext* context;
-        };
-        post_to_main_loop([](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, new Refs{reply, context},
-            [](gpointer data) {
-                auto* refs = static_cast<Refs*>(data);
-                webkit_script_message_reply_unref(refs->reply);
-                g_object_unref(refs->context);
-                delete refs;
-            });
-    }
+    bool on_main_thread() const { return std::this_thread::get_id() == main_thread; }
 
-    WebKitScriptMessageReply* reply;
-    JSCContext* context;
+    const std::thread::id main_thread = std::this_thread::get_id();
+    std::unique_ptr<ReplyRefs> refs;
     std::atomic<bool> answered{false};
 };
 

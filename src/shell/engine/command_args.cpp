@@ -16,10 +16,10 @@ const nlohmann::json& CommandArgs::required(std::string_view key, std::string_vi
     return *member;
 }
 
-std::string CommandArgs::string(std::string_view key) const {
+const std::string& CommandArgs::string(std::string_view key) const {
     const auto& value = required(key, "a string");
     if (!value.is_string()) fail(key, "expected a string");
-    return value.get<std::string>();
+    return value.get_ref<const std::string&>();
 }
 
 double CommandArgs::number(std::string_view key) const {

@@ -20,7 +20,8 @@ class CommandArgs {
 public:
     CommandArgs(std::string_view command, const nlohmann::json& args) : command_(command), args_(args) {}
 
-    std::string string(std::string_view key) const;
+    // The call's own text, valid while the call lasts.
+    const std::string& string(std::string_view key) const;
     double number(std::string_view key) const;
     bool boolean(std::string_view key) const;
     std::vector<std::string> strings(std::string_view key) const;

@@ -1,6 +1,7 @@
 #include "shell/plugins/path_plugin.hpp"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "context/app_context.hpp"
@@ -29,11 +30,11 @@ std::string last_name(const std::string& trimmed) {
 
 std::string normalize(const std::string& path) {
     const bool absolute = is_absolute(path);
-    std::vector<std::string> names;
+    std::vector<std::string_view> names;
     std::size_t start = 0;
     while (start <= path.size()) {
         const auto end = std::min(path.find('/', start), path.size());
-        const auto name = path.substr(start, end - start);
+        const auto name = std::string_view(path).substr(start, end - start);
         if (name == "..") {
             if (!names.empty() && names.back() != "..") {
                 names.pop_back();
@@ -46,11 +47,13 @@ std::string normalize(const std::string& path) {
         start = end + 1;
     }
     std::string normalized = absolute ? "/" : "";
+    normalized.reserve(path.size());
     for (std::size_t index = 0; index < names.size(); ++index) {
         if (index > 0) normalized += '/';
         normalized += names[index];
     }
-    return normalized.empty() ? "." : normalized;
+    if (normalized.empty()) return ".";
+    return normalized;
 }
 
 std::string join(const std::vector<std::string>& parts) {
