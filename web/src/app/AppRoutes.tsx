@@ -221,6 +221,8 @@ function signedInRoutes(isOwner: boolean) {
         {ONBOARDING_STEPS.map((step) => (
           <Route key={step} path={step} element={<Page.OnboardingStepPage />} />
         ))}
+        {/* The layout moves an address that names no step to the right one. */}
+        <Route path="*" element={null} />
       </Route>
       <Route path="/verify-email" element={<Page.VerifyEmailPage />} />
       <Route element={<Page.VerifiedAddressGuard />}>

@@ -28,6 +28,12 @@ describe("the onboarding layout", () => {
     expect(within(rail).getByRole("button", { name: "Criar ambiente" })).toBeDisabled();
   });
 
+  it.each(["/onboarding", "/onboarding/nowhere"])("moves %s to the server's step", async (address) => {
+    scriptOnboardingApi({ "GET /onboarding/status": statusAnswer(statusAt("create_environment")) });
+    renderOnboarding(address);
+    await waitFor(() => expect(location()).toBe("/onboarding/environment"));
+  });
+
   it("starts at the welcome step after registration, and leaving it forgets that", async () => {
     window.localStorage.setItem("oxel_show_welcome_onboarding", "1");
     scriptOnboardingApi({ "GET /onboarding/status": statusAnswer(statusAt("create_environment")) });

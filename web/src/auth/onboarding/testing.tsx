@@ -90,6 +90,7 @@ export function renderOnboarding(address: string, { enterprise = ACME, other = n
                         {ONBOARDING_STEPS.map((step) => (
                           <Route key={step.key} path={step.path} element={<OnboardingStepPage />} />
                         ))}
+                        <Route path="*" element={null} />
                       </Route>
                       <Route element={<OnboardingGuard />}>
                         <Route path="/" element={<p>home</p>} />
