@@ -9,7 +9,7 @@ import { BrowserRouter } from "react-router";
 import { AdminAuthProvider } from "../admin/session/AdminAuthProvider";
 import { ChatProvider } from "../chat/ChatProvider";
 import { EnvironmentMembersProvider } from "../environments/EnvironmentMembersProvider";
-import { FolderProvider } from "../environments/folders/FolderProvider";
+import { FolderProvider } from "../environments/environmentFolders";
 import { queryCachePersistOptions } from "../offline/queryCachePersistence";
 import { SyncToast } from "../offline/SyncToast";
 import { UploadQueueProvider } from "../offline/UploadQueueProvider";

@@ -12,6 +12,8 @@ import { answerApi, type ApiCall } from "../../test/apiAnswers";
 import { CreateFolderOrEnvironmentDialog } from "./CreateFolderOrEnvironmentDialog";
 import { DeleteConfirmDialog } from "./DeleteConfirmDialog";
 import { DeleteEnvironmentDialog } from "./DeleteEnvironmentDialog";
+import { EnvironmentIcon } from "./EnvironmentIcon";
+import { toast } from "../../kit/toast";
 
 vi.mock("../../core/session/AuthProvider", () => ({ useAuth: () => ({ user: { id: 4 } }) }));
 vi.mock("../../core/enterprise/enterpriseContext", () => ({ useEnterpriseContext: () => ({ enterprise: { id: 2, uuid: "ent-uuid" } }) }));
@@ -22,7 +24,10 @@ beforeEach(async () => {
   await clearOfflineStore();
   registerCardAndColumnEntities();
 });
-afterEach(() => runQueue());
+afterEach(async () => {
+  vi.restoreAllMocks();
+  await runQueue();
+});
 
 function openDialog(dialog = <CreateFolderOrEnvironmentDialog open onOpenChange={() => undefined} />) {
   const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
@@ -72,6 +77,39 @@ describe("creating an environment", () => {
     expect(queryClient.getQueryData(queryKeys.environmentViews(created.uuid))).toEqual([
       { id: `optimistic-${created.uuid}`, environment_id: 0, name: "Oportunidade", type: "kanban", visibility: "public", is_default: true, filters: null },
     ]);
+  });
+});
+
+describe("failures", () => {
+  it("confirms the environment and warns once for each column that fails for good", async () => {
+    answerApi({
+      "GET /folder": () => HttpResponse.json(FOLDERS),
+      "POST /environment": (call) => HttpResponse.json({ environment: { id: 31, ...(call.body as object) } }),
+      "POST /pipeline": () => HttpResponse.json({ message: "Nome de coluna inválido." }, { status: 422 }),
+      "POST /view-pipeline-user": () => HttpResponse.json({ data: { id: 1 } }),
+    });
+    const warning = vi.spyOn(toast, "warning");
+    const success = vi.spyOn(toast, "success");
+    openDialog();
+    const user = userEvent.setup();
+    await user.click(screen.getByRole("tab", { name: "Novo ambiente" }));
+    await user.type(screen.getByPlaceholderText("Digite o nome do ambiente"), "Vendas");
+    await user.click(screen.getByRole("button", { name: "Cadastrar" }));
+    await waitFor(() => expect(warning).toHaveBeenCalledTimes(3));
+    expect(warning).toHaveBeenCalledWith("Nome de coluna inválido.");
+    expect(success).toHaveBeenCalledWith("Nova base de dados criada com sucesso!");
+  });
+
+  it("puts the previous icon back and says so when the icon change fails", async () => {
+    answerApi({ "PUT /environment/color/emoji": () => HttpResponse.json({ message: "x" }, { status: 422 }) });
+    const error = vi.spyOn(toast, "error");
+    openDialog(<EnvironmentIcon environment={{ id: 9, name: "Vendas", photo: "🚀", color: "" }} interactive />);
+    const user = userEvent.setup();
+    await user.click(screen.getByRole("button", { name: "Vendas" }));
+    await user.click(await screen.findByRole("tab", { name: "Cor" }));
+    await user.click(screen.getByRole("button", { name: "Selecionar cor Blue" }));
+    await waitFor(() => expect(error).toHaveBeenCalledWith("Algo deu errado. Tente novamente mais tarde."));
+    expect(screen.getByRole("button", { name: "Vendas" })).toHaveTextContent("🚀");
   });
 });
 

@@ -3,14 +3,12 @@
 // environment opens on the environment form, without the folder choice.
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { Plus, X } from "lucide-react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { queryKeys } from "../../core/query/queryKeys";
 import { useAuth } from "../../core/session/AuthProvider";
-import { ColorEmojiPicker } from "../../kit/emoji/ColorEmojiPicker";
 import { toast } from "../../kit/toast";
 import { Button } from "../../kit/ui/button";
 import { Dialog, DialogContent, DialogFooter, DialogHeader, DialogTitle } from "../../kit/ui/dialog";
@@ -20,25 +18,16 @@ import { shareRoutes } from "../../core/shareLinks";
 import { createEnvironmentWithBoard, type NewColumnRow } from "./environmentCreate";
 import { createFolder } from "./folderApi";
 import { FolderTreePicker } from "./FolderTreePicker";
+import { ColumnRows } from "./ColumnRows";
+import { EMOJI_COLOUR, IconChoice } from "./IconChoice";
 import { folderTrees, foldersQuery } from "./folderQueries";
-
-const EMOJI_COLOUR = "#6366f1";
+import { useFolderCall } from "./useFolderCall";
 
 interface CreateFolderOrEnvironmentDialogProps {
   open: boolean;
   onOpenChange: (open: boolean) => void;
   /** The environment the new one replaces (its delete was refused as the last one). */
   replacingEnvironmentId?: number | null;
-}
-
-function IconChoice({ color, emoji, onChange }: { color: string; emoji: string; onChange: (color: string, emoji: string) => void }) {
-  return (
-    <ColorEmojiPicker color={color} emoji={emoji} onColorChange={(next) => onChange(next, "")} onEmojiChange={(picked) => onChange(EMOJI_COLOUR, picked.native)}>
-      <button type="button" aria-label="Ícone" className="flex size-9 items-center justify-center rounded-md border">
-        {emoji || <span className="size-4 rounded-full" style={{ backgroundColor: color }} />}
-      </button>
-    </ColorEmojiPicker>
-  );
 }
 
 function useDefaultColumns(): NewColumnRow[] {
@@ -48,26 +37,6 @@ function useDefaultColumns(): NewColumnRow[] {
     { name: t("in_progress", "Em progresso"), color: "#22c55e", photo: "" },
     { name: t("completed_text", "Concluída"), color: "#ef4444", photo: "" },
   ];
-}
-
-function ColumnRows({ columns, onChange }: { columns: NewColumnRow[]; onChange: (columns: NewColumnRow[]) => void }) {
-  const set = (index: number, patch: Partial<NewColumnRow>) => onChange(columns.map((column, at) => (at === index ? { ...column, ...patch } : column)));
-  return (
-    <div className="flex flex-col gap-2">
-      {columns.map((column, index) => (
-        <div key={index} className="flex items-center gap-2">
-          <IconChoice color={column.color} emoji={column.photo} onChange={(color, photo) => set(index, { color: photo ? "" : color, photo })} />
-          <Input aria-label={`Coluna ${index + 1}`} value={column.name} onChange={(event) => set(index, { name: event.target.value })} />
-          <Button type="button" variant="ghost" size="icon" aria-label="Remover coluna" onClick={() => onChange(columns.filter((_, at) => at !== index))}>
-            <X />
-          </Button>
-        </div>
-      ))}
-      <Button type="button" variant="outline" size="sm" onClick={() => onChange([...columns, { name: "", color: "#000", photo: "" }])}>
-        <Plus /> Coluna
-      </Button>
-    </div>
-  );
 }
 
 export function CreateFolderOrEnvironmentDialog({ open, onOpenChange, replacingEnvironmentId = null }: CreateFolderOrEnvironmentDialogProps) {
@@ -86,7 +55,9 @@ export function CreateFolderOrEnvironmentDialog({ open, onOpenChange, replacingE
   const [icon, setIcon] = useState({ color: "#3b82f6", emoji: "" });
   const [folderId, setFolderId] = useState<number | null>(null);
   const [columns, setColumns] = useState<NewColumnRow[]>(defaultColumns);
-  const [sending, setSending] = useState(false);
+  const [creating, setCreating] = useState(false);
+  const folderCall = useFolderCall();
+  const sending = creating || folderCall.sending;
 
   const refreshLists = () => {
     void queryClient.invalidateQueries({ queryKey: queryKeys.folders() });
@@ -95,22 +66,17 @@ export function CreateFolderOrEnvironmentDialog({ open, onOpenChange, replacingE
 
   const submitFolder = async () => {
     if (!enterprise || !folderName.trim()) return;
-    setSending(true);
-    try {
-      await createFolder({ name: folderName, parentId: null, enterpriseId: enterprise.id, emoji: folderEmoji });
-      toast.success(t("folder_registered_successfully", "Pasta cadastrada com sucesso!"));
-      onOpenChange(false);
-    } catch {
-      toast.error(t("something_went_wrong", "Algo deu errado. Tente novamente mais tarde."));
-    } finally {
-      setSending(false);
-      void queryClient.invalidateQueries({ queryKey: queryKeys.folders() });
-    }
+    const created = await folderCall.run(
+      () => createFolder({ name: folderName, parentId: null, enterpriseId: enterprise.id, emoji: folderEmoji }),
+      t("folder_registered_successfully", "Pasta cadastrada com sucesso!"),
+      t("something_went_wrong", "Algo deu errado. Tente novamente mais tarde."),
+    );
+    if (created) onOpenChange(false);
   };
 
   const submitEnvironment = async () => {
     if (!enterprise || !user || !name.trim()) return;
-    setSending(true);
+    setCreating(true);
     try {
       const draft = { name, userId: user.id, enterpriseId: enterprise.id, permission, photo: icon.emoji, color: icon.color, folderId, oldEnvironmentId: replacingEnvironmentId, columns };
       const uuid = await createEnvironmentWithBoard(queryClient, draft, (message) => toast.warning(message));
@@ -120,7 +86,7 @@ export function CreateFolderOrEnvironmentDialog({ open, onOpenChange, replacingE
     } catch {
       toast.error(t("environment_create_error", "Não foi possível criar o ambiente."));
     } finally {
-      setSending(false);
+      setCreating(false);
       refreshLists();
     }
   };

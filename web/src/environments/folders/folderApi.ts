@@ -2,7 +2,7 @@
 
 import { apiClient } from "../../core/http/clients";
 import { apiPath } from "../../core/http/apiPath";
-import type { Folder, FolderAnswer } from "../records/boardRecords";
+import type { Folder, FolderAnswer, Tag } from "../records/boardRecords";
 
 type Id = number | string;
 
@@ -77,4 +77,9 @@ export async function fetchUserEnvironments(enterpriseId: Id): Promise<unknown[]
 export async function fetchEnvironmentsByPermission(minLevel: string): Promise<unknown[]> {
   const { data } = await apiClient.get<{ environments?: unknown[] }>("/environments/by-permission", { params: { min_permission: minLevel } });
   return Array.isArray(data.environments) ? data.environments : [];
+}
+
+export async function fetchEnvironmentTagList(environmentId: Id): Promise<{ tags: Tag[] }> {
+  const { data } = await apiClient.get<{ tags?: Tag[] }>(apiPath`/environment/${environmentId}/tags`);
+  return { tags: Array.isArray(data.tags) ? data.tags : [] };
 }

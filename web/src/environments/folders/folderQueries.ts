@@ -8,6 +8,7 @@ import { readEnvironmentsFromLocal } from "../../offline/localReaders";
 import { mirrorEnvironments } from "../../offline/mirrorRows";
 import type { Folder, FolderAnswer } from "../records/boardRecords";
 import {
+  fetchEnvironmentTagList,
   fetchEnvironmentsByPermission,
   fetchFolder,
   fetchFolders,
@@ -109,4 +110,11 @@ export const sharedCardsPreviewQuery = (environmentId: Id, open: boolean) =>
     gcTime: 0,
     staleTime: 0,
     retry: false,
+  });
+
+export const tagsQuery = (environmentId: Id) =>
+  queryOptions({
+    queryKey: queryKeys.tags(environmentId ?? undefined),
+    queryFn: () => fetchEnvironmentTagList(environmentId as number | string),
+    enabled: known(environmentId),
   });
