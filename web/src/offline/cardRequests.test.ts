@@ -155,6 +155,26 @@ describe("the request of every op", () => {
   });
 });
 
+describe("answers that mean the thing is gone already", () => {
+  it.each([
+    ["cards", { op: "delete", cardId: 7 }, 404],
+    ["cards", { op: "label-remove", cardId: 7, associationId: 12 }, 404],
+    ["cards", { op: "note-delete", cardId: 7, noteId: 4 }, 404],
+    ["cards", { op: "comment-delete", cardId: 7, commentId: 3 }, 404],
+    ["cards", { op: "comment-delete", cardId: 7, commentId: 3 }, 400],
+    ["pipelines", { op: "delete", pipelineId: 91 }, 404],
+  ])("%s %o answered %i succeeds with nothing", async (entity, payload, status) => {
+    answerApi({}, { otherwise: () => HttpResponse.json({ message: "" }, { status }) });
+    const send = entity === "cards" ? sendCardAction : sendColumnAction;
+    await expect(send(actionOf(entity, payload as ActionPayload))).resolves.toBeUndefined();
+  });
+
+  it("fails a card update answered 404", async () => {
+    answerApi({}, { otherwise: () => HttpResponse.json({ message: "" }, { status: 404 }) });
+    await expect(sendCardAction(actionOf("cards", { op: "update", cardId: 7, title: "x" }))).rejects.toMatchObject({ response: { status: 404 } });
+  });
+});
+
 describe("input refused before any request", () => {
   it.each([
     ["an unknown card op", "cards", { op: "teleport", cardId: 7 }, "Operação de card desconhecida: teleport"],
