@@ -7,7 +7,7 @@ import type { AnyExtension, Editor } from "@tiptap/core";
 import { EditorContent, useEditor } from "@tiptap/react";
 import { BubbleMenu } from "@tiptap/react/menus";
 import { Bold, Code, Italic, Strikethrough, Underline } from "lucide-react";
-import { createContext, useContext, useEffect, useMemo, type ReactNode } from "react";
+import { createContext, useContext, useEffect, useMemo, useState, type DragEvent, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { cn } from "../../kit/cn";
 import { useAsRef } from "../../kit/hooks/useAsRef";
@@ -75,17 +75,32 @@ interface BodyProps {
   className?: string;
 }
 
+const carriesFiles = (event: DragEvent) => Array.from(event.dataTransfer.types).includes("Files");
+
 export function EditorBody({ variant = "default", placeholder = "", className }: BodyProps) {
   const editor = useFrameEditor();
+  const { t } = useTranslation();
   const insertFiles = useInsertFiles();
+  const [dragging, setDragging] = useState(false);
   useEffect(() => setPlaceholder(editor, placeholder), [editor, placeholder]);
   useEffect(() => {
     setFilesHandler(editor, (files) => void insertFiles(editor, files));
     return () => setFilesHandler(editor, null);
   }, [editor, insertFiles]);
   return (
-    <div className={cn("oxel-editor", VARIANTS[variant], className)} data-variant={variant}>
+    <div
+      className={cn("oxel-editor relative", VARIANTS[variant], className)}
+      data-variant={variant}
+      onDragEnter={(event) => setDragging(editor.isEditable && carriesFiles(event))}
+      onDragLeave={(event) => !event.currentTarget.contains(event.relatedTarget as Node | null) && setDragging(false)}
+      onDrop={() => setDragging(false)}
+    >
       <EditorContent editor={editor} />
+      {dragging && (
+        <div className="pointer-events-none absolute inset-0 flex items-center justify-center rounded-md border-2 border-dashed border-primary bg-background/80 text-sm font-medium">
+          {t("editor_drop_files")}
+        </div>
+      )}
       <EditorDiscussions editor={editor} />
     </div>
   );
