@@ -190,7 +190,7 @@ describe("AuthGuard", () => {
     signIn();
     const calls = enterpriseApi();
     openAddress(`/c/${ACME.uuid}/help?invite=..%2F..%2Fauth`);
-    expect(await screen.findByText("Página não encontrada")).toBeInTheDocument();
+    expect(await screen.findByRole("heading", { name: "Ajuda" })).toBeInTheDocument();
     expect(calls.filter((call) => call.method === "POST" && call.path.includes("accept-invite"))).toEqual([]);
     expect(location()).toBe(`/c/${ACME.uuid}/help?invite=..%2F..%2Fauth`);
   });

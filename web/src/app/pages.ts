@@ -42,7 +42,7 @@ export const CheckoutSuccessPage = lazyPage(() => import("../auth/enterprise/Che
 const navigation = () => import("../navigation/pages");
 export const HomeLoadingPage = lazyPage(navigation, "HomeLoadingPage");
 export const HomePage = NotBuilt;
-export const HelpPage = NotBuilt;
+export const HelpPage = lazyPage(navigation, "HelpPage");
 export const NotificationsPage = NotBuilt;
 export const SidebarLayout = lazyPage(navigation, "SidebarLayout");
 export const EnterprisesLayout = lazyPage(navigation, "EnterprisesLayout");

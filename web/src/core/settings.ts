@@ -85,6 +85,10 @@ export const settings = Object.freeze({
   privacy_url: address(env.VITE_PRIVACY_URL, "https://oxel.app/privacidade"),
   /** The external help centre, linked from the phone sidebar's header. */
   help_center_url: address(env.VITE_HELP_CENTER_URL, "https://oxel.app/ajuda"),
+  /** The support team's e-mail address, offered on the help page. */
+  support_email: text(env.VITE_SUPPORT_EMAIL, "suporte@oxel.app"),
+  /** The knowledge base of articles and tutorials, linked from the help page. */
+  knowledge_base_url: address(env.VITE_KNOWLEDGE_BASE_URL, "https://oxel.app/base-de-conhecimento"),
 });
 
 /** Gives the interface kit what it takes from these settings: the image host of photos. */

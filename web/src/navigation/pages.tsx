@@ -1,15 +1,7 @@
-// The navigation shell's layouts in the route table. The enterprise frame is the sidebar
-// layout; the others only render the route below them.
-
-import { Outlet } from "react-router";
+// The navigation shell's layouts and pages in the route table.
 
 export { SidebarLayout } from "./frame/SidebarLayout";
 export { HomeLoadingPage } from "./home/HomeLoadingPage";
-
-export function EnterprisesLayout() {
-  return <Outlet />;
-}
-
-export function MainLayout() {
-  return <Outlet />;
-}
+export { EnterprisesLayout } from "./layouts/EnterprisesLayout";
+export { MainLayout } from "./layouts/MainLayout";
+export { HelpPage } from "./help/HelpPage";

@@ -3,7 +3,7 @@
 // Inside the desktop shell its empty background moves the window.
 
 import { Inbox, LifeBuoy, Search } from "lucide-react";
-import type { PointerEvent } from "react";
+import type { PointerEvent, ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { Link, useLocation } from "react-router";
 import { useChatContext } from "../../chat/ChatProvider";
@@ -27,7 +27,7 @@ function dragWindow(event: PointerEvent<HTMLElement>) {
   startDragging().catch(() => undefined);
 }
 
-export function InboxButton({ onBeforeToggle }: { onBeforeToggle?: () => void }) {
+export function InboxButton({ onBeforeToggle, icon }: { onBeforeToggle?: () => void; icon?: ReactNode }) {
   const { t } = useTranslation();
   const { isOpen, toggle } = useInboxPanel();
   const unread = useInboxUnreadCount();
@@ -42,7 +42,7 @@ export function InboxButton({ onBeforeToggle }: { onBeforeToggle?: () => void })
         toggle();
       }}
     >
-      <Inbox aria-hidden className="size-4" />
+      {icon ?? <Inbox aria-hidden className="size-4" />}
       {unread > 0 && <Dot />}
     </button>
   );
