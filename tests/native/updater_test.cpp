@@ -15,6 +15,7 @@
 #include "https_test_server.hpp"
 #include "minisign_tool.hpp"
 #include "shell/update/update_install.hpp"
+#include "shell/plugins/updater_plugin.hpp"
 #include "shell/update/updater.hpp"
 #include "test_kit.hpp"
 
@@ -99,10 +100,9 @@ protected:
     }
 
     Answer call(shell::updater::Updater& updater, const std::string& command, json args = json::object()) {
-        const shell::Command entry{
-            command, [&updater, command](shell::CommandCall& c, auto&) -> json { return updater.run(command, c); },
-            shell::Runs::on_worker};
-        const auto answer = test_kit::call("updater", entry, std::move(args), 20s);
+        const auto plugin =
+            test_kit::plugin_of("updater", shell::updater_commands([&updater] { return updater.shared_from_this(); }));
+        const auto answer = test_kit::wait(test_kit::call_later(plugin, command, std::move(args)), 20s);
         EXPECT_NE(answer.error, "no answer") << command;
         return answer;
     }
@@ -332,14 +332,10 @@ TEST_F(UpdaterTest, RefusesCallsOutOfOrderAndBadArguments) {
     EXPECT_EQ(call(*updater, "download", {{"onEvent", 7}}).error,
               "invalid argument `onEvent` for command `plugin:updater|download`: expected a string");
     EXPECT_TRUE(server_->requests().empty());
+}
 
-    shell::CommandCall other{"plugin:updater|other",
-                             json::object(),
-                             "main",
-                             "",
-                             shell::AppHandle{nullptr},
-                             shell::Responder{std::make_shared<test_kit::PromisedSink>()}};
-    EXPECT_THROW(updater->run("other", other), std::invalid_argument);
+TEST(UpdaterPlugin, TheTableHoldsTheCommandsTheCapabilitySetGrants) {
+    EXPECT_EQ(test_kit::command_names(shell::updater_plugin()), test_kit::granted_names("updater"));
 }
 
 }  // namespace

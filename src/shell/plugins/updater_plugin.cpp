@@ -26,7 +26,36 @@ updater::UpdaterEnvironment environment_of(const AppHandle& app, const nlohmann:
     };
 }
 
+// Reads the call's options, then runs the step; a failure of the step is logged.
+Command updater_command(const UpdaterOf& updater_of, std::string name, updater::OptionsRead read,
+                        nlohmann::json (updater::Updater::*step)(const updater::CallOptions&)) {
+    return {std::move(name),
+            [updater_of, read, step](CommandCall& call, const CommandArgs&) -> nlohmann::json {
+                const auto updater = updater_of();
+                const auto options = updater::read_call_options(call, read);
+                try {
+                    return ((*updater).*step)(options);
+                } catch (const std::exception& error) {
+                    base::logging::error("shell::updater", call.name + ": " + error.what());
+                    throw;
+                }
+            },
+            Runs::on_worker};
+}
+
 }  // namespace
+
+std::vector<Command> updater_commands(UpdaterOf updater) {
+    using updater::OptionsRead;
+    using updater::Updater;
+    return {
+        updater_command(updater, "check", OptionsRead::headers, &Updater::check),
+        updater_command(updater, "download", OptionsRead::progress_and_headers, &Updater::download),
+        updater_command(updater, "install", OptionsRead::none, &Updater::install),
+        updater_command(updater, "download_and_install", OptionsRead::progress_and_headers,
+                        &Updater::download_and_install),
+    };
+}
 
 Plugin updater_plugin() {
     auto slot = std::make_shared<UpdaterSlot>();
@@ -42,17 +71,10 @@ Plugin updater_plugin() {
             base::logging::error("shell::updater", std::string("the updater is not available: ") + error.what());
         }
     };
-    for (const auto& name : updater::Updater::command_names()) {
-        plugin.commands.push_back({name,
-                                   [slot, name](CommandCall& call, const CommandArgs&) -> nlohmann::json {
-                                       if (!slot->updater) {
-                                           throw CommandFailure("the updater is not available: " +
-                                                                slot->unavailable_reason);
-                                       }
-                                       return slot->updater->run(name, call);
-                                   },
-                                   Runs::on_worker});
-    }
+    plugin.commands = updater_commands([slot] {
+        if (!slot->updater) throw CommandFailure("the updater is not available: " + slot->unavailable_reason);
+        return slot->updater;
+    });
     plugin.exit = [slot](AppHandle) {
         if (slot->updater) slot->updater->cancel();
     };

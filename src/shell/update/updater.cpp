@@ -44,14 +44,6 @@ std::vector<std::pair<std::string, std::string>> read_headers(const std::string&
     return headers;
 }
 
-CallOptions read_call_options(std::string_view command, const CommandCall& call) {
-    CallOptions options;
-    if (command == "install") return options;
-    if (command != "check") options.progress_event = CommandArgs{call.name, call.args}.optional_string("onEvent");
-    options.headers = read_headers(call.name, call.args);
-    return options;
-}
-
 void remove_quietly(const std::filesystem::path& file) {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
@@ -70,6 +62,16 @@ nlohmann::json offer_answer(const UpdateOffer& offer, const app_context::SemVer&
 }
 
 }  // namespace
+
+CallOptions read_call_options(const CommandCall& call, OptionsRead read) {
+    CallOptions options;
+    if (read == OptionsRead::none) return options;
+    if (read == OptionsRead::progress_and_headers) {
+        options.progress_event = CommandArgs{call.name, call.args}.optional_string("onEvent");
+    }
+    options.headers = read_headers(call.name, call.args);
+    return options;
+}
 
 UpdaterSettings read_updater_settings(const nlohmann::json& settings) {
     UpdaterSettings result;
@@ -102,37 +104,11 @@ std::optional<std::filesystem::path> read_ca_file(const nlohmann::json& settings
     return std::filesystem::path(ca_file->get<std::string>());
 }
 
-const Updater::NamedStep Updater::steps[] = {
-    {"check", &Updater::check},
-    {"download", &Updater::download},
-    {"install", &Updater::install},
-    {"download_and_install", &Updater::download_and_install},
-};
-
 Updater::Updater(UpdaterSettings settings, UpdaterEnvironment environment, EventEmitter emit)
     : settings_(std::move(settings)),
       environment_(std::move(environment)),
       endpoint_values_(build_endpoint_values(environment_.current_version.to_string())),
       emit_(std::move(emit)) {}
-
-std::vector<std::string> Updater::command_names() {
-    std::vector<std::string> names;
-    for (const auto& step : steps) names.emplace_back(step.name);
-    return names;
-}
-
-nlohmann::json Updater::run(std::string_view command, const CommandCall& call) {
-    const auto* step =
-        std::find_if(std::begin(steps), std::end(steps), [&](const auto& s) { return s.name == command; });
-    if (step == std::end(steps)) throw std::invalid_argument("the updater has no command " + std::string(command));
-    const auto options = read_call_options(command, call);
-    try {
-        return (this->*(step->run))(options);
-    } catch (const std::exception& error) {
-        base::logging::error(log_target, call.name + ": " + error.what());
-        throw;
-    }
-}
 
 void Updater::cancel() { cancelled_ = true; }
 

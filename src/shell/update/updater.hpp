@@ -56,24 +56,27 @@ struct CallOptions {
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
+// Which of the options a command reads: `onEvent` (an optional text), then `headers` (an
+// optional object of header names and texts). Throws the argument error.
+enum class OptionsRead { none, headers, progress_and_headers };
+CallOptions read_call_options(const CommandCall& call, OptionsRead read);
+
 class Updater : public std::enable_shared_from_this<Updater> {
 public:
     // Create with std::make_shared: running calls hold the updater.
     Updater(UpdaterSettings settings, UpdaterEnvironment environment, EventEmitter emit);
 
-    static std::vector<std::string> command_names();
-    // Runs one of the updater's commands on the calling thread (a worker: it waits on the
-    // network) and gives its answer; a failure is logged and thrown.
-    nlohmann::json run(std::string_view command, const CommandCall& call);
+    // The commands, run on the calling thread (a worker: they wait on the network); each
+    // gives its answer or throws.
+    nlohmann::json check(const CallOptions& options);
+    nlohmann::json download(const CallOptions& options);
+    nlohmann::json install(const CallOptions& options);
+    nlohmann::json download_and_install(const CallOptions& options);
 
     // Stops running transfers and fails later ones (the shell is exiting).
     void cancel();
 
 private:
-    nlohmann::json check(const CallOptions& options);
-    nlohmann::json download(const CallOptions& options);
-    nlohmann::json install(const CallOptions& options);
-    nlohmann::json download_and_install(const CallOptions& options);
 
     std::optional<UpdateOffer> ask_endpoint(const std::string& endpoint, const CallOptions& options);
     void fetch_package(const UpdateOffer& offer, const CallOptions& options);
@@ -84,13 +87,6 @@ private:
     HttpRequest request_for(std::string url, const CallOptions& options) const;
     std::filesystem::path package_path() const;
     std::filesystem::path partial_path() const;
-
-    using Step = nlohmann::json (Updater::*)(const CallOptions&);
-    struct NamedStep {
-        std::string_view name;
-        Step run;
-    };
-    static const NamedStep steps[];
 
     const UpdaterSettings settings_;
     const UpdaterEnvironment environment_;
