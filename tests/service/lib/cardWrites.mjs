@@ -222,11 +222,19 @@ export function createComment(state, user, ref, form) {
   const uuid = typeof fields.uuid === "string" ? fields.uuid : null;
   const existing = uuid ? card.comments.find((comment) => comment.uuid === uuid) : null;
   if (existing) throw new HttpError(409, { message: "Comentário já existe.", data: existing });
-  const mentions = [fields["mentions[]"] ?? []].flat().map((mention) => JSON.parse(mention));
+  const mentions = [fields["mentions[]"] ?? []].flat().map(readMention);
   const comment = { id: nextCommentId(state.cardStore), uuid, card_id: card.id, comment: text, name_user: fields.name_user ?? user.name, user_id: user.id, mentions };
   card.comments.push(comment);
   card.comments_count = card.comments.length;
   return { data: comment, seq: recordCard(state, card) };
+}
+
+function readMention(text) {
+  try {
+    return JSON.parse(text);
+  } catch {
+    throw new HttpError(422, { message: "Each mentions[] must be JSON." });
+  }
 }
 
 function nextCommentId(store) {
