@@ -107,10 +107,8 @@ describe("settings ops", () => {
     const calls = answerApi({ "POST /view-pipeline-user": whenOnline(ok()) });
     online = false;
     offline();
-    const enabled = enableViewViaQueue(1, 4, 31);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-    // postponed offline, the enable's caller was already answered "queued"
-    await expect(enabled).resolves.toBeUndefined();
+    // postponed offline, the enable's caller is answered "queued"
+    await expect(enableViewViaQueue(1, 4, 31)).resolves.toBeUndefined();
     await expect(disableViewViaQueue([], 31, 1)).resolves.toBeUndefined();
     expect((await listAllActions()).map((action) => [action.payload.op, action.status, action.error])).toEqual([["view-enable", "canceled", VIEW_DISABLED_BEFORE_ENABLE]]);
     expect(new Set(calls.map((call) => call.path))).toEqual(new Set(["/view-pipeline-user"]));
@@ -160,7 +158,7 @@ describe("environment create", () => {
     const action = await createEnvironmentViaQueue(NEW_ENVIRONMENT);
     void createColumnViaQueue("Pendentes", 2, ENV_UUID, "#3b82f6");
     void enableViewViaQueue(1, 4, ENV_UUID);
-    await new Promise((resolve) => setTimeout(resolve, 50));
+    await vi.waitFor(async () => expect(await listAllActions()).toHaveLength(3), { timeout: 10_000 });
     expect(await readEnvironmentsFromLocal(2)).toEqual([
       expect.objectContaining({ uuid: ENV_UUID, name: "Vendas", user_permission: expect.objectContaining({ user_id: 4, role_environment: "owner" }) }),
     ]);

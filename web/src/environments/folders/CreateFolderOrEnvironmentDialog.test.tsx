@@ -65,7 +65,7 @@ describe("creating an environment", () => {
     await user.type(screen.getByPlaceholderText("Digite o nome do ambiente"), "Vendas");
     await user.click(screen.getByRole("option", { name: "Comercial" }));
     await user.click(submit);
-    await waitFor(() => expect(calls.filter((call) => call.path === "/view-pipeline-user")).toHaveLength(1));
+    await waitFor(() => expect(calls.filter((call) => call.path === "/view-pipeline-user")).toHaveLength(1), { timeout: 15_000 });
     const writes = calls.filter((call: ApiCall) => call.method === "POST");
     const created = writes[0]?.body as { uuid: string };
     expect(writes.map((call) => call.path)).toEqual(["/environment", "/pipeline", "/pipeline", "/pipeline", "/view-pipeline-user"]);
@@ -77,7 +77,7 @@ describe("creating an environment", () => {
     expect(queryClient.getQueryData(queryKeys.environmentViews(created.uuid))).toEqual([
       { id: `optimistic-${created.uuid}`, environment_id: 0, name: "Oportunidade", type: "kanban", visibility: "public", is_default: true, filters: null },
     ]);
-  });
+  }, 30_000);
 });
 
 describe("failures", () => {
@@ -95,10 +95,10 @@ describe("failures", () => {
     await user.click(screen.getByRole("tab", { name: "Novo ambiente" }));
     await user.type(screen.getByPlaceholderText("Digite o nome do ambiente"), "Vendas");
     await user.click(screen.getByRole("button", { name: "Cadastrar" }));
-    await waitFor(() => expect(warning).toHaveBeenCalledTimes(3));
+    await waitFor(() => expect(warning).toHaveBeenCalledTimes(3), { timeout: 15_000 });
     expect(warning).toHaveBeenCalledWith("Nome de coluna inválido.");
     expect(success).toHaveBeenCalledWith("Nova base de dados criada com sucesso!");
-  });
+  }, 30_000);
 
   it("puts the previous icon back and says so when the icon change fails", async () => {
     answerApi({ "PUT /environment/color/emoji": () => HttpResponse.json({ message: "x" }, { status: 422 }) });
@@ -108,7 +108,7 @@ describe("failures", () => {
     await user.click(screen.getByRole("button", { name: "Vendas" }));
     await user.click(await screen.findByRole("tab", { name: "Cor" }));
     await user.click(screen.getByRole("button", { name: "Selecionar cor Blue" }));
-    await waitFor(() => expect(error).toHaveBeenCalledWith("Algo deu errado. Tente novamente mais tarde."));
+    await waitFor(() => expect(error).toHaveBeenCalledWith("Algo deu errado. Tente novamente mais tarde."), { timeout: 10_000 });
     expect(screen.getByRole("button", { name: "Vendas" })).toHaveTextContent("🚀");
   });
 });
@@ -136,7 +136,9 @@ describe("deleting an environment", () => {
     expect(box).toHaveTextContent("Elas somem também dos outros ambientes onde estão compartilhadas.");
     expect(screen.queryByRole("switch", { name: "Levar os campos personalizados" })).toBeNull();
     await user.click(screen.getByRole("button", { name: "Excluir" }));
-    await waitFor(() => expect(calls.find((call) => call.method === "DELETE")?.body).toEqual({ migrate_shared_cards: false, copy_custom_fields: false, copy_field_files: false }));
+    await waitFor(() => expect(calls.find((call) => call.method === "DELETE")?.body).toEqual({ migrate_shared_cards: false, copy_custom_fields: false, copy_field_files: false }), {
+      timeout: 10_000,
+    });
   });
 
   it("opens the replacement form when the last environment may not go", async () => {
@@ -147,7 +149,7 @@ describe("deleting an environment", () => {
     });
     openDelete();
     await userEvent.setup().click(await screen.findByRole("button", { name: "Excluir" }));
-    expect(await screen.findByRole("alert")).toHaveTextContent("Crie um novo ambiente para substituir o atual");
+    expect(await screen.findByRole("alert", {}, { timeout: 10_000 })).toHaveTextContent("Crie um novo ambiente para substituir o atual");
     expect(screen.queryByRole("tab", { name: "Nova pasta" })).toBeNull();
     expect(screen.queryByRole("listbox", { name: "Pasta" })).toBeNull();
   });

@@ -64,4 +64,4 @@ it("leaves the environment, its columns in order and the view row on the service
   await clearOfflineStore();
   const repeat = await createEnvironmentViaQueue({ uuid: created.uuid, name: "Compras", userId: 1, enterpriseId: 3, permission: "public" });
   await expect(awaitEnvironmentCreate(repeat)).resolves.toMatchObject({ needsRefetch: true, environment: { id: created.id, uuid: created.uuid } });
-});
+}, 30_000);

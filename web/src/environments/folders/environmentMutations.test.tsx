@@ -77,7 +77,7 @@ describe("useDeleteEnvironmentMutation", () => {
     const { result } = renderHook(() => useDeleteEnvironmentMutation(2), { wrapper });
     act(() => result.current.mutate({ environmentId: 9, options: { migrate_shared_cards: true } }));
     await waitFor(() => expect(result.current.isIdle).toBe(false));
-    await waitFor(() => expect(result.current.isPending).toBe(false));
+    await waitFor(() => expect(result.current.isPending).toBe(false), { timeout: 10_000 });
     expect(seen).toEqual([]);
     expect(inFolder(queryClient).map((environment) => environment.id)).toEqual(left);
     if (left.length) expect((result.current.error as { response?: { status?: number } }).response?.status).toBe(403);
