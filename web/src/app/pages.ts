@@ -43,7 +43,7 @@ const navigation = () => import("../navigation/pages");
 export const HomeLoadingPage = lazyPage(navigation, "HomeLoadingPage");
 export const HomePage = NotBuilt;
 export const HelpPage = lazyPage(navigation, "HelpPage");
-export const NotificationsPage = NotBuilt;
+export const NotificationsPage = lazyPage(navigation, "NotificationsPage");
 export const SidebarLayout = lazyPage(navigation, "SidebarLayout");
 export const EnterprisesLayout = lazyPage(navigation, "EnterprisesLayout");
 export const MainLayout = lazyPage(navigation, "MainLayout");

@@ -5,3 +5,4 @@ export { HomeLoadingPage } from "./home/HomeLoadingPage";
 export { EnterprisesLayout } from "./layouts/EnterprisesLayout";
 export { MainLayout } from "./layouts/MainLayout";
 export { HelpPage } from "./help/HelpPage";
+export { NotificationsPage } from "./inbox/NotificationsPage";
