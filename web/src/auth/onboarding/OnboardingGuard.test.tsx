@@ -5,7 +5,7 @@ import { HttpResponse, delay } from "msw";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { toast } from "../../kit/toast";
 import { onboardingKeys } from "./onboardingQueries";
-import { ACME, newQueryClient, renderOnboarding, scriptOnboardingApi, statusAnswer, statusAt } from "./testing";
+import { ACME, expectLocation, newQueryClient, renderOnboarding, scriptOnboardingApi, statusAnswer, statusAt } from "./testing";
 
 vi.mock("../../kit/feedback/confetti", () => ({ celebrateInRounds: () => () => undefined }));
 
@@ -24,7 +24,7 @@ describe("the onboarding guard", () => {
   it("sends a loaded, unfinished onboarding to the wizard", async () => {
     scriptOnboardingApi({ "GET /onboarding/status": statusAnswer(statusAt("invite_member")) });
     renderOnboarding(ENTERPRISE_PAGE);
-    await waitFor(() => expect(location()).toBe("/onboarding/invite"));
+    await expectLocation("/onboarding/invite");
   });
 
   it.each([
@@ -87,7 +87,7 @@ describe("the completion", () => {
     ["a plan answer, the second time", () => HttpResponse.json({ requires_plan: true }, { status: 402 }), "1", "/manage-enterprises", null],
   ])("goes back for a plan on %s", async (_case, answer, failures, landing, count) => {
     await startUsing(answer, { failures });
-    await waitFor(() => expect(location()).toBe(landing));
+    await expectLocation(landing);
     expect([session("onboarding_celebrate"), session("onboarding_complete_failures")]).toEqual([null, count]);
     expect(screen.queryByText(/entre em contato com o suporte/) !== null).toBe(landing === "/manage-enterprises");
   });

@@ -4,9 +4,8 @@ import { HttpResponse } from "msw";
 import { afterEach, describe, expect, it } from "vitest";
 import { toast } from "../../kit/toast";
 import { exitOnboarding } from "./exitOnboarding";
-import { ACME, BETA, renderOnboarding, scriptOnboardingApi, statusAnswer, statusAt } from "./testing";
+import { ACME, BETA, expectLocation, renderOnboarding, scriptOnboardingApi, statusAnswer, statusAt } from "./testing";
 
-const location = () => screen.getByTestId("location").textContent;
 const storedAnswers = () => JSON.parse(window.sessionStorage.getItem("onboarding_state") ?? "null") as Record<string, unknown> | null;
 
 afterEach(() => {
@@ -19,7 +18,7 @@ describe("the onboarding layout", () => {
   it("moves an address ahead of the server back to the server's step, and shows only the active steps", async () => {
     scriptOnboardingApi({ "GET /onboarding/status": statusAnswer(statusAt("invite_member", { plan: "ignore" })) });
     renderOnboarding("/onboarding/plan");
-    await waitFor(() => expect(location()).toBe("/onboarding/invite"));
+    await expectLocation("/onboarding/invite");
     const rail = screen.getByRole("navigation", { name: "Etapas" });
     const steps = within(rail).getAllByRole("listitem").map((item) => within(item).getByRole("button").getAttribute("aria-label"));
     expect(steps).toEqual(["Bem-vindo", "Como vai usar?", "Seu espaço de trabalho", "Convidar equipe", "Criar ambiente", "Pronto!"]);
@@ -31,7 +30,7 @@ describe("the onboarding layout", () => {
   it.each(["/onboarding", "/onboarding/nowhere"])("moves %s to the server's step", async (address) => {
     scriptOnboardingApi({ "GET /onboarding/status": statusAnswer(statusAt("create_environment")) });
     renderOnboarding(address);
-    await waitFor(() => expect(location()).toBe("/onboarding/environment"));
+    await expectLocation("/onboarding/environment");
   });
 
   it("starts at the welcome step after registration, and leaving it forgets that", async () => {
@@ -39,7 +38,7 @@ describe("the onboarding layout", () => {
     scriptOnboardingApi({ "GET /onboarding/status": statusAnswer(statusAt("create_environment")) });
     renderOnboarding("/onboarding");
     await userEvent.click(await screen.findByRole("button", { name: "Começar agora" }));
-    await waitFor(() => expect(location()).toBe("/onboarding/usage-type"));
+    await expectLocation("/onboarding/usage-type");
     expect(window.localStorage.getItem("oxel_show_welcome_onboarding")).toBeNull();
     expect(screen.getByRole("button", { name: "Voltar" })).toBeEnabled();
   });
@@ -51,7 +50,7 @@ describe("the onboarding layout", () => {
     renderOnboarding("/onboarding/usage-type");
     await screen.findByText("Como você vai usar o Oxel?");
     act(exitOnboarding);
-    await waitFor(() => expect(location()).toBe("/manage-enterprises"));
+    await expectLocation("/manage-enterprises");
     expect([window.sessionStorage.getItem("onboarding_celebrate"), window.sessionStorage.getItem("onboarding_complete_failures")]).toEqual([null, null]);
   });
 
@@ -67,7 +66,7 @@ describe("the onboarding layout", () => {
     window.sessionStorage.setItem("onboarding_state", JSON.stringify({ usageType: "business", enterprise: { name: "Beta", uuid: BETA.uuid } }));
     renderOnboarding("/onboarding/enterprise", { enterprise: null });
     await userEvent.click(await screen.findByRole("button", { name: "Continuar" }));
-    await waitFor(() => expect(location()).toBe(`/c/${BETA.uuid}/chat/chat-9/messages`));
+    await expectLocation(`/c/${BETA.uuid}/chat/chat-9/messages`);
     expect(screen.getByText("Conexão com Parceira estabelecida")).toBeInTheDocument();
   });
 });
@@ -79,7 +78,7 @@ describe("the wizard's answers", () => {
     expect(await screen.findByRole("button", { name: "Continuar" })).toBeDisabled();
     expect(storedAnswers()).toBeNull();
     await userEvent.click(screen.getByRole("button", { name: /Empresarial/ }));
-    await waitFor(() => expect(location()).toBe("/onboarding/enterprise"));
+    await expectLocation("/onboarding/enterprise");
     expect(storedAnswers()).toMatchObject({ usageType: "business", invites: [], firstEnvironment: { color: "azul", pipelines: [] }, completedAt: null });
 
     first.unmount();

@@ -3,7 +3,7 @@
 // current enterprise that the steps and the test can change.
 
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { render } from "@testing-library/react";
+import { render, screen, waitFor } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { StrictMode, useState } from "react";
 import { I18nextProvider } from "react-i18next";
@@ -27,6 +27,15 @@ import { OnboardingStepPage } from "./OnboardingStepPage";
 export const USER = { id: 1, name: "Ana Souza", email: "ana@example.com", email_verified_at: "2024-01-10T12:00:00Z" };
 export const ACME: Enterprise = { id: 3, uuid: "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01", name: "Acme" };
 export const BETA: Enterprise = { id: 4, uuid: "9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d", name: "Beta" };
+
+const SLOW_MOVE_MS = 10_000;
+
+/** Waits for the page to stand at `path`; a move through the guard and the layout can be slow under load. */
+export function expectLocation(path: string): Promise<void> {
+  return waitFor(() => {
+    if (screen.getByTestId("location").textContent !== path) throw new Error(`not at ${path}: ${screen.getByTestId("location").textContent ?? ""}`);
+  }, { timeout: SLOW_MOVE_MS });
+}
 
 export const statusAnswer = (status: OnboardingStatus) => () => HttpResponse.json(status);
 

@@ -4,7 +4,7 @@ import { HttpResponse } from "msw";
 import { afterEach, describe, expect, it } from "vitest";
 import { toast } from "../../../kit/toast";
 import type { ApiCall } from "../../../test/apiAnswers";
-import { BETA, renderOnboarding, scriptOnboardingApi, statusAnswer, statusAt } from "../testing";
+import { BETA, expectLocation, renderOnboarding, scriptOnboardingApi, statusAnswer, statusAt } from "../testing";
 import { environmentBody } from "./environmentBody";
 
 const location = () => screen.getByTestId("location").textContent;
@@ -55,7 +55,7 @@ describe("the usage and workspace steps", () => {
     expect(await screen.findByRole("img", { name: "Logo" })).toHaveAttribute("src", expect.stringMatching(/^blob:/));
     await user.click(screen.getByRole("button", { name: "Continuar" }));
 
-    await waitFor(() => expect(location()).toBe("/onboarding/invite"));
+    await expectLocation("/onboarding/invite");
     expect(screen.getByText("Algo deu errado. Tente novamente mais tarde.")).toBeInTheDocument();
     const form = await requests(calls, "/onboarding/enterprise")[0]?.request.formData();
     expect(form?.get("name")).toBe("Padaria");
@@ -97,12 +97,12 @@ describe("the team step", () => {
     await user.type(await screen.findByLabelText("E-mail"), "caio@empresa.com");
     await user.selectOptions(screen.getByLabelText("Função"), "manager");
     await user.click(screen.getByRole("button", { name: "Continuar" }));
-    await waitFor(() => expect(location()).toBe("/onboarding/environment"));
+    await expectLocation("/onboarding/environment");
     expect(requests(calls, "/onboarding/members/invite").map((call) => call.body)).toEqual([{ invites: [{ email: "caio@empresa.com", role: "manager" }] }]);
 
     await user.click(screen.getByRole("button", { name: "Voltar" }));
     await user.click(await screen.findByRole("button", { name: "Continuar" }));
-    await waitFor(() => expect(location()).toBe("/onboarding/environment"));
+    await expectLocation("/onboarding/environment");
     expect(requests(calls, "/onboarding/members/invite")).toHaveLength(1);
   });
 
@@ -151,7 +151,7 @@ describe("the environment step", () => {
     await userEvent.type(await screen.findByLabelText("Nome do ambiente"), " Vendas ");
     await editStages();
     await userEvent.click(screen.getByRole("button", { name: "Continuar" }));
-    await waitFor(() => expect(location()).not.toBe("/onboarding/environment"));
+    await expectLocation("/onboarding/plan");
     expect(requests(calls, "/onboarding/environment").map((call) => call.body)).toEqual([{ name: "Vendas", color: "#2563eb", pipelines }]);
   });
 
