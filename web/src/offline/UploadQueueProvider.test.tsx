@@ -4,7 +4,7 @@ import { HttpResponse } from "msw";
 import { describe, expect, it, vi } from "vitest";
 import { answerApi } from "../test/apiAnswers";
 import { UploadQueueProvider, useUploadQueue, type UploadQueueState } from "./UploadQueueProvider";
-import { UploadsPage, uploadStatusLine } from "./uploads/UploadsPage";
+import { TaskControls, UploadsPage, uploadStatusLine } from "./uploads/UploadsPage";
 import type { UploadTask } from "./uploads/uploadTask";
 
 const auth = vi.hoisted(() => ({ user: { id: 1 } as { id: number } | null }));
@@ -58,6 +58,24 @@ describe("upload queue provider and uploads page", () => {
     view.rerender(page());
     expect(await screen.findByText("Nenhum upload em andamento")).toBeInTheDocument();
     expect(queue.tasks).toEqual([]);
+  });
+
+  it.each([
+    [{ status: "uploading" }, ["Cancelar"]],
+    [{ status: "uploading", multipart: { completable: true } }, ["Pausar", "Cancelar"]],
+    [{ status: "pausing" }, ["Terminando as partes em andamento…", "Cancelar"]],
+    [{ status: "paused", multipart: { completable: true } }, ["Retomar de onde parou", "Cancelar"]],
+    [{ status: "paused" }, ["Retomar (recomeça do início)", "Cancelar"]],
+    [{ status: "error", multipart: { completable: true } }, ["Continuar de onde parou", "Remover da lista"]],
+    [{ status: "interrupted" }, ["Enviar novamente", "Remover da lista"]],
+    [{ status: "interrupted", resumable: false }, ["Remover da lista"]],
+    [{ status: "finalizing" }, []],
+    [{ status: "done" }, ["Remover da lista"]],
+  ] as const)("offers the controls of %j", (fields, titles) => {
+    const task = { id: "t", fileName: "a.mp4", size: 10, mimeType: "", progress: 0, createdAt: 0, target: { kind: "card-annex", cardUuid: CARD }, resumable: true, ...fields } as UploadTask;
+    const state = { tasks: [task], activeTasks: [task] } as unknown as UploadQueueState;
+    render(<TaskControls task={task} queue={state} />);
+    expect(screen.queryAllByRole("button").map((button) => button.getAttribute("title"))).toEqual(titles);
   });
 
   it.each([

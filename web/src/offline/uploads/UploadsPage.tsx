@@ -38,7 +38,7 @@ function IconButton({ title, onClick, disabled, children }: { title: string; onC
   );
 }
 
-function TaskControls({ task, queue }: { task: UploadTask; queue: UploadQueueState }) {
+export function TaskControls({ task, queue }: { task: UploadTask; queue: UploadQueueState }) {
   const { status } = task;
   if (status === "finalizing") return <Spinner />;
   const showRetry = (status === "error" || status === "interrupted") && task.resumable;

@@ -39,11 +39,6 @@ export const UPLOAD_STATUS_LABELS: Readonly<Record<UploadStatus, string>> = {
   done: "Concluído",
 };
 
-/** The statuses a card's attachment panel shows. */
-export const ACTIVE_CARD_UPLOAD_STATUSES: ReadonlySet<UploadStatus> = new Set([
-  "queued", "uploading", "finalizing", "pausing", "paused", "interrupted", "error",
-]);
-
 export const isFinishedUpload = (task: UploadTask): boolean => task.status === "done" || task.status === "canceled";
 
 /** The stored parts as a share of the file, in percent; 0 without a session. */
