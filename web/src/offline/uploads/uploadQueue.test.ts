@@ -155,13 +155,13 @@ describe("upload queue", () => {
     expect((await storedIds()).filter((id) => ids.includes(id))).toEqual([]);
   });
 
-  it("restores stored tasks first, queues those with their bytes and no error, and fails one whose file is gone", async () => {
+  it("restores stored tasks first, queues those with their bytes and no error, and fails one whose file is gone; unkept bytes only make a task not resumable", async () => {
     const stored = (fields: Partial<UploadTask>, withFile: boolean): RestoredUpload => {
       const task: UploadTask = { id: `r-${fields.status}`, fileName: "a.mp4", size: 20, mimeType: "video/mp4", progress: 0, status: "interrupted", createdAt: 1, target: TARGET, resumable: withFile, ...fields };
       return withFile ? { task, file: file() } : { task };
     };
     const records: UploadRecordStore = {
-      storeUploadTask: async () => true,
+      storeUploadTask: async () => false,
       patchUploadTask: async () => undefined,
       removeUploadTask: async () => undefined,
       loadUploadTasks: async () => [stored({ status: "paused" }, true), stored({ status: "interrupted" }, true), stored({ status: "error", error: "x" }, false)],
@@ -171,6 +171,8 @@ describe("upload queue", () => {
     queue.pause(listed);
     await queue.restore();
     expect(queue.getSnapshot().map(({ id }) => id)).toEqual(["r-paused", "r-interrupted", "r-error", listed]);
+    // a record that could not keep the bytes makes the task not resumable, and nothing more
+    expect(task(listed)).toMatchObject({ resumable: false, status: "paused" });
     await settle();
     expect(task("r-paused")?.status).toBe("paused");
     expect(task("r-interrupted")?.status).toBe("uploading");
