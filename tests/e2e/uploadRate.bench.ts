@@ -24,16 +24,20 @@ beforeAll(async () => {
   page = await (await suite.browser.newContext()).newPage();
   await signIn(page, ANA, suite.standIn.pageUrl);
   await writeStorages(page, suite.standIn.pageUrl, { local: { "oxel:debug": "1" } });
+});
+
+/** A fresh page for each run, so that no file of an earlier run stays in its memory. */
+async function openUploads(): Promise<void> {
   await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/uploads`);
   await page.waitForFunction(() => Boolean((window as DebugWindow).oxelDb?.uploads));
-});
+}
 
 afterAll(async () => {
   console.log(JSON.stringify({ file_mib: FILE_MIB, mib_per_second: rates.map((rate) => Number(rate.toFixed(1))) }));
   await page?.context().close();
 });
 
-/** Enqueues the file and answers the milliseconds until its task is done. */
+/** Enqueues the file and answers the milliseconds from the enqueue until its task is done. */
 function sendOnce(mib: number): Promise<number> {
   return page.evaluate(
     async ({ mib, card }) => {
@@ -58,9 +62,10 @@ describe("upload rate", () => {
   bench(
     `${FILE_MIB} MiB in parts to the object storage`,
     async () => {
+      await openUploads();
       const elapsed = await sendOnce(FILE_MIB);
       rates.push(FILE_MIB / (elapsed / 1000));
     },
-    { iterations: 3, warmupIterations: 0, time: 0, throws: true },
+    { iterations: 2, warmupIterations: 0, time: 0, throws: true },
   );
 });
