@@ -17,7 +17,6 @@ type DebugWindow = Window & { oxelDb?: { uploads?: UploadHandle } };
 
 const suite = useStandInAndBrowser();
 let page: Page;
-const rates: number[] = [];
 
 beforeAll(async () => {
   await resetStandIn(suite.standIn, [CARD_FIXTURE]);
@@ -33,7 +32,6 @@ async function openUploads(): Promise<void> {
 }
 
 afterAll(async () => {
-  console.log(JSON.stringify({ file_mib: FILE_MIB, mib_per_second: rates.map((rate) => Number(rate.toFixed(1))) }));
   await page?.context().close();
 });
 
@@ -64,8 +62,9 @@ describe("upload rate", () => {
     async () => {
       await openUploads();
       const elapsed = await sendOnce(FILE_MIB);
-      rates.push(FILE_MIB / (elapsed / 1000));
+      const rate = FILE_MIB / (elapsed / 1000);
+      console.log(JSON.stringify({ file_mib: FILE_MIB, seconds: Number((elapsed / 1000).toFixed(1)), mib_per_second: Number(rate.toFixed(1)) }));
     },
-    { iterations: 2, warmupIterations: 0, time: 0, throws: true },
+    { iterations: 1, warmupIterations: 0, time: 0, throws: true },
   );
 });
