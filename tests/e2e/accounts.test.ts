@@ -63,7 +63,7 @@ describe("accounts", () => {
     await page.getByLabel("E-mail").fill("ana@example.com");
     await page.getByLabel("Senha").fill("nova-senha-9");
     await page.getByRole("button", { name: "Entrar", exact: true }).click();
-    await page.waitForURL(`${suite.standIn.pageUrl}/`);
+    await page.waitForURL(`${suite.standIn.pageUrl}/c/4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01`);
     expect(await storedToken()).toBeTruthy();
   });
 });

@@ -61,8 +61,8 @@ describe("signing in", () => {
   it("with e-mail and password lands on /, and on the enterprise of a sign-in address that names one", async () => {
     await page.goto(`${suite.standIn.pageUrl}/login?redirect=%2F%2Fevil.example`);
     await signIn("ana@example.com", "senha-de-teste");
-    await page.waitForURL(`${suite.standIn.pageUrl}/`);
-    expect(await visitedRoutes()).toEqual(["/login?redirect=%2F%2Fevil.example", "/"]);
+    await page.waitForURL(`${suite.standIn.pageUrl}/c/${ENTERPRISE}`);
+    expect(await visitedRoutes()).toEqual(["/login?redirect=%2F%2Fevil.example", "/", `/c/${ENTERPRISE}`]);
     expect(await page.evaluate(() => localStorage.getItem("token"))).toBeTruthy();
     const signIns = suite.standIn.state.requests.filter((r) => r.method === "POST" && r.path === "/auth");
     expect(signIns.map((r) => r.body)).toEqual([expect.objectContaining({ email: "ana@example.com", password: "senha-de-teste" })]);
@@ -86,7 +86,7 @@ describe("signing in", () => {
   it("with Google goes through the authorisation server and back to the callback, signed in", async () => {
     await page.goto(`${suite.standIn.pageUrl}/login`);
     await page.getByRole("button", { name: "Google" }).click();
-    await page.waitForURL(`${suite.standIn.pageUrl}/`);
+    await page.waitForURL(`${suite.standIn.pageUrl}/c/${ENTERPRISE}`);
     expect(await page.evaluate(() => localStorage.getItem("token"))).toBeTruthy();
 
     const exchange = suite.standIn.state.requests.find((r) => r.path === "/auth/social/google");
