@@ -208,7 +208,7 @@ export function InboxPanel() {
   const { t } = useTranslation();
   const { isOpen, close } = useInboxPanel();
   return (
-    <div data-slot="inbox-panel-layer" className={cn("fixed inset-0 top-12 z-40", !isOpen && "pointer-events-none")}>
+    <div data-slot="inbox-panel-layer" className={cn("fixed inset-0 top-12 z-40 overflow-hidden", !isOpen && "pointer-events-none")}>
       {isOpen && <div data-slot="inbox-overlay" aria-hidden className="absolute inset-0" onClick={close} />}
       <motion.aside
         role="dialog"
