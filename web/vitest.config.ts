@@ -42,9 +42,10 @@ export default defineConfig({
       {
         extends: true,
         plugins: [tailwindcss()],
-        define: { "import.meta.env.VITE_API_BASE_URL": JSON.stringify(browserApiBaseUrl) },
         test: {
           name: "browser",
+          // Set per project: a define of import.meta.env would reach the unit project too.
+          env: { VITE_API_BASE_URL: browserApiBaseUrl },
           include: ["src/**/*.browser.test.tsx"],
           // the stand-in (tests/service) at the API address above
           globalSetup: ["src/test/browserStandIn.ts"],
