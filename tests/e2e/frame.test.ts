@@ -44,9 +44,12 @@ describe("the enterprise frame", () => {
   it("keeps a dragged sidebar width across a reload", async () => {
     await open(`/c/${ACME}`);
     const edge = page.getByRole("separator", { name: "Redimensionar barra lateral" });
-    await edge.waitFor();
-    const box = await edge.boundingBox();
-    if (!box) throw new Error("the sidebar's edge has no box");
+    // The frame may redraw once after landing, between the wait and the box: ask again.
+    let box = null;
+    while (!box) {
+      await edge.waitFor();
+      box = await edge.boundingBox();
+    }
     const y = box.y + box.height / 2;
     await page.mouse.move(box.x + box.width / 2, y);
     await page.mouse.down();
