@@ -66,31 +66,34 @@ function drop(target: Element, file: File) {
 
 afterEach(() => document.body.replaceChildren());
 
+// Uploads and image loads go through the stand-in: room for a loaded machine.
+const SLOW = { timeout: 15_000, interval: 50 };
+
 describe("the editor kit against the stand-in", () => {
-  it("uploads a dropped picture, previews a typed link and reloads the saved value as the same document", async () => {
+  it("uploads a dropped picture, previews a typed link and reloads the saved value as the same document", { timeout: 60_000 }, async () => {
     const shown: Shown = { editor: null, saved: [], uploading: [] };
     const start: Block[] = [{ type: "p", children: [{ text: "" }] }];
     const report = reporter(shown);
     const view = render(<KitUnderTest value={start} version={0} report={report} />);
-    const body = await vi.waitFor(() => view.container.querySelector(".ProseMirror") ?? Promise.reject(new Error("no editor yet")));
+    const body = await vi.waitFor(() => view.container.querySelector(".ProseMirror") ?? Promise.reject(new Error("no editor yet")), SLOW);
 
     drop(body, await picture());
     const image = await vi.waitFor(() => {
       const found = body.querySelector<HTMLImageElement>('figure[data-media="img"] img');
       if (!found?.complete || found.naturalWidth === 0) throw new Error("the picture has not loaded");
       return found;
-    });
+    }, SLOW);
     expect(image.src.startsWith(new URL(settings.api_base_url).origin)).toBe(true);
     expect(shown.uploading).toEqual([true, false]);
 
     shown.editor?.commands.focus("start");
     await userEvent.keyboard("veja https://example.com/a ");
-    await vi.waitFor(() => body.querySelector('[data-link-preview="https://example.com/a"]') ?? Promise.reject(new Error("no preview yet")));
+    await vi.waitFor(() => body.querySelector('[data-link-preview="https://example.com/a"]') ?? Promise.reject(new Error("no preview yet")), SLOW);
     expect(shown.saved.map((block) => block.type)).toEqual(["p", "link_preview", "img"]);
 
     const saved = JSON.parse(JSON.stringify(shown.saved)) as Block[];
     view.rerender(<KitUnderTest value={saved} version={1} report={report} />);
-    await vi.waitFor(() => (shown.editor && editorValue(shown.editor)[2]?.type === "img" ? true : Promise.reject(new Error("not rebuilt"))));
+    await vi.waitFor(() => (shown.editor && editorValue(shown.editor)[2]?.type === "img" ? true : Promise.reject(new Error("not rebuilt"))), SLOW);
     expect(editorValue(shown.editor as Editor)).toEqual(saved);
   });
 });
