@@ -79,7 +79,8 @@ describe("background uploads", () => {
   it("sends a large file in parts, and after a reload mid-upload sends only the missing parts", async () => {
     storage().setSwitches({ stallAfterParts: 4 });
     const id = await enqueue("campanha.mp4", 60);
-    await expect.poll(() => storedParts(id), { timeout: 60_000 }).toHaveLength(4);
+    // parts already under way when the fourth is stored may still land; later ones stop
+    await expect.poll(async () => (await storedParts(id)).length, { timeout: 60_000 }).toBeGreaterThanOrEqual(4);
     // every worker is held halfway through a part, so nothing else lands before the reload
     await expect.poll(() => storage().puts.filter((put) => put.status === "stalled").length, { timeout: 30_000 }).toBe(3);
     const before = new Set(storage().puts.filter((put) => put.status === 200).map((put) => put.partNumber ?? 0));
