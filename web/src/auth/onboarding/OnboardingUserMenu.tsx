@@ -2,8 +2,7 @@
 // language, the user's enterprises and sign-out.
 
 import { useTranslation } from "react-i18next";
-import { useNavigate } from "react-router";
-import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
+import { EnterpriseSwitchItems } from "../../core/enterprise/EnterpriseSwitchItems";
 import { useUserEnterprises } from "../../core/enterprise/enterpriseQueries";
 import { currentLanguage, setUserLanguage } from "../../core/i18n/userLanguage";
 import { useAuth } from "../../core/session/AuthProvider";
@@ -28,9 +27,7 @@ const LANGUAGES = [
 
 export function OnboardingUserMenu() {
   const { t } = useTranslation();
-  const navigate = useNavigate();
   const { user, logoutContext } = useAuth();
-  const { handleEnterpriseChange } = useEnterpriseContext();
   const memberships = useUserEnterprises(user?.id).data ?? [];
   const speaking = currentLanguage();
 
@@ -59,17 +56,7 @@ export function OnboardingUserMenu() {
           </DropdownMenuSubContent>
         </DropdownMenuSub>
         {memberships.length > 0 && <DropdownMenuSeparator />}
-        {memberships.map(({ enterprise }) => (
-          <DropdownMenuItem
-            key={enterprise.uuid}
-            onSelect={() => {
-              void handleEnterpriseChange(enterprise);
-              void navigate(`/c/${enterprise.uuid}`);
-            }}
-          >
-            {enterprise.name}
-          </DropdownMenuItem>
-        ))}
+        <EnterpriseSwitchItems memberships={memberships} />
         <DropdownMenuSeparator />
         <DropdownMenuItem variant="destructive" onSelect={logoutContext}>
           {t("logut_account", "Sair")}

@@ -5,13 +5,13 @@ import { Building2, ChevronsLeft, ChevronsRight, Inbox, LayoutGrid, Trash2, type
 import { Suspense, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Outlet, useLocation, useNavigate, useSearchParams } from "react-router";
-import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
+import { EnterpriseSwitchItems } from "../../core/enterprise/EnterpriseSwitchItems";
 import { useEnterpriseOverview, useUserEnterprises } from "../../core/enterprise/enterpriseQueries";
 import { useAuth } from "../../core/session/AuthProvider";
 import { Logo } from "../../kit/brand/logos";
 import { cn } from "../../kit/cn";
 import { PageSpinner } from "../../kit/feedback/skeletons";
-import { DropdownMenuItem, DropdownMenuSub, DropdownMenuSubContent, DropdownMenuSubTrigger } from "../../kit/ui/dropdown-menu";
+import { DropdownMenuSub, DropdownMenuSubContent, DropdownMenuSubTrigger } from "../../kit/ui/dropdown-menu";
 import { Tooltip, TooltipContent, TooltipTrigger } from "../../kit/ui/tooltip";
 import type { ManageEnterprisesTab } from "../../settings/manageEnterprisesTab";
 import { ENTERPRISE_TABS, enterpriseTabCounts, highlightedTab, tabAddress } from "./enterpriseTabs";
@@ -21,24 +21,12 @@ const TAB_ICONS: Record<ManageEnterprisesTab, LucideIcon> = { todos: LayoutGrid,
 
 function MyEnterprises() {
   const { t } = useTranslation();
-  const navigate = useNavigate();
-  const { handleEnterpriseChange } = useEnterpriseContext();
   const { data: memberships = [] } = useUserEnterprises(useAuth().user?.id);
   return (
     <DropdownMenuSub>
       <DropdownMenuSubTrigger>{t("my_companies", "Meus espaços de trabalho")}</DropdownMenuSubTrigger>
       <DropdownMenuSubContent>
-        {memberships.map(({ enterprise }) => (
-          <DropdownMenuItem
-            key={enterprise.uuid}
-            onSelect={() => {
-              void handleEnterpriseChange(enterprise);
-              void navigate(`/c/${enterprise.uuid}`);
-            }}
-          >
-            {enterprise.name}
-          </DropdownMenuItem>
-        ))}
+        <EnterpriseSwitchItems memberships={memberships} />
       </DropdownMenuSubContent>
     </DropdownMenuSub>
   );
