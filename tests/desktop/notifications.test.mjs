@@ -80,6 +80,8 @@ test("a click on a notification brings the hidden window forward and the page fo
   try {
     const isVisible = async () => (await run.app.invoke("plugin:window|is_visible")).value;
     const [window] = await until(() => windowsTitled("OXEL", { visible: true }), "the window");
+    // The page listens for clicks once it has mounted; the sign-in form shows it has.
+    await until(() => run.app.session.execute("return !!document.querySelector('#login-email')"), "the sign-in form");
     requestClose(window);
     await until(async () => (await isVisible()) === false, "the window to hide");
 

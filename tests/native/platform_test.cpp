@@ -163,10 +163,11 @@ TEST_F(SystemOpenerTest, ReturnsWhileTheLaunchedApplicationKeepsRunning) {
     EXPECT_TRUE(opener->open("x-oxel-linger:page"));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 
+    // The handler writes its id, then its record, then lingers: end it once it has recorded.
+    EXPECT_EQ(test_desktop->wait_for_records(1), Lines{"x-oxel-linger:page"});
     const Lines pid = wait_for_lines(test_desktop->lingering_pid, 1);
     ASSERT_EQ(pid.size(), 1u);
     kill(std::stoi(pid.front()), SIGTERM);
-    EXPECT_EQ(test_desktop->wait_for_records(1), Lines{"x-oxel-linger:page"});
 }
 
 TEST_F(SystemOpenerTest, RevealWithoutFileManagerOpensTheContainingFolder) {
