@@ -30,6 +30,11 @@ import { adminDashboardRoutes } from "./routes/adminDashboard.mjs";
 import { apiBroadcastingRoutes, billingBroadcastingRoutes } from "./routes/broadcasting.mjs";
 import { annexRoutes } from "./routes/annexes.mjs";
 import { cardControlRoutes, cardRoutes } from "./routes/cards.mjs";
+import { cardLinkRoutes } from "./routes/cardLinks.mjs";
+import { cardNoteRoutes } from "./routes/cardNotes.mjs";
+import { commentRoutes } from "./routes/comments.mjs";
+import { customFieldRoutes } from "./routes/customFields.mjs";
+import { inputValueRoutes } from "./routes/inputs.mjs";
 import { chatRoutes } from "./routes/chat.mjs";
 import { controlRoutes } from "./routes/control.mjs";
 import { outboxControlRoutes } from "./routes/outbox.mjs";
@@ -72,7 +77,12 @@ function buildMounts() {
   annexRoutes(api);
   editorMediaRoutes(api);
   spreadsheetRoutes(api);
+  cardLinkRoutes(api); // before the card routes, whose PUT /card/{id} matches any segment
   cardRoutes(api);
+  cardNoteRoutes(api);
+  commentRoutes(api);
+  customFieldRoutes(api);
+  inputValueRoutes(api);
   uploadRoutes(api);
   syncRoutes(api);
   notificationRoutes(api);

@@ -1,12 +1,15 @@
 // Bulk card actions: each starts a running record that completes after a few polls of
 // GET /bulk-actions/{id} or a short while, whichever comes first, with the cards it
-// changed (`succeeded`) and those it left (`skipped`, with a reason), and publishes
-// "card.bulk_action.completed" on the user's channel. A control call makes the next one
-// fail instead.
+// changed (`succeeded`, each recorded in the change log) and those it left (`skipped`,
+// with a reason), and publishes "card.bulk_action.completed" on the user's channel. A
+// control call makes the next one fail instead.
 
+import { HttpError } from "./http.mjs";
 import { publishTo } from "./channels.mjs";
 import { findCard } from "./cardStore.mjs";
 import { mayActOnCard } from "./cardAccess.mjs";
+import { recordCard } from "./cardWrites.mjs";
+import { columnOfEnvironment, placeCard } from "./cardMoves.mjs";
 
 export const POLLS_TO_COMPLETE = 2;
 export const COMPLETE_AFTER_MS = 300;
@@ -14,7 +17,15 @@ export const COMPLETE_AFTER_MS = 300;
 /** The action each bulk path runs, with the right it needs and what it changes on a card. */
 export const BULK_ACTIONS = {
   delete: { method: "POST", path: "/card/bulk-delete", right: "edit", apply: (card) => (card.deleted_at = new Date().toISOString()) },
-  moveEnvironment: { method: "PUT", path: "/card/bulk-move-environment", right: "edit", apply: () => {} },
+  moveEnvironment: {
+    method: "PUT",
+    path: "/card/bulk-move-environment",
+    right: "edit",
+    apply: (card, body, { state, user }) => {
+      placeCard(state, card, columnOfEnvironment(state, user, body.pipeline_id, body.destination_environment_id));
+      if (!body.options?.copy_data) card.content_inputs = [];
+    },
+  },
   moveSubtask: { method: "PUT", path: "/card/bulk-move-subtask", right: "edit", apply: (card, body) => (card.parent_card_id = body.parent_card_id ?? null) },
   setPriority: { method: "PUT", path: "/card/bulk-priority", right: "edit", apply: (card, body) => (card.priority = body.priority ?? null) },
   setDueDate: { method: "PUT", path: "/card/bulk-due-date", right: "edit", apply: (card, body) => (card.due_start = body.due_start ?? null) },
@@ -38,7 +49,14 @@ function runOn(state, record) {
     if (!card) skipped.push({ id, reason: "not_found" });
     else if (!mayActOnCard(state, card, record.user_id, action.right)) skipped.push({ id, reason: "forbidden" });
     else {
-      action.apply(card, record.body);
+      try {
+        action.apply(card, record.body, { state, user: state.users.get(record.user_id) });
+      } catch (error) {
+        if (!(error instanceof HttpError)) throw error;
+        skipped.push({ id, reason: error.status === 404 ? "not_found" : "forbidden" });
+        continue;
+      }
+      recordCard(state, card);
       succeeded.push(card.id);
     }
   }

@@ -14,10 +14,18 @@ export function createCardStore() {
     nextBulkActionId: 1,
     failNextBulkAction: false,
     trash: { cards: new Map(), columns: new Map() }, // uuid → a trashed card or column (lib/cardWrites.mjs)
-    lastIds: { cards: 5000, columns: 900 }, // the last ids given to new cards and columns
+    notes: new Map(), // id → a card's note { id, card_id, title, description, version, ... } (routes/cardNotes.mjs)
+    // the last ids given to new cards, columns, custom fields, their options, card values and notes
+    lastIds: { cards: 5000, columns: 900, inputs: 300, options: 3000, contents: 60000, notes: 8000 },
     lastPivotId: 1000,
     lastHistoryId: 90000,
   };
+}
+
+/** A new id of that kind (a key of `lastIds`) above every id given so far: ids are never reused. */
+export function nextStoreId(store, kind) {
+  store.lastIds[kind] += 1;
+  return store.lastIds[kind];
 }
 
 function requireId(record, kind) {

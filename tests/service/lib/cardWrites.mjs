@@ -11,7 +11,7 @@ import { recordChange } from "./changeLog.mjs";
 const CARD_FIELDS = ["title", "email", "phone", "description", "user_id", "finished_at", "started_at", "priority", "date", "due_start", "due_end", "sort"];
 const COLUMN_FIELDS = ["name", "sort", "color", "photo", "hide"];
 
-const isId = (value) => Number.isSafeInteger(value) && value > 0;
+export const isId = (value) => Number.isSafeInteger(value) && value > 0;
 const looksLikeUuid = (value) => typeof value === "string" && value.includes("-");
 /** A new id above every id given so far, trashed and deleted records included: ids are never reused. */
 function nextId(store, kind, map) {
@@ -26,13 +26,13 @@ export function findColumn(store, ref) {
   return [...store.columns.values()].find((column) => column.uuid === text) ?? null;
 }
 
-function requireColumn(store, ref) {
+export function requireColumn(store, ref) {
   const column = findColumn(store, ref);
   if (!column) throw new HttpError(404, { message: "Coluna não encontrada." });
   return column;
 }
 
-function requireEnvironmentLevel(state, user, environmentId, level) {
+export function requireEnvironmentLevel(state, user, environmentId, level) {
   const environment = environmentById(state, environmentId);
   if (!environment) throw new HttpError(404, { message: "Ambiente não encontrado." });
   if (!reachesLevel(environmentRole(environment, user.id), level)) throw new HttpError(403, { message: "Sem permissão neste ambiente." });
@@ -43,7 +43,7 @@ function given(source, names) {
   return Object.fromEntries(names.filter((name) => source[name] !== undefined).map((name) => [name, source[name]]));
 }
 
-const cardRow = (card) => Object.fromEntries(Object.entries(card).filter(([field]) => !["history", "comments", "content_inputs"].includes(field)));
+export const cardRow = (card) => Object.fromEntries(Object.entries(card).filter(([field]) => !["history", "comments", "content_inputs"].includes(field)));
 
 /** The card's history keeps every field change in the order it was applied. */
 function recordHistory(state, card, user, fields) {
@@ -52,13 +52,13 @@ function recordHistory(state, card, user, fields) {
   }
 }
 
-function recordCard(state, card) {
+export function recordCard(state, card) {
   recordChange(state, "cards", card.id, "upsert");
   for (const pivot of card.card_pivots ?? []) recordChange(state, "card_pivots", pivot.id, "upsert");
   return state.changes.seq;
 }
 
-function nextPivotId(store) {
+export function nextPivotId(store) {
   const held = [...store.cards.values()].flatMap((card) => (card.card_pivots ?? []).map((pivot) => pivot.id));
   store.lastPivotId = Math.max(store.lastPivotId, ...held) + 1;
   return store.lastPivotId;
@@ -229,7 +229,7 @@ export function createComment(state, user, ref, form) {
   return { data: comment, seq: recordCard(state, card) };
 }
 
-function readMention(text) {
+export function readMention(text) {
   try {
     return JSON.parse(text);
   } catch {
