@@ -1,0 +1,55 @@
+// A saved view's own filters: restored for everybody who opens the view, saved by users
+// who may edit. The cached view list shows a save at once and goes back on failure.
+
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useCallback } from "react";
+import { queryKeys } from "../../core/query/queryKeys";
+import type { EnvironmentView } from "../records/boardRecords";
+import { environmentViewsQuery } from "../views/environmentViewsQuery";
+import { normalizeBoardFilter, type BoardFilter } from "./boardFilter";
+import { saveViewFilters } from "./filterApi";
+import { useFilterSync } from "./filterSync";
+
+interface ViewFilterSync {
+  environmentId: number | null | undefined;
+  viewId: number | null | undefined;
+  settled: boolean;
+  canEdit: boolean;
+  filter: BoardFilter;
+  apply: (filter: BoardFilter) => void;
+}
+
+export function useViewFilterSync({ environmentId, viewId, settled, canEdit, filter, apply }: ViewFilterSync): void {
+  const queryClient = useQueryClient();
+  const views = useQuery(environmentViewsQuery(environmentId));
+  const view = views.data?.find((candidate) => candidate.id === viewId);
+  const save = useCallback(
+    async (filters: BoardFilter) => {
+      if (!environmentId || !viewId) return;
+      const key = queryKeys.environmentViews(environmentId);
+      await queryClient.cancelQueries({ queryKey: key });
+      const previous = queryClient.getQueryData<EnvironmentView[]>(key);
+      queryClient.setQueryData<EnvironmentView[]>(key, (list) =>
+        list?.map((entry) => (entry.id === viewId ? { ...entry, filters: { ...filters } } : entry)),
+      );
+      try {
+        await saveViewFilters(environmentId, viewId, filters);
+      } catch (error) {
+        queryClient.setQueryData(key, previous);
+        throw error;
+      } finally {
+        void queryClient.invalidateQueries({ queryKey: key });
+      }
+    },
+    [environmentId, viewId, queryClient],
+  );
+  useFilterSync({
+    scope: environmentId && viewId ? `${environmentId}::${viewId}` : null,
+    ready: settled && views.isSuccess,
+    saved: view?.filters ? normalizeBoardFilter(view.filters) : null,
+    current: filter,
+    apply,
+    save,
+    canSave: canEdit,
+  });
+}
