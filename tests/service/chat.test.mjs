@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { ACME, BETA, GAMA, useStandIn } from "./support/standIn.mjs";
+import { ACME, BETA, BRUNO_TOKEN, GAMA, accounts, useStandIn } from "./support/standIn.mjs";
 
 const standIn = useStandIn();
 
@@ -46,5 +46,71 @@ describe("chats", () => {
   it("lists nothing for a member's enterprise without chats", async () => {
     const { body } = await get("/chats", { enterprise: BETA });
     expect(body.data).toMatchObject({ favorites: [], directs: [], channel: [] });
+  });
+});
+
+describe("chat writes", () => {
+  const post = (path, body, { enterprise = ACME, token } = {}) => standIn.call("POST", path, { body, enterprise, token });
+  const PEOPLE = accounts({ id: 2, name: "Bruno Lima", token: BRUNO_TOKEN }, { id: 7, name: "Davi Melo", token: "token-davi" });
+  const withPeople = () => standIn.control("POST", "/fixtures", { ...PEOPLE, enterprises: [{ id: 3, uuid: ACME, name: "Acme", members: [1, 2, 7] }] });
+
+  it("adds a message as the chat's last, and a reset brings the fixture's chats back", async () => {
+    const sent = await post("/chats/12/messages", { content: { text: " Tudo certo " } });
+    expect(sent.status).toBe(201);
+    expect(sent.body.data).toMatchObject({ author: { id: 1 }, content: { text: "Tudo certo" } });
+    expect((await get("/chats/12/messages")).body.data.paginate.data.at(-1).id).toBe(sent.body.data.id);
+    expect((await get("/chats/12")).body.data.last_message.id).toBe(sent.body.data.id);
+
+    await standIn.control("POST", "/reset");
+    expect(ids((await get("/chats/12/messages")).body.data.paginate.data)).toEqual([101, 102, 103]);
+  });
+
+  it.each([
+    ["/chats/12/messages", { content: { text: "  " } }, 422],
+    ["/chats/12/messages", { content: "oi" }, 422],
+    ["/chats/99/messages", { content: { text: "oi" } }, 404],
+    ["/chats/channel", { name: "" }, 422],
+    ["/chats/direct", { user_id: 77 }, 422],
+    ["/chats/direct", {}, 422],
+  ])("refuses POST %s with %j", async (path, body, status) => {
+    expect((await post(path, body)).status).toBe(status);
+  });
+
+  it("makes a direct chat once, seen by its two people under the other's name", async () => {
+    await withPeople();
+    const made = await post("/chats/direct", { user_id: 7 });
+    expect(made.status).toBe(201);
+    expect(made.body.data).toMatchObject({ kind: "direct", name: "Davi Melo", avatar: { user_id: 7 } });
+    expect(made.body.data.members).toBeUndefined();
+
+    const again = await post("/chats/direct", { user_id: 1 }, { token: "token-davi" });
+    expect(again.status).toBe(200);
+    expect(again.body.data).toMatchObject({ id: made.body.data.id, name: "Ana Souza" });
+    expect((await post("/chats/direct", { user_id: 7 })).body.data.id).toBe(made.body.data.id);
+    expect(ids((await get("/chats", { token: BRUNO_TOKEN })).body.data.directs)).not.toContain(made.body.data.id);
+  });
+
+  it("finds the fixture's direct chat by the person its avatar names", async () => {
+    await withPeople();
+    expect((await post("/chats/direct", { user_id: 2 })).body.data.id).toBe(12);
+  });
+
+  it("creates a channel listed under the channels", async () => {
+    const made = await post("/chats/channel", { name: " Projetos " });
+    expect(made.status).toBe(201);
+    expect(made.body.data).toMatchObject({ kind: "channel", name: "Projetos", notification_level: "all" });
+    expect(ids((await get("/chats")).body.data.channel)).toEqual([made.body.data.id]);
+  });
+
+  it("answers an environment's chat by its environment id, else null", async () => {
+    expect((await get("/environment/9/chat")).body.data).toMatchObject({ id: 14, kind: "environment" });
+    await standIn.control("POST", "/fixtures", { environments: [{ id: 30, uuid: "30303030-3030-4030-8030-303030303030", name: "Sem conversa", enterprise_id: 3, members: [1] }] });
+    expect((await get("/environment/30/chat")).body).toEqual({ data: null });
+    expect((await get("/environment/999/chat")).status).toBe(404);
+  });
+
+  it("lists a chat with the level the user set", async () => {
+    await standIn.call("PUT", "/chats/12/notification-level", { body: { level: "none" }, enterprise: ACME });
+    expect((await get("/chats")).body.data.directs[0]).toMatchObject({ id: 12, notification_level: "none" });
   });
 });

@@ -7,7 +7,7 @@
 // production. An object-storage emulator (lib/objectStorage.mjs) takes a third port:
 // the API's presigned upload addresses point there.
 //
-//   node tests/service/server.mjs --port 8787 [--fixture default] [--static dist --static-port 8788]
+//   node tests/service/server.mjs --port 8787 [--fixture default --fixture chats] [--static dist --static-port 8788]
 //   (or OXEL_SERVICE_PORT, OXEL_SERVICE_STATIC_PORT)
 
 import { createServer } from "node:http";
@@ -44,6 +44,7 @@ import { spreadsheetRoutes } from "./routes/spreadsheets.mjs";
 import { enterprisePreferenceRoutes } from "./routes/enterprisePreferences.mjs";
 import { environmentControlRoutes, environmentRoutes } from "./routes/environments.mjs";
 import { folderRoutes } from "./routes/folders.mjs";
+import { memberRoutes } from "./routes/members.mjs";
 import { onboardingRoutes } from "./routes/onboarding.mjs";
 import { permissionRoutes } from "./routes/permission.mjs";
 import { preferenceRoutes } from "./routes/preferences.mjs";
@@ -72,6 +73,7 @@ function buildMounts() {
   workspaceRoutes(api);
   environmentRoutes(api);
   folderRoutes(api);
+  memberRoutes(api);
   presenceRoutes(api);
   chatRoutes(api);
   annexRoutes(api);
@@ -204,7 +206,7 @@ function closeServer(server) {
  * Starts the stand-in. Port 0 picks a free port. Returns the ports, the live state,
  * the object storage and close().
  */
-export async function startService({ port = 0, fixtures = ["default"], staticDir, staticPort = 0, storagePort = 0 } = {}) {
+export async function startService({ port = 0, fixtures = ["default", "chats"], staticDir, staticPort = 0, storagePort = 0 } = {}) {
   const state = createState();
   const storage = await new ObjectStorage().start(storagePort);
   const fixtureSet = {
@@ -256,7 +258,7 @@ async function main() {
   const { values } = parseArgs({
     options: {
       port: { type: "string", default: process.env.OXEL_SERVICE_PORT ?? "8787" },
-      fixture: { type: "string", multiple: true, default: ["default"] },
+      fixture: { type: "string", multiple: true, default: ["default", "chats"] },
       static: { type: "string" },
       "static-port": { type: "string", default: process.env.OXEL_SERVICE_STATIC_PORT ?? "0" },
     },

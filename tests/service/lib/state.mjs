@@ -40,6 +40,7 @@ export function createState() {
     modelCategories: new Map(), // id → template category (routes/adminTemplates.mjs)
     releases: [], // desktop releases with their assets (routes/releases.mjs)
     notifications: [], // inbox items, each with the `user_id` it belongs to
+    chats: new Map(), // enterprise uuid → { chats, hidden (chat ids), messages (chat id → messages, oldest first) } (routes/chat.mjs)
     chatLevels: new Map(), // "<user id>:<chat id>" → the chat's notification level set by that user
     enterprisePreferences: new Map(), // "<user id>:<enterprise uuid>" → the user's preferences there (routes/enterprisePreferences.mjs)
     googleCodes: new Map(), // code of the fake Google authorisation → { clientId, redirectUri, challenge, email }
@@ -77,6 +78,9 @@ export function loadFixture(state, fixture) {
   for (const folder of data.folders ?? []) {
     if (!Number.isInteger(folder.id)) throw new Error("a fixture folder needs an integer id");
     state.folders.set(folder.id, { parent_id: null, emoji: "", color: null, ...structuredClone(folder) });
+  }
+  for (const [uuid, chats] of Object.entries(data.chats ?? {})) {
+    state.chats.set(uuid, { chats: [], hidden: [], messages: {}, ...structuredClone(chats) });
   }
   loadReleases(state, data.releases);
   loadCards(state.cardStore, data);

@@ -43,7 +43,7 @@ export function publicEnterprise(enterprise) {
   return { ...fields, plan };
 }
 
-function memberUser(user) {
+export function memberUser(user) {
   const { id, uuid, name, email, photo = null, color = null, letter = null } = publicUser(user);
   return { id, uuid, name, email, photo, color, letter };
 }

@@ -110,3 +110,32 @@ export async function fetchEnterpriseUsers(enterpriseId: number | string): Promi
     invited_users: Array.isArray(body.invited_users) ? body.invited_users : [],
   };
 }
+
+/** POST /chats/{id}/messages: sends a text message into a chat. */
+export async function sendChatMessage(chatId: number, text: string): Promise<ChatMessage | null> {
+  const { data } = await apiClient.post<unknown>(apiPath`/chats/${chatId}/messages`, { content: { text } });
+  const message = dataOf(data);
+  return isRecord(message) ? (message as ChatMessage) : null;
+}
+
+/** POST /chats/direct: the direct chat with a person, found or made; rejects when the answer holds none. */
+export async function openDirectChat(userId: number): Promise<Chat> {
+  const { data } = await apiClient.post<unknown>("/chats/direct", { user_id: userId });
+  const chat = readChat(dataOf(data));
+  if (!chat) throw new Error("the direct chat answer holds no chat");
+  return chat;
+}
+
+/** POST /chats/channel: a new channel; rejects when the answer holds no chat. */
+export async function createChannel(name: string): Promise<Chat> {
+  const { data } = await apiClient.post<unknown>("/chats/channel", { name });
+  const chat = readChat(dataOf(data));
+  if (!chat) throw new Error("the channel answer holds no chat");
+  return chat;
+}
+
+/** GET /environment/{id}/chat: the environment's chat, or null when it has none. */
+export async function fetchEnvironmentChat(environmentId: number | string): Promise<Chat | null> {
+  const { data } = await apiClient.get<unknown>(apiPath`/environment/${environmentId}/chat`);
+  return readChat(dataOf(data));
+}

@@ -5,6 +5,8 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { HttpResponse } from "msw";
 import { useLayoutEffect, type ReactNode } from "react";
 import { EnterpriseContext, type Enterprise, type EnterpriseContextValue } from "../core/enterprise/enterpriseContext";
+import { AuthProvider } from "../core/session/AuthProvider";
+import { KitFrame } from "../kit/testing/renderKit";
 import type { Chat } from "./chat";
 import { ChatProvider, useChatContext, type ChatContextValue } from "./ChatProvider";
 
@@ -78,4 +80,19 @@ export function chatProbe() {
 /** A GET /chats answer with the chats under the lists they name. */
 export function chatListAnswer(lists: Partial<Record<"favorites" | "directs" | "environments" | "channel" | "connections", Partial<Chat>[]>>) {
   return () => HttpResponse.json({ data: { favorites: [], directs: [], environments: [], channel: [], connections: [], ...lists, chats_style: { sort: {} } } });
+}
+
+/** A chat widget as the page hosts it: signed in (the stored session), translated, routed, in an enterprise. */
+export function WidgetFrame({ queryClient, enterprise = ACME, children }: { queryClient: QueryClient; enterprise?: Enterprise | null; children: ReactNode }) {
+  return (
+    <KitFrame>
+      <QueryClientProvider client={queryClient}>
+        <AuthProvider>
+          <ChatHarness queryClient={queryClient} enterprise={enterprise}>
+            {children}
+          </ChatHarness>
+        </AuthProvider>
+      </QueryClientProvider>
+    </KitFrame>
+  );
 }

@@ -28,7 +28,7 @@ export function environmentChannelHandlers(deps: EnvironmentEventDeps): ChannelH
       const data = (typeof raw === "object" && raw !== null ? raw : {}) as Record<string, unknown>;
       const environmentId = data.environment_id;
       if (environmentId === undefined || environmentId === null) return;
-      void queryClient.invalidateQueries({ queryKey: ["environment-members", environmentId] });
+      void queryClient.invalidateQueries({ queryKey: queryKeys.environmentMembers(String(environmentId)) });
       void queryClient.refetchQueries({ queryKey: queryKeys.folders() });
       void queryClient.refetchQueries({ queryKey: queryKeys.environments() });
       void queryClient.invalidateQueries({ queryKey: queryKeys.chats() });

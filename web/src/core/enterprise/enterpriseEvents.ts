@@ -106,7 +106,7 @@ export function enterpriseEventHandlers(deps: EnterpriseEventDeps) {
       if (!environment) return;
       invalidate(
         ...environmentLists(),
-        ["environment-members", environment.id],
+        queryKeys.environmentMembers(environment.id),
         queryKeys.chats(),
         queryKeys.environmentBoard(environment.id),
         queryKeys.pipelinesCards(),

@@ -63,6 +63,8 @@ export const queryKeys = {
   notificationChannels: () => queryKey("notification-channels"),
   invites: (userId?: KeyId) => queryKey("invites", [userId]),
   role: (enterpriseId?: KeyId) => (enterpriseId === undefined ? ["role"] : ["role", String(enterpriseId)]),
+  // The environment's id is kept as text in this key; a missing id is the empty text.
+  environmentMembers: (environmentId?: KeyId | null) => ["environment-members", environmentId === undefined || environmentId === null ? "" : String(environmentId)],
   user: () => queryKey("user", []),
   lang: () => queryKey("lang", []),
   theme: () => queryKey("theme", []),
