@@ -10,7 +10,7 @@ import { cn } from "../cn";
 import { Button } from "../ui/button";
 import { Calendar } from "../ui/calendar";
 import { Popover, PopoverContent, PopoverTrigger } from "../ui/popover";
-import { DATE_RANGE_PRESETS, presetOfRange, presetRange, type DateRange } from "./rangePresets";
+import { DATE_RANGE_PRESETS, presetOfRange, presetRange, type DateRange, type DateRangePresetKey } from "./rangePresets";
 
 export interface DayRangeValue {
   from: string;
@@ -22,6 +22,8 @@ interface DateRangePickerProps {
   value?: DayRangeValue | null;
   onChange: (value: DayRangeValue | null) => void;
   showPresets?: boolean;
+  /** The presets offered; all of them by default. */
+  presets?: readonly DateRangePresetKey[];
   /** The latest selectable day ("yyyy-MM-dd"). */
   latest?: string;
   /** How a range without a preset is written on the button. */
@@ -51,6 +53,7 @@ export function DateRangePicker({
   value,
   onChange,
   showPresets = true,
+  presets,
   latest,
   formatRange = defaultFormat,
   placeholder = "Selecionar período",
@@ -86,7 +89,7 @@ export function DateRangePicker({
         <PopoverContent align="start" className="flex w-auto p-0">
           {showPresets && (
             <div role="group" aria-label="Períodos" className="flex w-[190px] shrink-0 flex-col gap-0.5 overflow-y-auto border-r p-2">
-              {DATE_RANGE_PRESETS.map((item) => (
+              {DATE_RANGE_PRESETS.filter((item) => !presets || presets.includes(item.key)).map((item) => (
                 <Button
                   key={item.key}
                   variant={item.key === preset ? "secondary" : "ghost"}
