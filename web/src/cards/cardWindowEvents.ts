@@ -29,6 +29,15 @@ export interface CardWindowEvents {
     label_cards_active?: Card["label_cards_active"];
   };
   "card-deleted": { card_id: number | string; pipeline_id: number | string | null | undefined };
+  /** A card another user created; `position` 0 puts it first, null last. */
+  "card-created-remote": { pipeline_id: number | string; position: 0 | null; card: Record<string, unknown> };
+  "card-moved-remote": {
+    card_id: number | string;
+    old_pipeline_id: number | string | null;
+    new_pipeline_id: number | string;
+    position: number | null;
+    card: Record<string, unknown> | null;
+  };
   "card-deleted-failed": { card: Partial<Card>; pipeline_id: number | string | null | undefined };
   "card-moved-environment": { cardId: string; fromPipelineId: string | null; toPipelineId: string };
 }

@@ -10,14 +10,23 @@ import { cardUpdatedDetail } from "./cardCache/cardUpdatedEvent";
 import { mergeServerCard } from "./cardCache/mergeServerCard";
 import { findCachedCard, patchFamily, type CardUpdate } from "./cardCache/patchFamilies";
 
-export type { CardTarget } from "./cardCache/cardItems";
+export type { CardTarget, Fields } from "./cardCache/cardItems";
 export type { CardUpdate } from "./cardCache/patchFamilies";
 export type { CardQuerySnapshot, InvalidateScopeOptions } from "./cardCache/cardScopes";
-export { flattenPages, insertAt, isPaged, mapPagedCards, reshapePages } from "./cardCache/cardItems";
+export { flattenPages, idText, insertAt, isPaged, isRecord, mapPagedCards, reshapePages } from "./cardCache/cardItems";
 export { mergeInputValue, normalizeInput } from "./cardCache/mergeInputValue";
 export { mergeServerCard } from "./cardCache/mergeServerCard";
-export { patchBoardCard, patchEnvironmentCardsCard, patchPipelinesCardsCard } from "./cardCache/patchFamilies";
-export { insertCardIntoColumn, isFilteredQuery, patchCardInColumn, removeCardFromColumn, type ColumnPlace } from "./cardCache/columnChanges";
+export type { CardFamily } from "./cardCache/cardFamilies";
+export { findCachedCard, patchBoardCard, patchEnvironmentCardsCard, patchFamily, patchPipelinesCardsCard, pickCachedCard } from "./cardCache/patchFamilies";
+export {
+  findColumnItem,
+  insertCardIntoColumn,
+  isFilteredQuery,
+  patchCardInColumn,
+  refetchFilteredColumnQueries,
+  removeCardFromColumn,
+  type ColumnPlace,
+} from "./cardCache/columnChanges";
 export {
   CARD_REFETCH_SCOPES,
   QUERY_SCOPES,

@@ -340,7 +340,7 @@ export function EnvironmentProvider({ children }: { children: ReactNode }) {
         enterpriseId={enterpriseContext?.enterprise?.id ?? null}
         enterpriseUuid={enterpriseUuid}
         environment={environment}
-        userId={user?.id ?? null}
+        user={user ?? null}
         refreshEnvironment={refreshEnvironment}
       />
     </EnvironmentContext.Provider>

@@ -3,8 +3,10 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { useMemo } from "react";
 import { useNavigate } from "react-router";
-import { asChannelHandlers, withAreaHandlers } from "../realtime/channelRegistry";
+import { useRole } from "../enterprise/useRole";
+import { asChannelHandlers, withAreaHandlers, type ChannelUser } from "../realtime/channelRegistry";
 import { useEnvironmentChannel } from "../realtime/realtimeClient";
+import type { User } from "../session/user";
 import type { Environment } from "./environment";
 import { environmentChannelHandlers } from "./environmentEvents";
 
@@ -12,13 +14,26 @@ interface EnvironmentRealtimeProps {
   enterpriseId: number | null;
   enterpriseUuid: string | null;
   environment: Environment | null;
-  userId: number | null;
+  user: User | null;
   refreshEnvironment: () => Promise<void>;
 }
 
-export function EnvironmentRealtime({ enterpriseId, enterpriseUuid, environment, userId, refreshEnvironment }: EnvironmentRealtimeProps) {
+const FULL_ACCESS_ROLES: ReadonlySet<string> = new Set(["owner", "complete_access"]);
+
+function channelUser(user: User | null): ChannelUser | null {
+  if (!user) return null;
+  const { id, name, profile_photo_path, color, icon_color, letter } = user;
+  return { id, name, profile_photo_path, color, icon_color, letter };
+}
+
+export function EnvironmentRealtime({ enterpriseId, enterpriseUuid, environment, user, refreshEnvironment }: EnvironmentRealtimeProps) {
   const queryClient = useQueryClient();
   const navigate = useNavigate();
+  const { isAdmin, isManager } = useRole(enterpriseId);
+  const userId = user?.id ?? null;
+  const currentUser = useMemo(() => channelUser(user), [user]);
+  const role = environment?.user_permission?.role_environment;
+  const isMember = !(typeof role === "string" && FULL_ACCESS_ROLES.has(role.trim().toLowerCase())) && !isAdmin && !isManager;
   const handlers = useMemo(() => {
     const own = environmentChannelHandlers({
       queryClient,
@@ -28,8 +43,8 @@ export function EnvironmentRealtime({ enterpriseId, enterpriseUuid, environment,
       leaveEnvironment: () => navigate(`/c/${enterpriseUuid ?? ""}`),
     });
     const invalidateTrash = () => void queryClient.invalidateQueries({ queryKey: ["trash", enterpriseUuid] });
-    return asChannelHandlers(withAreaHandlers("environment", own, { queryClient, userId, invalidateTrash }));
-  }, [queryClient, environment, userId, refreshEnvironment, navigate, enterpriseUuid]);
+    return asChannelHandlers(withAreaHandlers("environment", own, { queryClient, userId, invalidateTrash, currentUser, isMember }));
+  }, [queryClient, environment, userId, refreshEnvironment, navigate, enterpriseUuid, currentUser, isMember]);
   useEnvironmentChannel(enterpriseId, environment?.id, handlers);
   return null;
 }

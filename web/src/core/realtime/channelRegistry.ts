@@ -21,17 +21,41 @@ export interface ChannelContext {
   invalidateTrash: () => void;
 }
 
-export type AreaChannelHandlers = (context: ChannelContext) => HandlerMap;
+/** The signed-in user as the environment channel's handlers see it. */
+export interface ChannelUser {
+  id: number;
+  name?: unknown;
+  profile_photo_path?: unknown;
+  color?: unknown;
+  icon_color?: unknown;
+  letter?: unknown;
+}
+
+/** The environment channel's context adds the current user and whether the user is a plain member there. */
+export interface EnvironmentChannelContext extends ChannelContext {
+  currentUser: ChannelUser | null;
+  /** Neither owner nor full access in the environment, and no wider right in the enterprise. */
+  isMember: boolean;
+}
+
+export type ChannelContextOf<Channel extends SharedChannel> = Channel extends "environment" ? EnvironmentChannelContext : ChannelContext;
+
+export type AreaChannelHandlers<Channel extends SharedChannel = SharedChannel> = (context: ChannelContextOf<Channel>) => HandlerMap;
 
 const registered = new Map<SharedChannel, AreaChannelHandlers[]>();
 
-export function registerChannelHandlers(channel: SharedChannel, handlers: AreaChannelHandlers): void {
-  registered.set(channel, [...(registered.get(channel) ?? []), handlers]);
+export function registerChannelHandlers<Channel extends SharedChannel>(channel: Channel, handlers: AreaChannelHandlers<Channel>): void {
+  registered.set(channel, [...(registered.get(channel) ?? []), handlers as AreaChannelHandlers]);
 }
 
 /** The core's handlers of the channel with every area's handlers added. */
-export function withAreaHandlers(channel: SharedChannel, own: Readonly<Partial<HandlerMap>>, context: ChannelContext): HandlerMap {
-  const maps: Readonly<Partial<HandlerMap>>[] = [own, ...(registered.get(channel) ?? []).map((bind) => bind(context))];
+export function withAreaHandlers<Channel extends SharedChannel>(
+  channel: Channel,
+  own: Readonly<Partial<HandlerMap>>,
+  context: ChannelContextOf<Channel>,
+): HandlerMap {
+  const bound = (registered.get(channel) ?? []) as AreaChannelHandlers<Channel>[];
+  const maps: Readonly<Partial<HandlerMap>>[] = [own, ...bound.map((bind) => bind(context))];
   const names = new Set(maps.flatMap((map) => Object.keys(map)));
   return Object.fromEntries(
     [...names].map((name) => {

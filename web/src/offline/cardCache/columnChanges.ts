@@ -9,6 +9,7 @@ import {
   boardColumns,
   columnCards,
   columnTotal,
+  flattenPages,
   idText,
   insertAt,
   isPaged,
@@ -132,4 +133,31 @@ export function patchCardInColumn(client: QueryClient, place: ColumnPlace, targe
     const next = isPaged(data) ? mapPagedCards(data, patch) : changeColumnQuery(data, (list) => list.map(patch));
     if (next !== data) client.setQueryData(key, next);
   }
+}
+
+/** Refetches the environment's filtered board and column queries: the server decides what they hold. */
+export function refetchFilteredColumnQueries(client: QueryClient, environmentId: unknown): void {
+  for (const family of ["environment-board", "pipeline-cards-by-column"] as const) {
+    for (const { key } of queriesOfPlace(client, family, { environmentId })) {
+      if (isFilteredQuery(key)) void client.invalidateQueries({ queryKey: key, exact: true });
+    }
+  }
+}
+
+/** The card's first item in the place's board queries, else in its column queries. */
+export function findColumnItem(client: QueryClient, place: ColumnPlace, target: CardTarget): CardItem | undefined {
+  const inColumn = (column: unknown) => place.columnId === undefined || (isRecord(column) && sameId(column.id, place.columnId));
+  for (const { key } of queriesOfPlace(client, "environment-board", place)) {
+    for (const column of boardColumns(client.getQueryData(key)) ?? []) {
+      const item = inColumn(column) ? columnCards(column)?.find((held) => itemMatches(held, target)) : undefined;
+      if (isRecord(item)) return item;
+    }
+  }
+  for (const { key } of queriesOfPlace(client, "pipeline-cards-by-column", place)) {
+    const data = client.getQueryData(key);
+    const list = isPaged(data) ? flattenPages(data) : isRecord(data) && Array.isArray(data.cards) ? data.cards : [];
+    const item = list.find((held) => itemMatches(held, target));
+    if (isRecord(item)) return item;
+  }
+  return undefined;
 }

@@ -127,3 +127,18 @@ export function findCachedCard(client: QueryClient, family: CardFamily, target: 
   }
   return undefined;
 }
+
+/** The first answer `pick` gives for a cached card of the family, walking every query. */
+export function pickCachedCard<T>(client: QueryClient, family: CardFamily, pick: (card: Fields) => T | undefined): T | undefined {
+  for (const { hash } of allOfFamily(client, family)) {
+    const data = client.getQueryCache().get(hash)?.state.data;
+    if (data === undefined) continue;
+    for (const segment of FAMILY_SHAPES[family].segments(data)) {
+      for (const item of segment.items) {
+        const picked = isRecord(item) && isRecord(item.card) ? pick(item.card) : undefined;
+        if (picked !== undefined) return picked;
+      }
+    }
+  }
+  return undefined;
+}
