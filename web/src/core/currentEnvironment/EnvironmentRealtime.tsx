@@ -8,7 +8,7 @@ import { asChannelHandlers, withAreaHandlers, type ChannelUser } from "../realti
 import { useEnvironmentChannel } from "../realtime/realtimeClient";
 import type { User } from "../session/user";
 import type { Environment } from "./environment";
-import { environmentChannelHandlers } from "./environmentEvents";
+import { environmentChannelHandlers, isPlainMember } from "./environmentEvents";
 
 interface EnvironmentRealtimeProps {
   enterpriseId: number | null;
@@ -17,8 +17,6 @@ interface EnvironmentRealtimeProps {
   user: User | null;
   refreshEnvironment: () => Promise<void>;
 }
-
-const FULL_ACCESS_ROLES: ReadonlySet<string> = new Set(["owner", "complete_access"]);
 
 function channelUser(user: User | null): ChannelUser | null {
   if (!user) return null;
@@ -32,8 +30,7 @@ export function EnvironmentRealtime({ enterpriseId, enterpriseUuid, environment,
   const { isAdmin, isManager } = useRole(enterpriseId);
   const userId = user?.id ?? null;
   const currentUser = useMemo(() => channelUser(user), [user]);
-  const role = environment?.user_permission?.role_environment;
-  const isMember = !(typeof role === "string" && FULL_ACCESS_ROLES.has(role.trim().toLowerCase())) && !isAdmin && !isManager;
+  const isMember = isPlainMember(environment?.user_permission?.role_environment, { isAdmin, isManager });
   const handlers = useMemo(() => {
     const own = environmentChannelHandlers({
       queryClient,

@@ -18,6 +18,14 @@ export interface EnvironmentEventDeps {
 
 const NO_PERMISSION = "no_permission_to_access_environment";
 
+const FULL_ACCESS_ROLES: ReadonlySet<string> = new Set(["owner", "complete_access"]);
+
+/** Neither owner nor full access in the environment, and neither admin nor manager of the enterprise. */
+export function isPlainMember(roleEnvironment: unknown, { isAdmin, isManager }: { isAdmin: boolean; isManager: boolean }): boolean {
+  const fullAccess = typeof roleEnvironment === "string" && FULL_ACCESS_ROLES.has(roleEnvironment.trim().toLowerCase());
+  return !fullAccess && !isAdmin && !isManager;
+}
+
 const sameId = (a: unknown, b: unknown) => a !== undefined && a !== null && b !== undefined && b !== null && String(a) === String(b);
 
 export function environmentChannelHandlers(deps: EnvironmentEventDeps): ChannelHandlers {

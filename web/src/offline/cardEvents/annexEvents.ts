@@ -7,7 +7,7 @@ import type { QueryClient } from "@tanstack/react-query";
 import type { EventData } from "../../core/realtime/channelRegistry";
 import { coverOfList, readServerCover, type AnnexCover } from "../../cards/annexCover";
 import { findCachedCard, idText, isRecord, patchCardEverywhere, type Fields } from "../cardCache";
-import { recordOr, type CardEventContext } from "./eventContext";
+import { firstDelivery, recordOr, type CardEventContext } from "./eventContext";
 
 interface AttachmentList {
   attachments: unknown[];
@@ -66,7 +66,7 @@ export function annexAdded(event: EventData, { queryClient }: CardEventContext):
   const cardUuid = uuidOf(fields);
   const annex = recordOr(fields.annex);
   const key = annexKey(annex);
-  if (!cardUuid || !annex || key === null) return;
+  if (!cardUuid || !annex || key === null || !firstDelivery(queryClient, `annex:${cardUuid}:${key}`)) return;
   applyChange(queryClient, cardUuid, {
     list: (cached) => (cached ? (cached.some((held) => annexKey(held) === key) ? [...cached] : [annex, ...cached]) : undefined),
     ...coverFields(fields),

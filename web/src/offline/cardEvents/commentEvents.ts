@@ -1,12 +1,12 @@
 // Comments written, changed and removed by other users: the card's cached comment list
 // follows, and the board and column pages count a comment only when the list really
-// gained or lost it, so a repeated event counts once.
+// gained or lost it, and a comment that came once is not added again.
 
 import type { QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../core/query/queryKeys";
 import type { EventData } from "../../core/realtime/channelRegistry";
 import { idText, isRecord, patchFamily, type Fields } from "../cardCache";
-import { firstId, recordOr, type CardEventContext } from "./eventContext";
+import { firstDelivery, firstId, recordOr, type CardEventContext } from "./eventContext";
 
 const identityOf = (comment: unknown) => (isRecord(comment) ? idText(comment.id) ?? idText(comment.comment_id) : null);
 
@@ -34,7 +34,7 @@ export function commentCreated(data: EventData, { queryClient }: CardEventContex
   const cardId = firstId(data.card_id);
   const comment = recordOr(data.comment);
   const identity = identityOf(comment);
-  if (cardId === undefined || !comment || identity === null) return;
+  if (cardId === undefined || !comment || identity === null || !firstDelivery(queryClient, `comment:${cardId}:${identity}`)) return;
   const appended = changeList(queryClient, cardId, (list) => (list.some((held) => identityOf(held) === identity) ? null : [...list, comment]));
   if (appended) countComments(queryClient, cardId, 1);
 }
