@@ -11,7 +11,7 @@ export function channelOf(scope) {
   throw new Error("a channel needs a user, an enterprise or an enterprise and environment");
 }
 
-/** Publishes the event on that channel; answers the number of messages sent. */
-export function publishTo(realtime, scope, name, data) {
-  return realtime.publish({ channels: [channelOf(scope)], name, data });
+/** Publishes the event on that channel, leaving out the socket `socketId`; answers the number of messages sent. */
+export function publishTo(realtime, scope, name, data, socketId = null) {
+  return realtime.publish({ channels: [channelOf(scope)], name, data, ...(socketId ? { socketId } : {}) });
 }

@@ -7,6 +7,7 @@ import { publicUser, userForToken } from "../lib/state.mjs";
 import { ancestorsOf, environmentById } from "../lib/cardStore.mjs";
 import { authorizeCard, environmentRole, isPrivateCard, mayActOnCard, privateStanding, responsibleOf } from "../lib/cardAccess.mjs";
 import { BULK_ACTIONS, pollBulkAction, startBulkAction } from "../lib/bulkActions.mjs";
+import { announcedCardChange } from "../lib/cardEvents.mjs";
 import {
   addCardTag,
   addResponsible,
@@ -171,47 +172,56 @@ export function cardRoutes(router) {
   cardWriteRoutes(router);
 }
 
-/** A route of the signed-in user whose change answers 200 with the body `change` gives. */
-function writeRoute(change, status = 200) {
-  return (context) => ({ status, body: change(context, signedInUser(context)) });
+/**
+ * A route of the signed-in user whose change answers 200 with the body `change` gives;
+ * with `cardRef`, the change of that card is announced on its environments' channels.
+ */
+function writeRoute(change, status = 200, cardRef = null) {
+  return (context) => {
+    const user = signedInUser(context);
+    const write = () => change(context, user);
+    return { status, body: cardRef ? announcedCardChange(context, cardRef(context), write) : write() };
+  };
 }
 
 const bodyOf = (context) => context.body ?? {};
+const cardOfBody = (context) => bodyOf(context).card_id;
+const cardOfPath = (context) => context.params.id;
 
 /** The card and column changes; PUT /card/finish before PUT /card/{id}, after the bulk paths. */
 function cardWriteRoutes(router) {
-  router.post("/card", writeRoute((context, user) => createCard(context.state, user, bodyOf(context)), 201));
-  router.put("/card/finish", writeRoute((context, user) => finishCard(context.state, user, bodyOf(context))));
+  router.post("/card", writeRoute((context, user) => createCard(context.state, user, bodyOf(context)), 201, (context) => bodyOf(context).uuid));
+  router.put("/card/finish", writeRoute((context, user) => finishCard(context.state, user, bodyOf(context)), 200, cardOfBody));
   router.put(
     "/card/priority",
     writeRoute((context, user) => {
       const { card_id: cardId, priority, parent_card_id: parentCardId } = bodyOf(context);
       return setCardFields(context.state, user, cardId, { priority: priority ?? null, ...(parentCardId ? { parent_card_id: parentCardId } : {}) });
-    }),
+    }, 200, cardOfBody),
   );
   router.put(
     "/card/content",
-    writeRoute((context, user) => setCardFields(context.state, user, bodyOf(context).card_id, { content: bodyOf(context).content })),
+    writeRoute((context, user) => setCardFields(context.state, user, bodyOf(context).card_id, { content: bodyOf(context).content }), 200, cardOfBody),
   );
   router.put(
     "/card/:id/subtask/update-dates",
     writeRoute((context, user) => {
       const { due_start: dueStart = null, due_end: dueEnd = null } = bodyOf(context);
       return setCardFields(context.state, user, context.params.id, { due_start: dueStart, due_end: dueEnd });
-    }),
+    }, 200, cardOfPath),
   );
-  router.post("/responsablecard", writeRoute((context, user) => addResponsible(context.state, user, bodyOf(context))));
+  router.post("/responsablecard", writeRoute((context, user) => addResponsible(context.state, user, bodyOf(context)), 200, cardOfBody));
   router.delete(
     "/responsablecard/:card/user/:user",
-    writeRoute((context, user) => removeResponsible(context.state, user, context.params.card, context.params.user)),
+    writeRoute((context, user) => removeResponsible(context.state, user, context.params.card, context.params.user), 200, (context) => context.params.card),
   );
-  router.post("/label-card-active", writeRoute((context, user) => addCardTag(context.state, user, bodyOf(context))));
+  router.post("/label-card-active", writeRoute((context, user) => addCardTag(context.state, user, bodyOf(context)), 200, cardOfBody));
   router.delete("/label-card-active/:id", writeRoute((context, user) => removeCardTag(context.state, user, context.params.id)));
-  router.patch("/card/:id", writeRoute((context, user) => updateCard(context.state, user, context.params.id, bodyOf(context))));
-  router.put("/card/:id", writeRoute((context, user) => updateCard(context.state, user, context.params.id, bodyOf(context))));
+  router.patch("/card/:id", writeRoute((context, user) => updateCard(context.state, user, context.params.id, bodyOf(context)), 200, cardOfPath));
+  router.put("/card/:id", writeRoute((context, user) => updateCard(context.state, user, context.params.id, bodyOf(context)), 200, cardOfPath));
   router.delete(
     "/card/:id",
-    writeRoute((context, user) => deleteCard(context.state, user, context.params.id, context.query.get("destroy") === "true")),
+    writeRoute((context, user) => deleteCard(context.state, user, context.params.id, context.query.get("destroy") === "true"), 200, cardOfPath),
   );
   router.post("/cards/:id/comments", writeRoute((context, user) => createComment(context.state, user, context.params.id, context.form), 201));
   router.post("/pipeline", writeRoute((context, user) => createColumn(context.state, user, bodyOf(context)), 201));
