@@ -1,10 +1,9 @@
 // A saved view's own filters: restored for everybody who opens the view, saved by users
-// who may edit. The cached view list shows a save at once and goes back on failure.
+// who may edit.
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useCallback } from "react";
-import { queryKeys } from "../../core/query/queryKeys";
-import type { EnvironmentView } from "../records/boardRecords";
+import { writeViewOptimistically } from "../views/cachedViewWrite";
 import { environmentViewsQuery } from "../views/environmentViewsQuery";
 import { normalizeBoardFilter, type BoardFilter } from "./boardFilter";
 import { saveViewFilters } from "./filterApi";
@@ -26,20 +25,7 @@ export function useViewFilterSync({ environmentId, viewId, settled, canEdit, fil
   const save = useCallback(
     async (filters: BoardFilter) => {
       if (!environmentId || !viewId) return;
-      const key = queryKeys.environmentViews(environmentId);
-      await queryClient.cancelQueries({ queryKey: key });
-      const previous = queryClient.getQueryData<EnvironmentView[]>(key);
-      queryClient.setQueryData<EnvironmentView[]>(key, (list) =>
-        list?.map((entry) => (entry.id === viewId ? { ...entry, filters: { ...filters } } : entry)),
-      );
-      try {
-        await saveViewFilters(environmentId, viewId, filters);
-      } catch (error) {
-        queryClient.setQueryData(key, previous);
-        throw error;
-      } finally {
-        void queryClient.invalidateQueries({ queryKey: key });
-      }
+      await writeViewOptimistically(queryClient, environmentId, viewId, { filters: { ...filters } }, () => saveViewFilters(environmentId, viewId, filters));
     },
     [environmentId, viewId, queryClient],
   );
