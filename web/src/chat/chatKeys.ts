@@ -8,4 +8,5 @@ export const chatKeys = {
   directories: (enterpriseId?: KeyId) => queryKey("directories", [enterpriseId]),
   mentionableUsers: (environmentId?: KeyId) => queryKey("mentionable-users", [environmentId]),
   enterpriseUsers: (enterpriseId?: KeyId) => queryKey("enterprise-users", [enterpriseId]),
+  environmentChat: (environmentId?: KeyId) => queryKey("environment-chat", [environmentId]),
 } satisfies Record<string, (...args: never[]) => QueryKey>;

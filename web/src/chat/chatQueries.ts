@@ -14,6 +14,7 @@ import {
   fetchChatMessages,
   fetchDirectories,
   fetchEnterpriseUsers,
+  fetchEnvironmentChat,
   fetchMentionableUsers,
   type ChatMessagesPage,
   type EnterpriseUsers,
@@ -70,6 +71,14 @@ export const enterpriseUsersQuery = (enterpriseId: number | string | null | unde
     staleTime: MINUTE,
   });
 
+/** The chat of an environment, or null when it has none. */
+export const environmentChatQuery = (environmentId: number | string | null | undefined) =>
+  queryOptions({
+    queryKey: chatKeys.environmentChat(environmentId ?? 0),
+    queryFn: () => fetchEnvironmentChat(environmentId ?? 0),
+    enabled: environmentId !== null && environmentId !== undefined && environmentId !== "",
+  });
+
 function useCurrentEnterpriseId(): number | undefined {
   return useOptionalEnterpriseContext()?.enterprise?.id ?? undefined;
 }
@@ -101,4 +110,8 @@ export function useEnterpriseUsers(enterpriseId: number | string | null | undefi
 /** The variant that selects only the members. */
 export function useEnterpriseMembers(enterpriseId: number | string | null | undefined) {
   return useQuery({ ...enterpriseUsersQuery(enterpriseId), select: (answer: EnterpriseUsers) => answer.users });
+}
+
+export function useEnvironmentChat(environmentId: number | string | null | undefined) {
+  return useQuery(environmentChatQuery(environmentId));
 }
