@@ -57,6 +57,7 @@ import { syncControlRoutes, syncRoutes } from "./routes/sync.mjs";
 import { billingSettingsRoutes, settingsRoutes } from "./routes/settings.mjs";
 import { storageControlRoutes, uploadRoutes } from "./routes/uploads.mjs";
 import { verificationRoutes } from "./routes/verification.mjs";
+import { viewFilterRoutes } from "./routes/viewFilters.mjs";
 import { workspaceRoutes } from "./routes/workspace.mjs";
 
 const HOST = "127.0.0.1";
@@ -97,6 +98,7 @@ function buildMounts() {
   adminClientRoutes(api);
   adminAiRoutes(api);
   adminTemplateRoutes(api);
+  viewFilterRoutes(api);
   const billing = new Router();
   billingBroadcastingRoutes(billing);
   billingSettingsRoutes(billing);

@@ -9,6 +9,7 @@ import { createChangeLog, markBulkChange } from "./changeLog.mjs";
 import { loadReleases } from "./releases.mjs";
 import { loadAiSettings } from "../routes/adminAi.mjs";
 import { loadEnvironmentModels } from "../routes/adminTemplates.mjs";
+import { createViewStore } from "../routes/viewFilters.mjs";
 
 const MAX_RECORDED_REQUESTS = 1000;
 const FIXTURES_DIR = fileURLToPath(new URL("../fixtures/", import.meta.url));
@@ -29,6 +30,7 @@ export function createState() {
     favorites: new Map(), // user id → Set of the ids of the user's favourite environments
     sidebarStyles: new Map(), // user id → the user's `sidebar_style` object
     viewRows: new Map(), // id → { id, all_view_id, user_id, environment_id }: a view enabled for a user
+    viewStore: createViewStore(), // default and session filters, saved views, column visibility (routes/viewFilters.mjs)
     cardStore: createCardStore(), // columns, tags, cards and bulk actions (lib/cardStore.mjs)
     annexes: new Map(), // card uuid → the card's attachments, newest first (routes/annexes.mjs)
     editorMedia: new Map(), // id → a rich-text editor file with its owner and bytes (routes/editorMedia.mjs)
