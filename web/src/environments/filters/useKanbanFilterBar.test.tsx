@@ -4,12 +4,13 @@ import { HttpResponse } from "msw";
 import { NuqsTestingAdapter } from "nuqs/adapters/testing";
 import type { ReactNode } from "react";
 import { I18nextProvider } from "react-i18next";
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Environment } from "../../core/currentEnvironment/environment";
 import { apiClient } from "../../core/http/clients";
 import { testTranslations } from "../../kit/testing/renderKit";
 import { answerApi } from "../../test/apiAnswers";
 import type { FilterItem } from "../filterBar/filterBarTypes";
+import { clearFilterPauses } from "../filterPause";
 import { useKanbanFilterBar } from "./useKanbanFilterBar";
 
 const selected = { current: null as Environment | null };
@@ -61,6 +62,8 @@ afterEach(async () => {
   await waitFor(() => expect(arrived()).toBeGreaterThanOrEqual(before + started.mock.calls.length));
 });
 
+beforeEach(clearFilterPauses);
+
 const item = (items: FilterItem[] | undefined, key: string) => items?.find((entry) => entry.key === key);
 
 describe("the kanban's filter bar", () => {
@@ -80,6 +83,18 @@ describe("the kanban's filter bar", () => {
     expect(bar.manage_environment).toBeDefined();
     await waitFor(() => expect(item(result.current.bar.filters, "responsible")).toMatchObject({ options: [{ value: "2", name: "Bia" }] }));
     expect(result.current.bar.columnVisibility?.columns.map((column) => column.id)).toContain("input_4");
+  });
+
+  it.each([
+    ["a value the default filter already holds, paused", "?board_priority=Alta", true, false],
+    ["a new value, paused", "?board_priority=Baixa", true, true],
+    ["a value the default filter already holds", "?board_priority=Alta", false, false],
+  ])("offers saving for everybody with %s: %s", async (_case, search, paused, offered) => {
+    if (paused) window.sessionStorage.setItem("env-filter-main-paused:9:kanban", "1");
+    const { result } = renderKanban("owner", search);
+    await waitFor(() => expect(result.current.bar.environmentDefaultFilter?.main?.isPaused).toBe(paused));
+    expect(result.current.bar.saveAsEnvDefault !== undefined).toBe(offered);
+    expect(result.current.filters.duedate_from).toBe(paused ? null : "2025-01-01");
   });
 
   it("picking Sem tag after two tags leaves only no_tags", async () => {
