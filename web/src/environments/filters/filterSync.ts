@@ -1,4 +1,4 @@
-// Restores a saved filter once per scope and saves the current one, debounced. A pending
+// Restores a saved filter once per scope (while mounted) and saves the current one, debounced. A pending
 // save goes out at once when the scope changes or the view unmounts; a failed save is not
 // retried: the next change saves again.
 
@@ -34,7 +34,7 @@ function scheduleSave(pending: PendingSave, save: (filter: BoardFilter) => Promi
 }
 
 export function useFilterSync({ scope, ready, saved, current, apply, save, canSave = true }: FilterSync): void {
-  const restoredScope = useRef<string | null>(null);
+  const restoredScopes = useRef(new Set<string>());
   const remembered = useRef<string | null>(null);
   const pending: PendingSave = useRef(null);
   const latest = useAsRef({ saved, current, apply, save, canSave });
@@ -50,8 +50,8 @@ export function useFilterSync({ scope, ready, saved, current, apply, save, canSa
   useEffect(() => flush, [scope, flush]);
 
   useEffect(() => {
-    if (!scope || !ready || restoredScope.current === scope) return;
-    restoredScope.current = scope;
+    if (!scope || !ready || restoredScopes.current.has(scope)) return;
+    restoredScopes.current.add(scope);
     remembered.current = null;
     const { saved: stored, current: shown, apply: restore, save, canSave: allowed } = latest.current;
     if (stored && !isEmptyFilter(stored) && isEmptyFilter(shown)) {
@@ -67,7 +67,7 @@ export function useFilterSync({ scope, ready, saved, current, apply, save, canSa
   useEffect(() => {
     const changed = lastHash.current !== hash;
     lastHash.current = hash;
-    if (!changed || !scope || restoredScope.current !== scope) return;
+    if (!changed || !scope || !restoredScopes.current.has(scope)) return;
     if (remembered.current !== null) {
       if (hash === remembered.current) remembered.current = null;
       return;
