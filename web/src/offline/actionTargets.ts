@@ -3,7 +3,8 @@
 // whose server id the local tables learn once the create is confirmed.
 
 import { offlineDb } from "./offlineDb";
-import { listOpenActions, updateActions } from "./queue/actionStore";
+import { chainKeyOf, listOpenActions, updateActions } from "./queue/actionStore";
+import { inChainTurn } from "./queue/chainTurns";
 import { cancelActionWithReason } from "./queue/queueControl";
 import { chainsBeingSent } from "./queue/sendAction";
 import type { PendingAction } from "./queue/types";
@@ -17,9 +18,34 @@ export function findOpenCreate(open: readonly PendingAction[], entity: string, u
   return open.find((action) => action.entity === entity && action.payload.op === "create" && action.payload.uuid === uuid);
 }
 
+/** "entity:uuid" → a create of this page whose action is still being stored (settles once it is, or is refused). */
+const createsBeingStored = new Map<string, Promise<void>>();
+
+/**
+ * Runs a create's enqueuer: until its action is stored, the look-ups below wait for it, so
+ * a delete or a dependant issued meanwhile finds the create.
+ */
+export function storingCreate<T>(entity: string, uuid: string, enqueue: () => Promise<T>): Promise<T> {
+  const key = `${entity}:${uuid}`;
+  const queued = enqueue();
+  const stored = queued.then(
+    () => undefined,
+    () => undefined,
+  );
+  createsBeingStored.set(key, stored);
+  void stored.then(() => {
+    if (createsBeingStored.get(key) === stored) createsBeingStored.delete(key);
+  });
+  return queued;
+}
+
+/** Settles once the create of that uuid that this page is storing, if any, is stored. */
+const createStored = (entity: string, uuid: string): Promise<void> | undefined => createsBeingStored.get(`${entity}:${uuid}`);
+
 /** The id of the open "create" of the entity for an id that looks like a uuid; otherwise nothing. */
 export async function openCreateOf(entity: string, id: unknown): Promise<string | undefined> {
   if (!looksLikeUuid(id)) return undefined;
+  await createStored(entity, id);
   return findOpenCreate(await listOpenActions(), entity, id)?.id;
 }
 
@@ -49,15 +75,19 @@ export const resolveCardServerId = (id: unknown): Promise<number> =>
 export const resolveEnvironmentServerId = (id: unknown): Promise<number> =>
   resolveServerId("environments", id, (uuid) => `Ambiente ${uuid} ainda não tem id do servidor.`);
 
+type Withdrawal = { withdrawn: true } | { withdrawn: false; createId?: string };
+
 /**
  * Withdraws a create that has not left, with every later open action of its chain: answers
- * "withdrawn". A create already on its way (or gone) is answered for a dependency.
+ * "withdrawn". A create already on its way (or gone) is answered for a dependency. A create
+ * this page is still storing is waited for; the withdrawal takes the chain's turn.
  */
-export async function withdrawUnsentCreate(
-  entity: string,
-  uuid: string,
-  reason: string,
-): Promise<{ withdrawn: true } | { withdrawn: false; createId?: string }> {
+export async function withdrawUnsentCreate(entity: string, uuid: string, reason: string): Promise<Withdrawal> {
+  await createStored(entity, uuid);
+  return inChainTurn(chainKeyOf(entity, uuid), () => withdrawInTurn(entity, uuid, reason));
+}
+
+async function withdrawInTurn(entity: string, uuid: string, reason: string): Promise<Withdrawal> {
   const open = await listOpenActions();
   const create = findOpenCreate(open, entity, uuid);
   if (!create) return { withdrawn: false };

@@ -110,6 +110,26 @@ describe("withdrawing a create that never left", () => {
     expect(calls.map((call) => `${call.method} ${call.path}`)).toEqual(["POST /pipeline"]);
   });
 
+  it("withdraws a create whose action is still being stored when the delete comes", async () => {
+    let releaseColumn: () => void = () => undefined;
+    const calls = answerApi({
+      "POST /pipeline": async () => {
+        await new Promise<void>((resolve) => (releaseColumn = resolve));
+        return HttpResponse.json({ pipeline: { id: 95, uuid: COLUMN_UUID } });
+      },
+    });
+    void createPipelineViaQueue({ uuid: COLUMN_UUID, name: "C", environmentId: 9 });
+    await vi.waitFor(() => expect(requestsTo(calls, "/pipeline")).toEqual(["POST"]));
+    const create = createCardViaQueue({ uuid: CARD_UUID, title: "N", pipelineId: COLUMN_UUID, environmentId: 9 });
+    const ending = create.then(() => "resolved", (error: Error) => error.message);
+
+    await expect(enqueueCardDelete({ cardId: CARD_UUID, destroy: false })).resolves.toBeUndefined();
+    expect(await ending).toBe(CARD_WITHDRAWN);
+    const statuses = (await listAllActions()).map((action) => `${action.entity} ${action.payload.op} ${action.status}`);
+    expect(statuses).toEqual(["pipelines create sending", "cards create canceled"]);
+    releaseColumn();
+  });
+
   it("makes the delete of a create already on its way wait for it", async () => {
     let releaseCard: () => void = () => undefined;
     const calls = answerApi({

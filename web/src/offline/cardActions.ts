@@ -4,7 +4,7 @@
 
 import { queryClient } from "../core/query/queryClient";
 import { newUuid } from "../core/uuid";
-import { looksLikeUuid, openCreateOfCard, openCreateOfColumn, withdrawUnsentCreate } from "./actionTargets";
+import { looksLikeUuid, openCreateOfCard, openCreateOfColumn, storingCreate, withdrawUnsentCreate } from "./actionTargets";
 import { rollbackCardCache } from "./cardCacheRollback";
 import { sendCardAction } from "./cardRequests";
 import { offlineDb } from "./offlineDb";
@@ -67,9 +67,11 @@ function creationDependency(payload: Payload): Promise<string | undefined> {
   return openCreateOfColumn(payload.pipelineId);
 }
 
-async function queueCreate(payload: Payload) {
+function queueCreate(payload: Payload) {
   const uuid = typeof payload.uuid === "string" && payload.uuid ? payload.uuid : newUuid();
-  return writeCard({ type: "create", entityId: uuid, payload: { ...payload, op: "create", uuid }, dependsOn: await creationDependency(payload) });
+  return storingCreate(CARDS_ENTITY, uuid, async () =>
+    writeCard({ type: "create", entityId: uuid, payload: { ...payload, op: "create", uuid }, dependsOn: await creationDependency(payload) }),
+  );
 }
 
 /** Queues a card create; answers the stored action at once. */

@@ -113,8 +113,6 @@ async function enqueue(page: Page, change: () => Promise<unknown>): Promise<void
 
 /** When the test saw each action stored. */
 const storedAt = new Map<string, number>();
-/** An action stored while its chain's head is failing may miss the cancel: it is sent as a new start. */
-const FAILING_WINDOW_MS = 250;
 const pick = <T>(list: readonly T[], at: number): T | undefined => (list.length ? list[at % list.length] : undefined);
 
 type Step = fc.AsyncCommand<Model, Real>;
@@ -349,9 +347,10 @@ function expectEverythingThrough(actions: PendingAction[], model: Model): void {
   }
 }
 
+/** Every action stored before its chain's head was reported failed is canceled with the chain. */
 function expectFailuresCanceledTheirChains(actions: PendingAction[], failedAt: Map<string, number>): void {
   for (const failed of actions.filter((action) => action.status === "failed")) {
-    const at = (failedAt.get(failed.id) ?? Infinity) - FAILING_WINDOW_MS;
+    const at = failedAt.get(failed.id) ?? Infinity;
     const later = actions.filter((action) => action.chainKey === failed.chainKey && action.seq > failed.seq && (storedAt.get(action.id) ?? Infinity) < at);
     for (const action of later) expect(action.status, `${opOf(action)} after a failed ${opOf(failed)}`).toBe("canceled");
   }

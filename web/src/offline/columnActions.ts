@@ -5,7 +5,7 @@
 import { apiClient } from "../core/http/clients";
 import { apiPath } from "../core/http/apiPath";
 import { newUuid } from "../core/uuid";
-import { looksLikeUuid, resolveEnvironmentServerId, withdrawUnsentCreate } from "./actionTargets";
+import { looksLikeUuid, resolveEnvironmentServerId, storingCreate, withdrawUnsentCreate } from "./actionTargets";
 import { confirmLocalColumn } from "./confirmedRows";
 import { openCreateOfEnvironment } from "./environmentActions";
 import { offlineDb } from "./offlineDb";
@@ -145,15 +145,17 @@ function provisionalColumn(uuid: string, column: NewColumn) {
 /** Queues the create of a column; answers its outcome once sent (or queued offline). */
 export async function createPipelineViaQueue(column: NewColumn): Promise<ActionOutcome> {
   const uuid = column.uuid ?? newUuid();
-  const { outcome } = await queueWrite({
-    entity: COLUMNS_ENTITY,
-    entityId: uuid,
-    type: "create",
-    op: "create",
-    payload: { ...column, uuid },
-    dependsOn: looksLikeUuid(column.environmentId) ? await openCreateOfEnvironment(column.environmentId) : undefined,
-    local: provisionalColumn(uuid, column),
-  });
+  const { outcome } = await storingCreate(COLUMNS_ENTITY, uuid, async () =>
+    queueWrite({
+      entity: COLUMNS_ENTITY,
+      entityId: uuid,
+      type: "create",
+      op: "create",
+      payload: { ...column, uuid },
+      dependsOn: looksLikeUuid(column.environmentId) ? await openCreateOfEnvironment(column.environmentId) : undefined,
+      local: provisionalColumn(uuid, column),
+    }),
+  );
   return outcome;
 }
 

@@ -4,7 +4,7 @@
 
 import { apiClient } from "../core/http/clients";
 import { newUuid } from "../core/uuid";
-import { openCreateOf } from "./actionTargets";
+import { openCreateOf, storingCreate } from "./actionTargets";
 import { confirmLocalEnvironment } from "./confirmedRows";
 import { offlineDb } from "./offlineDb";
 import { conflictRecord } from "./queue/actionErrors";
@@ -121,14 +121,16 @@ const settlements = new Map<string, Promise<unknown>>();
 export async function createEnvironmentViaQueue(environment: NewEnvironment): Promise<PendingAction> {
   if (!handlerFor(ENVIRONMENTS_ENTITY)) registerEnvironmentHandler();
   const uuid = environment.uuid ?? newUuid();
-  const { action, settled } = await queueWrite({
-    entity: ENVIRONMENTS_ENTITY,
-    entityId: uuid,
-    type: "create",
-    op: "create",
-    payload: { ...environment, uuid },
-    local: provisionalEnvironment(uuid, environment),
-  });
+  const { action, settled } = await storingCreate(ENVIRONMENTS_ENTITY, uuid, () =>
+    queueWrite({
+      entity: ENVIRONMENTS_ENTITY,
+      entityId: uuid,
+      type: "create",
+      op: "create",
+      payload: { ...environment, uuid },
+      local: provisionalEnvironment(uuid, environment),
+    }),
+  );
   settlements.set(action.id, settled);
   return action;
 }

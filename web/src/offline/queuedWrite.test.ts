@@ -140,6 +140,34 @@ describe("queueWrite", () => {
     expect(outcomes).toEqual(writes.map(() => waiters));
   });
 
+  it("holds a change made while the chain's refused first change is being taken back, then sends it over the row put back", async () => {
+    let refuseFirst: (error: unknown) => void = () => undefined;
+    handler.mockReturnValueOnce(new Promise((_, reject) => (refuseFirst = reject))).mockResolvedValue({ card: 5 });
+    let undoReached: () => void = () => undefined;
+    const undoing = new Promise<void>((resolve) => (undoReached = resolve));
+    let finishUndo: () => void = () => undefined;
+    const first = titleChange("a");
+    const slowUndo: LocalChange = {
+      write: first.write,
+      undo: async () => {
+        undoReached();
+        await new Promise<void>((resolve) => (finishUndo = resolve));
+        await first.undo();
+      },
+    };
+    const head = await queueWrite({ entity: "cards", entityId: 5, type: "update", op: "update", payload: { title: "a" }, local: slowUndo });
+    await vi.waitFor(() => expect(handler).toHaveBeenCalledTimes(1));
+    refuseFirst(httpError(403));
+    await undoing;
+
+    const later = writeTitle("b");
+    await Promise.race([later, new Promise((resolve) => setTimeout(resolve, 100))]);
+    finishUndo();
+    await expect((await later).settled).resolves.toEqual({ card: 5 });
+    await expect(head.settled).rejects.toThrow();
+    expect([await storedTitle(), cachedTitle()]).toEqual(["b", "b"]);
+  });
+
   it("reports a refused local write and queues nothing", async () => {
     const failures: StoreFailure[] = [];
     const stop = onStoreFailure((failure) => failures.push(failure));

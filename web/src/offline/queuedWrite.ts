@@ -3,9 +3,10 @@
 // because an earlier action of its chain failed or it was withdrawn with a reason, the
 // local change and the cached queries are taken back together.
 
-import { enqueueAction } from "./queue/actionStore";
+import { chainKeyOf, enqueueAction } from "./queue/actionStore";
 import { awaitActionOutcome, type ActionOutcome } from "./queue/actionWaiters";
 import { keepLocalUndo } from "./queue/changeUndo";
+import { inChainTurn } from "./queue/chainTurns";
 import { runQueue } from "./queue/runQueue";
 import type { ActionPayload, ActionType, PendingAction } from "./queue/types";
 import { reportStoreFailure } from "./storeFailures";
@@ -71,8 +72,8 @@ async function undoUnqueued(entity: string, local: LocalChange | undefined): Pro
   }
 }
 
-/** Writes the change locally, queues its action and starts the queue. Rejects when nothing was queued. */
-export async function queueWrite(request: QueuedWriteRequest): Promise<QueuedWrite> {
+/** The change shown and its action stored, in the chain's turn (a failure of the chain is settled before or after, never during). */
+async function storeInTurn(request: QueuedWriteRequest): Promise<PendingAction> {
   const { entity, entityId, type, op, payload, dependsOn, local } = request;
   const previousState = local ? await writeLocally(entity, local) : (request.previousState ?? null);
   let action: PendingAction;
@@ -83,7 +84,15 @@ export async function queueWrite(request: QueuedWriteRequest): Promise<QueuedWri
     throw error;
   }
   if (local) keepLocalUndo(action.id, local.undo);
-  const outcome = awaitActionOutcome(action.id);
+  return action;
+}
+
+/** Writes the change locally, queues its action and starts the queue. Rejects when nothing was queued. */
+export async function queueWrite(request: QueuedWriteRequest): Promise<QueuedWrite> {
+  const { action, outcome } = await inChainTurn(chainKeyOf(request.entity, request.entityId), async () => {
+    const stored = await storeInTurn(request);
+    return { action: stored, outcome: awaitActionOutcome(stored.id) };
+  });
   const settled = outcome.then((settlement) => (settlement.status === "confirmed" ? settlement.answer : undefined));
   outcome.catch(() => undefined);
   settled.catch(() => undefined);

@@ -32,6 +32,9 @@ export class TemporaryIdError extends Error {
 const unsaved = new Map<string, PendingAction>();
 const writes = new KeyedWrites();
 
+/** The chain of an entity's actions: they are sent one at a time, in order. */
+export const chainKeyOf = (entity: string, entityId: string | number): string => `${entity}:${String(entityId)}`;
+
 /** Stores a new pending action. It does not start the queue: the caller runs it. */
 export async function enqueueAction(input: NewAction): Promise<PendingAction> {
   const entityId = String(input.entityId);
@@ -44,7 +47,7 @@ export async function enqueueAction(input: NewAction): Promise<PendingAction> {
     payload: input.payload,
     previousState: input.previousState ?? null,
     status: "pending",
-    chainKey: `${input.entity}:${entityId}`,
+    chainKey: chainKeyOf(input.entity, entityId),
     seq: nextClock(),
     createdAt: Date.now(),
   };

@@ -7,6 +7,7 @@ import { listOpenActions, updateAction, updateActions } from "./actionStore";
 import { rejectWaiters, resolveWaiters, resolveWaitersQueued } from "./actionWaiters";
 import { handlerFor, mergeableOp } from "./entityRegistry";
 import { forgetLocalUndo, undoChange } from "./changeUndo";
+import { inChainTurn } from "./chainTurns";
 import { cleanLocalRow } from "./localRowSettlement";
 import { mergedAction, mergeGroup } from "./mergeGroup";
 import { emitQueueEvent } from "./queueEvents";
@@ -45,8 +46,14 @@ async function postpone(group: readonly PendingAction[], error: unknown): Promis
   }
 }
 
-/** The failing head becomes "failed" and the rest of its chain "canceled"; every change is taken back, latest first. */
-async function fail(action: PendingAction, error: unknown): Promise<void> {
+/**
+ * The failing head becomes "failed" and the rest of its chain "canceled"; every change is
+ * taken back, latest first. In the chain's turn: no change of the chain is shown or stored
+ * meanwhile.
+ */
+const fail = (action: PendingAction, error: unknown): Promise<void> => inChainTurn(action.chainKey, () => failInTurn(action, error));
+
+async function failInTurn(action: PendingAction, error: unknown): Promise<void> {
   await updateAction(action.id, { status: "failed", error: actionErrorMessage(error, action.entity) });
   const later = (await listOpenActions()).filter((open) => open.chainKey === action.chainKey && open.seq > action.seq);
   await updateActions(ids(later), { status: "canceled", error: CHAIN_CANCELED });
