@@ -2,10 +2,13 @@
 
 import "../styles/main.css";
 import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
+import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { userEvent } from "vitest/browser";
 import { signIn } from "../test/session";
+import { ChatImageViewer, type ViewerItem } from "./ChatImageViewer";
 import { MentionTextarea } from "./MentionTextarea";
+import twoPagesPdf from "./testdata/two-pages.pdf?url";
 import { newQueryClient, WidgetFrame } from "./testing";
 
 const USERS = [
@@ -81,3 +84,78 @@ describe("the mention box", () => {
     expect(box.querySelector("b, a, script")).toBeNull();
   });
 });
+
+const IMAGES: ViewerItem[] = ["a.png", "b.png", "c.png"].map((name) => ({ url: `${location.origin}/${name}`, name, kind: "image" }));
+
+function ViewerHost() {
+  const [index, setIndex] = useState<number | null>(0);
+  return <ChatImageViewer items={IMAGES} index={index} onIndexChange={setIndex} onClose={() => setIndex(null)} />;
+}
+
+function pointer(target: Element, type: string, x: number, y: number) {
+  target.dispatchEvent(new PointerEvent(type, { pointerId: 7, button: 0, clientX: x, clientY: y, bubbles: true }));
+}
+
+describe("the media viewer", () => {
+  it("moves with the arrows, zooms, pans while zoomed and closes with Escape", async () => {
+    render(
+      <WidgetFrame queryClient={newQueryClient()}>
+        <ViewerHost />
+      </WidgetFrame>,
+    );
+    const title = () => screen.getByRole("dialog").querySelector("h2")?.textContent;
+    await waitFor(() => expect(title()).toBe("a.png"));
+    expect(screen.queryByRole("button", { name: "Anterior" })).toBeNull();
+    for (const expected of ["b.png", "c.png", "c.png"]) {
+      await userEvent.keyboard("{ArrowRight}");
+      await waitFor(() => expect(title()).toBe(expected));
+    }
+    await userEvent.keyboard("{ArrowLeft}");
+    await waitFor(() => expect(title()).toBe("b.png"));
+
+    const stage = () => screen.getByRole("dialog").querySelector("[data-viewer-stage]") as HTMLElement;
+    pointer(stage(), "pointerdown", 400, 400);
+    pointer(stage(), "pointermove", 450, 420);
+    pointer(stage(), "pointerup", 450, 420);
+    expect(stage().dataset.offset).toBe("0,0");
+
+    await userEvent.click(screen.getByRole("button", { name: "Aumentar zoom" }));
+    await userEvent.click(screen.getByRole("button", { name: "Aumentar zoom" }));
+    expect(stage().dataset.scale).toBe("2");
+    act(() => {
+      stage().dispatchEvent(new WheelEvent("wheel", { deltaY: -100, bubbles: true, cancelable: true }));
+    });
+    expect(stage().dataset.scale).toBe("2.5");
+
+    act(() => {
+      pointer(stage(), "pointerdown", 400, 400);
+      pointer(stage(), "pointermove", 450, 420);
+      pointer(stage(), "pointermove", 470, 390);
+      pointer(stage(), "pointerup", 470, 390);
+    });
+    expect(stage().dataset.offset).toBe("70,-10");
+    const image = screen.getByRole("img", { name: "b.png" });
+    expect(image.style.transform).toBe("translate(70px, -10px) scale(2.5)");
+
+    await userEvent.click(screen.getByRole("button", { name: "Redefinir zoom" }));
+    expect(stage().dataset.offset).toBe("0,0");
+    await userEvent.keyboard("{ArrowRight}");
+    await waitFor(() => expect(title()).toBe("c.png"));
+    expect(stage().dataset.scale).toBe("1");
+
+    await userEvent.keyboard("{Escape}");
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+  });
+});
+
+it("draws every page of a PDF in the viewer", async () => {
+  const url = new URL(twoPagesPdf, location.origin).href;
+  render(
+    <WidgetFrame queryClient={newQueryClient()}>
+      <ChatImageViewer items={[{ url, name: "dois.pdf", kind: "document", isPdf: true }]} index={0} onIndexChange={() => undefined} onClose={() => undefined} />
+    </WidgetFrame>,
+  );
+  // The renderer and its worker load on first use; a loaded machine takes its time.
+  await waitFor(() => expect(document.querySelector("[data-pdf-pages]")).not.toHaveAttribute("data-loading"), { timeout: 50_000 });
+  expect(document.querySelectorAll("canvas[data-pdf-page]")).toHaveLength(2);
+}, 60_000);

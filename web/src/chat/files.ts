@@ -36,3 +36,14 @@ export function formatFileSize(bytes: number): string {
   }
   return `${value} ${UNITS[unit]}`;
 }
+
+/** The address when it is an absolute http or https one, the only kind a file is opened or downloaded from; else null. */
+export function openableUrl(url: string | null | undefined): string | null {
+  if (!url) return null;
+  try {
+    const { protocol } = new URL(url);
+    return protocol === "http:" || protocol === "https:" ? url : null;
+  } catch {
+    return null;
+  }
+}

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { formatFileSize, getFileColor, getFileExtension } from "./files";
+import { formatFileSize, getFileColor, getFileExtension, openableUrl } from "./files";
 import { formatRelativeTime } from "./relativeTime";
 
 describe("formatRelativeTime", () => {
@@ -49,5 +49,20 @@ describe("the file helpers", () => {
     [5 * 1024 ** 3, "5 GB"],
   ])("writes %d bytes as %s", (bytes, text) => {
     expect(formatFileSize(bytes)).toBe(text);
+  });
+});
+
+describe("openableUrl", () => {
+  it.each([
+    ["https://storage.example/a.pdf", "https://storage.example/a.pdf"],
+    ["http://127.0.0.1:8787/storage/a.png", "http://127.0.0.1:8787/storage/a.png"],
+    ["javascript:alert(1)", null],
+    ["data:text/html,<b>x</b>", null],
+    ["file:///etc/passwd", null],
+    ["/storage/a.png", null],
+    ["", null],
+    [null, null],
+  ])("%s opens as %s", (url, expected) => {
+    expect(openableUrl(url)).toBe(expected);
   });
 });
