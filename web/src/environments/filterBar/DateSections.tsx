@@ -111,7 +111,7 @@ export function DateRangeGroupSection({ item }: { item: ItemOf<"date-range-group
             ))}
           </Button>
         </PopoverTrigger>
-        <PopoverContent side="left" align="start" className="w-[min(95vw,760px)] p-3" data-filter-popover="">
+        <PopoverContent side="bottom" align="end" collisionPadding={8} className="w-[min(95vw,760px)] p-3" data-filter-popover="">
           <p className="mb-2 text-sm font-medium">{item.label}</p>
           <div className="grid gap-3 md:grid-cols-[auto_auto_1fr]">
             <div role="group" aria-label={t("date_presets", "Períodos")} className="flex flex-col gap-2">
