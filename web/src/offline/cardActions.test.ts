@@ -6,7 +6,7 @@ import { queryClient } from "../core/query/queryClient";
 import { queryKeys } from "../core/query/queryKeys";
 import { answerApi, type ApiCall } from "../test/apiAnswers";
 import { server } from "../test/server";
-import { bulkViaQueue, cardFieldViaQueue, CARD_WITHDRAWN, createCardViaQueue, enqueueCardDelete, updateCardViaQueue } from "./cardActions";
+import { bulkViaQueue, cardFieldViaQueue, CARD_WITHDRAWN, createCardViaQueue, enqueueCardCreate, enqueueCardDelete, updateCardViaQueue } from "./cardActions";
 import { CARD_TRASHED, COLUMN_NOT_CREATED } from "./cardRequests";
 import { clearOfflineStore } from "./clearOfflineStore";
 import { createPipelineViaQueue } from "./columnActions";
@@ -128,6 +128,17 @@ describe("withdrawing a create that never left", () => {
     const statuses = (await listAllActions()).map((action) => `${action.entity} ${action.payload.op} ${action.status}`);
     expect(statuses).toEqual(["pipelines create sending", "cards create canceled"]);
     releaseColumn();
+  });
+
+  it("leaves a create that a run has just taken, before its status is written, to the run: the delete waits for it", async () => {
+    const calls = answerApi({ "POST /card": () => HttpResponse.json({ card: SERVER_CARD }), "DELETE /card/70": () => HttpResponse.json({}) });
+    // storing the create starts a run, which takes it while the delete looks for it
+    const create = await enqueueCardCreate({ uuid: CARD_UUID, title: "N", pipelineId: 91, environmentId: 9 });
+    const removal = await enqueueCardDelete({ cardId: CARD_UUID, destroy: false });
+    expect(removal?.dependsOn).toBe(create.id);
+    await vi.waitFor(async () => expect((await stored(removal?.id ?? ""))?.status).toBe("done"));
+    expect((await stored(create.id))?.status).toBe("done");
+    expect(calls.map((call) => `${call.method} ${call.path}`)).toEqual(["POST /card", "DELETE /card/70"]);
   });
 
   it("makes the delete of a create already on its way wait for it", async () => {
