@@ -80,6 +80,11 @@ export function useCardDetail(cardUuid: string | null | undefined, { enabled = t
   });
 }
 
+/** The card detail through the query cache: the cached one while fresh, else loaded. */
+export function fetchCardDetailQuery(queryClient: QueryClient, cardUuid: string): Promise<CardDetail> {
+  return queryClient.fetchQuery({ ...cardDetailOptions(queryClient, cardUuid.trim()), retry: false });
+}
+
 /** Loads a neighbour of the open card ahead of time. */
 export function prefetchCardDetail(queryClient: QueryClient, cardUuid: string | null | undefined): Promise<void> {
   const uuid = (cardUuid ?? "").trim();

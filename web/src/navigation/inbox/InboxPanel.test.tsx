@@ -5,7 +5,7 @@ import { HttpResponse } from "msw";
 import { useEffect } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { MemoryRouter, useLocation } from "react-router";
-import { TaskDetailsContext } from "../../cards/TaskDetailsProvider";
+import { TaskDetailsContext, type TaskDetails } from "../../cards/TaskDetailsProvider";
 import { EnterpriseContext, type Enterprise } from "../../core/enterprise/enterpriseContext";
 import { userEnterprisesQuery } from "../../core/enterprise/enterpriseQueries";
 import type { InboxNotification } from "../../core/notifications/inbox/inboxNotification";
@@ -79,7 +79,7 @@ function openPanel(routes: AnswerTable, address = `/c/${ACME.uuid}`) {
       <MemoryRouter initialEntries={[address]}>
         <AuthProvider>
           <EnterpriseContext.Provider value={enterpriseValue(ACME)}>
-            <TaskDetailsContext.Provider value={task}>
+            <TaskDetailsContext.Provider value={task as unknown as TaskDetails}>
               <InboxPanelProvider>
                 <OpenOnMount />
                 <InboxPanel />
