@@ -43,7 +43,9 @@ export function AppFrame() {
                       </HeaderSearchProvider>
                     </LazyOfflineBoundary>
                   </div>
-                  <TaskDetailsMount />
+                  <LazyOfflineBoundary resetKey={pathname}>
+                    <TaskDetailsMount />
+                  </LazyOfflineBoundary>
                 </TaskDetailsProvider>
               </EnterprisePreferencesProvider>
             </SelectedCardProvider>

@@ -64,7 +64,7 @@ export const DataGridPage = NotBuilt;
 export const MyTasksListPage = NotBuilt;
 export const MyTasksCalendarPage = NotBuilt;
 export const MyTasksRecurringPage = NotBuilt;
-export const TaskPage = NotBuilt;
+export const TaskPage = lazyPage(() => import("../cards/pages"), "TaskPage");
 
 export const UploadsPage = lazyPage(() => import("../offline/pages"), "UploadsPage");
 export const NotesPage = NotBuilt;

@@ -1,6 +1,41 @@
-// Where the task details open beside the page. Shows nothing until the task details
-// are built.
+// Where the task details open beside the page: the dialog and the side sheet, each shown
+// while its layout is the active one, loaded once a card has been opened in this page's
+// life. The card's page ("full") is a route instead. Signed in, the task-details modules
+// are loaded ahead at an idle moment.
+
+import { lazy, Suspense, useEffect, useState } from "react";
+import { useLocation } from "react-router";
+import { useEnvironmentContext } from "../core/currentEnvironment/environmentContext";
+import { useAuth } from "../core/session/AuthProvider";
+import { useTaskDetails } from "./TaskDetailsProvider";
+import { loadTaskDetailsDialog, loadTaskDetailsSheet } from "./taskDetails/taskDetailsModules";
+import { isTaskPagePath } from "./taskDetails/taskPaths";
+import { warmUpAllowed, warmUpTaskDetails, whenIdle } from "./taskDetails/taskDetailsWarmUp";
+
+const TaskDetailsDialog = lazy(async () => ({ default: (await loadTaskDetailsDialog()).TaskDetailsDialog }));
+const TaskDetailsSheet = lazy(async () => ({ default: (await loadTaskDetailsSheet()).TaskDetailsSheet }));
+
+function useWarmUp(signedIn: boolean): void {
+  useEffect(() => {
+    if (!signedIn || !warmUpAllowed(navigator as Navigator & { connection?: { saveData?: boolean; effectiveType?: string } })) return;
+    return whenIdle(() => void warmUpTaskDetails());
+  }, [signedIn]);
+}
 
 export function TaskDetailsMount() {
-  return null;
+  const { isAuthenticated } = useAuth();
+  const { isRouteEnvironmentResolving } = useEnvironmentContext();
+  const { layoutMode, isOpen } = useTaskDetails();
+  const { pathname } = useLocation();
+  const [openedOnce, setOpenedOnce] = useState(false);
+  if (isOpen && !openedOnce) setOpenedOnce(true);
+  useWarmUp(isAuthenticated);
+
+  if (!isAuthenticated || isRouteEnvironmentResolving || layoutMode === "full" || isTaskPagePath(pathname) || !openedOnce) return null;
+  return (
+    <Suspense fallback={null}>
+      <TaskDetailsDialog active={layoutMode === "modal"} />
+      <TaskDetailsSheet active={layoutMode === "sidebar"} />
+    </Suspense>
+  );
 }

@@ -71,6 +71,8 @@ export interface TaskDetails {
   selectTab: (tab: string) => void;
   openTask: (uuid: string, title?: string, layout?: LayoutMode, readOnly?: boolean, options?: OpenTaskOptions) => void;
   loadTask: (uuid: string) => void;
+  /** Takes a card pushed by `loadTask` off the stack, leaving the address alone (its page going away). */
+  releaseTask: (uuid: string) => void;
   openSubtask: (uuid: string) => void;
   closeSubtask: () => void;
   closeTask: () => Promise<URLSearchParams>;
@@ -140,9 +142,11 @@ export function TaskDetailsProvider({ children }: { children: ReactNode }) {
 
   const cardUuid = stack[stack.length - 1];
 
-  useEffect(() => {
+  const [wasMobile, setWasMobile] = useState(isMobile);
+  if (wasMobile !== isMobile) {
+    setWasMobile(isMobile);
     if (isMobile) setIsPanelOpen(false);
-  }, [isMobile]);
+  }
 
   const applyStack = useCallback((next: TaskStack) => {
     stackRef.current = next;
@@ -247,6 +251,14 @@ export function TaskDetailsProvider({ children }: { children: ReactNode }) {
     [applyStack, resolveMeta],
   );
 
+  const releaseTask = useCallback(
+    (uuid: string) => {
+      if (!stackRef.current.includes(uuid)) return;
+      applyStack(stackRef.current.filter((entry) => entry !== uuid));
+    },
+    [applyStack],
+  );
+
   const openSubtask = useCallback(
     (uuid: string) => {
       void setQuery({ open_subtask: uuid });
@@ -265,6 +277,7 @@ export function TaskDetailsProvider({ children }: { children: ReactNode }) {
     const { pathname, search, state } = locationRef.current;
     if (isBoardTaskPath(pathname)) void navigate(withoutBoardTask(pathname) + queryWithout(search), { replace: true });
     applyStack([]);
+    setTitles({});
     showTask(null);
     setCurrentSubtask(null);
     storeMeta(CURRENT_SUBTASK_KEY, null);
@@ -340,6 +353,15 @@ export function TaskDetailsProvider({ children }: { children: ReactNode }) {
     showOnly(taskId);
   }, [taskId, layoutRef, showOnly]);
 
+  const openOnPage = useCallback(
+    (page: string, taskReturnPath: string) => {
+      applyStack([]);
+      const state: TaskPageState = { taskReturnPath };
+      void navigate(page, { replace: true, state });
+    },
+    [applyStack, navigate],
+  );
+
   // In the "full" layout a card named by the address opens on its page.
   const { pathname, search } = location;
   const selectedEnvironmentUuid = environmentContext.environment?.uuid;
@@ -347,10 +369,8 @@ export function TaskDetailsProvider({ children }: { children: ReactNode }) {
     if (!taskId || layoutMode !== "full" || isResolving || isTaskPagePath(pathname) || !enterpriseUuid) return;
     const addressed = environmentSegmentOf(pathname);
     if (addressed && addressed !== selectedEnvironmentUuid) return;
-    applyStack([]);
-    const state: TaskPageState = { taskReturnPath: boardReturnPath(pathname + search) };
-    void navigate(taskPagePath(enterpriseUuid, taskId, addressed), { replace: true, state });
-  }, [taskId, layoutMode, isResolving, pathname, search, enterpriseUuid, selectedEnvironmentUuid, applyStack, navigate]);
+    openOnPage(taskPagePath(enterpriseUuid, taskId, addressed), boardReturnPath(pathname + search));
+  }, [taskId, layoutMode, isResolving, pathname, search, enterpriseUuid, selectedEnvironmentUuid, openOnPage]);
 
   // The tab of a newly shown card: the address's on the first card, else the one asked for, else the remembered one.
   const firstCard = useRef(true);
@@ -415,6 +435,7 @@ export function TaskDetailsProvider({ children }: { children: ReactNode }) {
       selectTab,
       openTask,
       loadTask,
+      releaseTask,
       openSubtask,
       closeSubtask,
       closeTask,
@@ -443,6 +464,7 @@ export function TaskDetailsProvider({ children }: { children: ReactNode }) {
       selectTab,
       openTask,
       loadTask,
+      releaseTask,
       openSubtask,
       closeSubtask,
       closeTask,

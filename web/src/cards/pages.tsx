@@ -1,0 +1,3 @@
+// The cards' pages in the route table.
+
+export { TaskPage } from "./taskDetails/TaskDetailsPage";

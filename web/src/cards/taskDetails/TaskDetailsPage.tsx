@@ -1,0 +1,43 @@
+// The card's own page (route t/:task_id/card): the task details inside the page frame.
+// The card is pushed on the stack; opened without a way back and outside an environment's
+// address, the address gains the card's environment.
+
+import { useEffect } from "react";
+import { useLocation, useNavigate, useParams } from "react-router";
+import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
+import { PageShell } from "../../kit/page/PageShell";
+import { useTaskDetails, type TaskPageState } from "../TaskDetailsProvider";
+import { TaskDetailsFrame } from "./TaskDetailsFrame";
+import { enterpriseSegmentOf, environmentSegmentOf, taskPagePath } from "./taskPaths";
+import { useShownCard } from "./useShownCard";
+
+export function TaskPage() {
+  const { task_id: taskId = "" } = useParams();
+  const { loadTask, releaseTask, setReadOnly } = useTaskDetails();
+  const { pathname, state } = useLocation();
+  const navigate = useNavigate();
+  const pageState = state as TaskPageState | null;
+  const readOnly = pageState?.readOnly === true;
+  const enterprise = useOptionalEnterpriseContext()?.enterprise?.uuid ?? enterpriseSegmentOf(pathname);
+  const { environment, details } = useShownCard();
+
+  useEffect(() => {
+    if (!taskId) return;
+    setReadOnly(readOnly);
+    loadTask(taskId);
+    return () => releaseTask(taskId);
+  }, [taskId, readOnly, loadTask, releaseTask, setReadOnly]);
+
+  const environmentUuid = details.cardUuid === taskId ? environment?.uuid : undefined;
+  const hasReturn = !!pageState?.taskReturnPath;
+  useEffect(() => {
+    if (hasReturn || environmentSegmentOf(pathname) || !environmentUuid || !enterprise) return;
+    void navigate(taskPagePath(enterprise, taskId, environmentUuid), { replace: true, state });
+  }, [hasReturn, pathname, environmentUuid, enterprise, taskId, navigate, state]);
+
+  return (
+    <PageShell hideSearch className="p-0">
+      <TaskDetailsFrame />
+    </PageShell>
+  );
+}

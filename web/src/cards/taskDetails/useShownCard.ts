@@ -1,0 +1,23 @@
+// The card the task details show: its detail, the user's rights on it and its environment.
+
+import { useCardDetail } from "../useCardDetail";
+import { useCardPermissions } from "../useCardPermissions";
+import { useTaskDetails } from "../TaskDetailsProvider";
+import { cardEnvironmentOf } from "./taskPaths";
+
+export function useShownCard() {
+  const details = useTaskDetails();
+  const query = useCardDetail(details.cardUuid);
+  const detail = query.data ?? null;
+  const permissions = useCardPermissions(detail?.card);
+  return {
+    details,
+    query,
+    detail,
+    card: detail?.card ?? null,
+    permissions,
+    /** The user may change the card: content rights, and not opened read-only. */
+    canEdit: permissions.canEditContent && !details.isReadOnly,
+    environment: cardEnvironmentOf(detail),
+  };
+}
