@@ -369,6 +369,8 @@ export function TaskDetailsProvider({ children }: { children: ReactNode }) {
     if (!taskId || layoutMode !== "full" || isResolving || isTaskPagePath(pathname) || !enterpriseUuid) return;
     const addressed = environmentSegmentOf(pathname);
     if (addressed && addressed !== selectedEnvironmentUuid) return;
+    // The address changed to a card of the "full" layout: the stack goes with the move to its page.
+    // eslint-disable-next-line react-hooks/set-state-in-effect
     openOnPage(taskPagePath(enterpriseUuid, taskId, addressed), boardReturnPath(pathname + search));
   }, [taskId, layoutMode, isResolving, pathname, search, enterpriseUuid, selectedEnvironmentUuid, openOnPage]);
 
