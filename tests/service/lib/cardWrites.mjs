@@ -5,7 +5,7 @@
 
 import { HttpError } from "./http.mjs";
 import { environmentById } from "./cardStore.mjs";
-import { authorizeCard, environmentRole, reachesLevel } from "./cardAccess.mjs";
+import { authorizeCard, environmentRole, mayActOnCard, reachesLevel } from "./cardAccess.mjs";
 import { recordChange } from "./changeLog.mjs";
 
 const CARD_FIELDS = ["title", "email", "phone", "description", "user_id", "finished_at", "started_at", "priority", "date", "due_start", "due_end", "sort"];
@@ -290,3 +290,46 @@ export function deleteColumn(state, user, ref) {
   return { message: "Coluna apagada.", seq: state.changes.seq };
 }
 
+
+/** A trashed card by id, when the user may `action` it (restore or destroy); else 404 or 403. */
+function requireTrashedCard(state, user, id, action) {
+  const card = [...state.cardStore.trash.cards.values()].find((candidate) => candidate.id === id);
+  if (!card) throw new HttpError(404, { message: "Card não encontrado na lixeira." });
+  if (!mayActOnCard(state, card, user.id, action)) throw new HttpError(403, { message: "Sem permissão para este card." });
+  return card;
+}
+
+function requireIds(body) {
+  const ids = body.itens;
+  if (!Array.isArray(ids) || ids.length === 0 || !ids.every(isId)) throw new HttpError(422, { message: "The itens must be a list of ids." });
+  return ids;
+}
+
+/** POST /trash/restore/card: the cards come back from the trash. Every id is checked before any moves. */
+export function restoreTrashedCards(state, user, body) {
+  const cards = requireIds(body).map((id) => requireTrashedCard(state, user, id, "restore"));
+  for (const card of cards) {
+    state.cardStore.trash.cards.delete(card.uuid);
+    state.cardStore.cards.set(card.id, { ...card, deleted_at: null });
+    recordCard(state, card);
+  }
+  return { message: "Itens restaurados." };
+}
+
+/** DELETE /trash/card: the cards leave the trash for good. */
+export function destroyTrashedCards(state, user, body) {
+  const cards = requireIds(body).map((id) => requireTrashedCard(state, user, id, "destroy"));
+  for (const card of cards) state.cardStore.trash.cards.delete(card.uuid);
+  return { message: "Itens excluídos." };
+}
+
+/** POST /card-models: a template from a card the user may edit. */
+export function createCardModel(state, user, body) {
+  const { card_id: cardId, environment_id: environmentId, name } = body;
+  if (!isId(cardId) || !isId(environmentId) || typeof name !== "string") throw new HttpError(422, { message: "The card_id, environment_id and name are required." });
+  authorizeCard(state, user, cardId, "edit");
+  requireEnvironmentLevel(state, user, environmentId, "edit");
+  const model = { id: state.cardModels.length + 1, uuid: `model-${state.cardModels.length + 1}`, card_id: cardId, environment_id: environmentId, name, is_default: false, recurrent: false, created_by: user.id };
+  state.cardModels.push(model);
+  return { data: model };
+}

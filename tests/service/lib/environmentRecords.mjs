@@ -43,6 +43,7 @@ export function environmentAnswer(state, environment, user) {
     permission: "public",
     only_member: 0,
     ...fields,
+    card_painel_size: state.environmentPreferences.get(user.id) ?? fields.card_painel_size ?? "sidebar",
     is_favorite: favoritesOf(state, user).has(environment.id),
     user_permission: { id: environment.id * 1000 + user.id, user_id: user.id, environment_id: environment.id, role_environment: environmentRole(environment, user.id), permissions: [] },
   };

@@ -44,6 +44,9 @@ export function createState() {
     notifications: [], // inbox items, each with the `user_id` it belongs to
     chats: new Map(), // enterprise uuid → { chats, hidden (chat ids), messages (chat id → messages, oldest first) } (routes/chat.mjs)
     chatLevels: new Map(), // "<user id>:<chat id>" → the chat's notification level set by that user
+    environmentPreferences: new Map(), // user id → the user's task-details layout in environments (routes/environments.mjs)
+    cardModels: [], // task templates made from cards (routes/cards.mjs)
+    whatsappNumbers: [], // the enterprises' WhatsApp numbers, from the fixtures' `whatsapp_numbers`
     enterprisePreferences: new Map(), // "<user id>:<enterprise uuid>" → the user's preferences there (routes/enterprisePreferences.mjs)
     googleCodes: new Map(), // code of the fake Google authorisation → { clientId, redirectUri, challenge, email }
     googleConsent: null, // how the fake Google authorisation answers next: { email } or { error }; null: the first user
@@ -67,7 +70,7 @@ export function createState() {
  * `email`, `password`), `dashboard` (daily figures, plans and connected numbers; see
  * routes/adminDashboard.mjs), `ai_settings` (routes/adminAi.mjs), `environment_models` and
  * `environment_model_categories` (routes/adminTemplates.mjs), `new_onboarding`
- * (routes/onboarding.mjs).
+ * (routes/onboarding.mjs), `whatsapp_numbers` (`id`, `environment_id`, `connected_phone`).
  */
 export function loadFixture(state, fixture) {
   const data = typeof fixture === "string" ? readFixtureFile(fixture) : fixture;
@@ -95,6 +98,7 @@ export function loadFixture(state, fixture) {
     if (typeof member.id !== "number") throw new Error("a fixture staff account needs a numeric id");
     state.staff.set(member.id, { ...member });
   }
+  state.whatsappNumbers.push(...structuredClone(data.whatsapp_numbers ?? []));
   loadAiSettings(state, data.ai_settings);
   loadEnvironmentModels(state, data);
   Object.assign(state.dashboard, structuredClone(data.dashboard ?? {}));

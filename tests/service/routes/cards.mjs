@@ -1,5 +1,6 @@
 // Cards: the detail of a card as the asker may see it, its history, who created cards in
-// an environment or an enterprise, and the bulk actions with their results. Every card is
+// an environment or an enterprise, the bulk actions with their results, the trash's restore and
+// delete forever of cards and templates made from cards. Every card is
 // read from the card store (lib/cardStore.mjs) through the access rule (lib/cardAccess.mjs).
 
 import { HttpError, bearerToken } from "../lib/http.mjs";
@@ -13,12 +14,15 @@ import {
   addResponsible,
   createCard,
   createColumn,
+  createCardModel,
   createComment,
   deleteCard,
+  destroyTrashedCards,
   deleteColumn,
   finishCard,
   removeCardTag,
   removeResponsible,
+  restoreTrashedCards,
   setCardFields,
   updateCard,
   updateColumn,
@@ -130,7 +134,9 @@ function bulkRoute(action) {
 export function cardRoutes(router) {
   router.get("/card/:uuid", (context) => {
     const user = signedInUser(context);
-    const card = authorizeCard(context.state, user, context.params.uuid, "view");
+    const trashed = context.state.cardStore.trash.cards.get(context.params.uuid);
+    if (trashed && !mayActOnCard(context.state, trashed, user.id, "view")) throw new HttpError(403, { message: "Sem permissão para este card." });
+    const card = trashed ?? authorizeCard(context.state, user, context.params.uuid, "view");
     return { status: 200, body: cardDetail(context.state, card, user, context.query) };
   });
 
@@ -223,6 +229,9 @@ function cardWriteRoutes(router) {
     "/card/:id",
     writeRoute((context, user) => deleteCard(context.state, user, context.params.id, context.query.get("destroy") === "true"), 200, cardOfPath),
   );
+  router.post("/trash/restore/card", writeRoute((context, user) => restoreTrashedCards(context.state, user, bodyOf(context))));
+  router.delete("/trash/card", writeRoute((context, user) => destroyTrashedCards(context.state, user, bodyOf(context))));
+  router.post("/card-models", writeRoute((context, user) => createCardModel(context.state, user, bodyOf(context)), 201));
   router.post("/cards/:id/comments", writeRoute((context, user) => createComment(context.state, user, context.params.id, context.form), 201));
   router.post("/pipeline", writeRoute((context, user) => createColumn(context.state, user, bodyOf(context)), 201));
   router.put("/pipeline/:id", writeRoute((context, user) => updateColumn(context.state, user, context.params.id, bodyOf(context))));

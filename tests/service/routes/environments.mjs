@@ -20,6 +20,7 @@ import {
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
 const EDITABLE = ["name", "photo", "color", "lead"];
+const PANEL_SIZES = new Set(["sidebar", "modal", "full"]);
 
 const bodyOf = (context) => context.body ?? {};
 const answer = (body, status = 200) => ({ status, body });
@@ -109,6 +110,15 @@ function deleteEnvironment(context) {
   return answer({ message: "Ambiente excluído.", options: bodyOf(context), seq: advanceSeq(state) });
 }
 
+/** PUT /environment/preferences: the user's task-details layout, answered as every environment's `card_painel_size`. */
+function setPanelSize(context) {
+  const user = signedInUser(context);
+  const size = bodyOf(context).card_painel_size;
+  if (!PANEL_SIZES.has(size)) throw new HttpError(422, { message: "The card_painel_size is invalid." });
+  context.state.environmentPreferences.set(user.id, size);
+  return answer({ data: { card_painel_size: size } });
+}
+
 function updatePermission(context) {
   const { state } = context;
   const user = signedInUser(context);
@@ -183,6 +193,7 @@ function environmentsByPermission(context) {
 export function environmentRoutes(router) {
   router.post("/environment", createEnvironment);
   router.put("/environment/color/emoji", setColorEmoji);
+  router.put("/environment/preferences", setPanelSize);
   router.post("/environment/update-permission", updatePermission);
   router.post("/permission-environment/delete-others", deleteOtherMembers);
   router.get("/environment/user", (context) => {

@@ -37,9 +37,11 @@ function lastEnterpriseUuid(state, user) {
   return enterprisesOf(state, user)[0]?.uuid ?? null;
 }
 
-function environmentAnswer(environment, user) {
+function environmentAnswer(state, environment, user) {
+  const record = publicRecord(environment);
   return {
-    ...publicRecord(environment),
+    ...record,
+    card_painel_size: state.environmentPreferences.get(user.id) ?? record.card_painel_size ?? "sidebar",
     user_permission: { user_id: user.id, environment_id: environment.id, role_environment: environmentRole(environment, user.id) },
   };
 }
@@ -98,7 +100,7 @@ export function workspaceRoutes(router) {
     const environment = context.state.environments.get(context.params.uuid);
     if (!environment) throw new HttpError(404, { message: "Ambiente não encontrado." });
     if (!belongs(environment, user)) throw new HttpError(403, { message: "Sem acesso a este ambiente." });
-    return { status: 200, body: { environment: environmentAnswer(environment, user), breadcrumb: environment.breadcrumb ?? [] } };
+    return { status: 200, body: { environment: environmentAnswer(context.state, environment, user), breadcrumb: environment.breadcrumb ?? [] } };
   });
 
   router.put("/environment/:uuid/field-visibility", (context) => {
@@ -120,7 +122,8 @@ export function workspaceRoutes(router) {
   });
 
   router.get("/wp/numbers", (context) => {
-    signedInUser(context);
-    return { status: 200, body: { data: [] } };
+    const user = signedInUser(context);
+    const reached = new Set([...context.state.environments.values()].filter((environment) => environmentRole(environment, user.id)).map((environment) => environment.id));
+    return { status: 200, body: { data: context.state.whatsappNumbers.filter((number) => reached.has(number.environment_id)) } };
   });
 }
