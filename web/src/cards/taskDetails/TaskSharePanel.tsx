@@ -1,11 +1,12 @@
-// The share panel of the task details: the card's link with a copy button.
+// The share panel of the task details: the card's link with its copy button and the
+// chats and people it can be sent to.
 
-import { Check, Copy, Share2 } from "lucide-react";
+import { Share2 } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { toast } from "../../kit/toast";
+import { ShareToChatDialog } from "../../chat/ShareToChatDialog";
 import { Button } from "../../kit/ui/button";
-import { Input } from "../../kit/ui/input";
 import { Popover, PopoverContent, PopoverTrigger } from "../../kit/ui/popover";
 
 const COPIED_MS = 2_000;
@@ -46,20 +47,25 @@ export function TaskSharePanel({ share }: { share: TaskShare }) {
     }
   };
 
+  const [open, setOpen] = useState(false);
   return (
-    <Popover>
+    <Popover open={open} onOpenChange={setOpen}>
       <PopoverTrigger asChild>
         <Button variant="ghost" size="icon" aria-label={t("share_text", "Compartilhar")}>
           <Share2 className="size-4" aria-hidden />
         </Button>
       </PopoverTrigger>
       <PopoverContent align="end" className="w-96" data-slot="task-share-panel">
-        <div className="flex items-center gap-2">
-          <Input readOnly value={share.link} aria-label={t("copy_link", "Copiar link")} className="flex-1" />
-          <Button variant="outline" size="icon-sm" aria-label={t("copy_link", "Copiar link")} onClick={() => void copy()}>
-            {copied ? <Check className="size-4" aria-hidden /> : <Copy className="size-4" aria-hidden />}
-          </Button>
-        </div>
+        <ShareToChatDialog
+          taskUrl={share.link}
+          environmentId={share.environmentId}
+          isPrivate={share.isPrivate}
+          entityType="task"
+          cardId={share.cardId}
+          onCopy={() => void copy()}
+          copied={copied}
+          onSent={() => setOpen(false)}
+        />
       </PopoverContent>
     </Popover>
   );
