@@ -34,6 +34,8 @@ export default defineConfig({
           include: ["src/**/*.test.{ts,tsx}"],
           exclude: [...configDefaults.exclude, "src/**/*.browser.test.tsx"],
           setupFiles: ["src/test/setup.ts"],
+          // The query-state adapter then shares the router module the tests render.
+          server: { deps: { inline: ["nuqs"] } },
           restoreMocks: true,
           // Above the set-up's wait limit: a slow wait fails with its own message.
           testTimeout: 15_000,

@@ -33,6 +33,8 @@ vi.mock("../navigation/frame/SidebarLayout", async () => ({ SidebarLayout: (awai
 const ACME: Enterprise = { id: 3, uuid: "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01", name: "Acme" };
 const BETA = { id: 4, uuid: "9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d", name: "Beta" };
 const ENVIRONMENT = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
+// A card uuid: the task details ask for it (and give up quietly when nothing answers).
+const TASK = "7a8b9c0d-1e2f-4a3b-8c5d-6e7f8091a2b3";
 const INVITATION = "2b7c9e41-5d3a-4f6b-8c2e-9a1d3f5b7c90";
 
 let role: unknown;
@@ -114,9 +116,9 @@ describe("addresses that lead elsewhere", () => {
   });
 
   it.each([
-    ["a kanban task of an environment", `/c/${ACME.uuid}/e/${ENVIRONMENT}/t/42/k`, `/c/${ACME.uuid}/e/${ENVIRONMENT}/k?task_id=42`],
-    ["a kanban task outside an environment", `/c/${ACME.uuid}/t/42/k?view=7`, `/c/${ACME.uuid}/t/42/k?view=7&task_id=42`],
-    ["a kanban task already in the query", `/c/${ACME.uuid}/e/${ENVIRONMENT}/t/42/k?task_id=42`, `/c/${ACME.uuid}/e/${ENVIRONMENT}/t/42/k?task_id=42`],
+    ["a kanban task of an environment", `/c/${ACME.uuid}/e/${ENVIRONMENT}/t/${TASK}/k`, `/c/${ACME.uuid}/e/${ENVIRONMENT}/k?task_id=${TASK}`],
+    ["a kanban task outside an environment", `/c/${ACME.uuid}/t/${TASK}/k?view=7`, `/c/${ACME.uuid}/t/${TASK}/k?view=7&task_id=${TASK}`],
+    ["a kanban task already in the query", `/c/${ACME.uuid}/e/${ENVIRONMENT}/t/${TASK}/k?task_id=${TASK}`, `/c/${ACME.uuid}/e/${ENVIRONMENT}/t/${TASK}/k?task_id=${TASK}`],
     ["an old enterprise profile page", `/c/${ACME.uuid}/profile/profile-enterprise/members?tab=invites`, `/c/${ACME.uuid}/settings/members?tab=invites`],
     ["the old enterprise profile", `/c/${ACME.uuid}/profile/profile-enterprise`, `/c/${ACME.uuid}/settings/information`],
     ["the affiliates", `/c/${ACME.uuid}/profile/affiliates`, `/c/${ACME.uuid}/profile/profile-user?tab=affiliates`],

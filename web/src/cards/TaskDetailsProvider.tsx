@@ -297,10 +297,11 @@ export function TaskDetailsProvider({ children }: { children: ReactNode }) {
     return () => window.removeEventListener(CLOSE_TASK_DETAILS_EVENT, onClose);
   }, [closeTask]);
 
+  /** Shows the card alone; the address is written unless it already names the card. */
   const showOnly = useCallback(
-    (uuid: string) => {
+    (uuid: string, named = false) => {
       applyStack([uuid]);
-      void setQuery({ task_id: uuid });
+      if (!named) void setQuery({ task_id: uuid });
       void resolveMeta(uuid);
     },
     [applyStack, setQuery, resolveMeta],
@@ -350,7 +351,7 @@ export function TaskDetailsProvider({ children }: { children: ReactNode }) {
   // The address names another card: it is shown alone (the card's page and a "full" layout route instead).
   useEffect(() => {
     if (!taskId || stackRef.current[stackRef.current.length - 1] === taskId || layoutRef.current === "full") return;
-    showOnly(taskId);
+    showOnly(taskId, true);
   }, [taskId, layoutRef, showOnly]);
 
   const openOnPage = useCallback(
@@ -385,8 +386,9 @@ export function TaskDetailsProvider({ children }: { children: ReactNode }) {
       firstCard.current = false;
       if (tabRef.current) return;
     }
-    if (intent?.tab) void setQuery({ tab: intent.tab });
-    else if (intent?.intent !== "keep") void setQuery({ tab: readRememberedTab(cardUuid) ?? null });
+    if (intent?.intent === "keep" && !intent.tab) return;
+    const tab = intent?.tab ?? readRememberedTab(cardUuid) ?? null;
+    if (tab !== tabRef.current) void setQuery({ tab });
   }, [cardUuid, tabRef, setQuery]);
 
   const selectTab = useCallback(

@@ -1,0 +1,116 @@
+import { act, fireEvent, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { HttpResponse } from "msw";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { queryKeys } from "../../core/query/queryKeys";
+import { clearOfflineStore } from "../../offline/clearOfflineStore";
+import { runQueue } from "../../offline/queue/runQueue";
+import { registerCardAndColumnEntities } from "../../offline/queueEntities";
+import type { CardDetail } from "../cardRecords";
+import { TaskDetailsFrame } from "./TaskDetailsFrame";
+import { cardOf, detailAnswer, renderTaskDetails, VENDAS } from "./taskDetailsTesting";
+
+beforeEach(async () => {
+  await clearOfflineStore();
+  registerCardAndColumnEntities();
+});
+
+afterEach(() => runQueue());
+
+const CARD = cardOf(1, { title: "Proposta" });
+const patches = (calls: { method: string; path: string; body: unknown }[]) => calls.filter((call) => call.method === "PATCH" && call.path === "/card/1");
+
+async function openCard(routes = {}, card = CARD, environment = VENDAS) {
+  const frame = renderTaskDetails({ environment, routes: { [`GET /card/${card.uuid}`]: detailAnswer(card), ...routes }, children: <TaskDetailsFrame /> });
+  act(() => frame.steering.details.openTask(card.uuid));
+  await screen.findByRole("heading", { name: card.title });
+  return frame;
+}
+
+async function rename(typed: string) {
+  const user = userEvent.setup();
+  await user.click(screen.getByRole("heading"));
+  const box = screen.getByRole("textbox", { name: "Nome" });
+  await user.clear(box);
+  if (typed) await user.type(box, typed);
+  fireEvent.blur(box);
+}
+
+describe("the title of the shown card", () => {
+  it("puts an emptied title back and sends nothing", async () => {
+    const { calls } = await openCard();
+    await rename("   ");
+    expect(screen.getByRole("heading", { name: "Proposta" })).toBeInTheDocument();
+    expect(patches(calls)).toEqual([]);
+  });
+
+  it("shows a new title at once, saves it as the card's name and keeps the server's card", async () => {
+    const { calls, queryClient } = await openCard({
+      "PATCH /card/1": () => HttpResponse.json({ card: { ...CARD, title: "Proposta final" } }),
+    });
+    await rename("Proposta final");
+    expect(screen.getByRole("heading", { name: "Proposta final" })).toBeInTheDocument();
+    await waitFor(() => expect(patches(calls)).toHaveLength(1));
+    expect(patches(calls)[0].body).toMatchObject({ title: "Proposta final", user_id: 1 });
+    await waitFor(() => expect(queryClient.getQueryData<CardDetail>(queryKeys.cardDataV2(CARD.uuid))?.card.title).toBe("Proposta final"));
+  });
+
+  it("puts the old title back everywhere when the save is refused", async () => {
+    const { calls, queryClient } = await openCard({
+      "PATCH /card/1": () => HttpResponse.json({ message: "Somente leitura." }, { status: 403 }),
+    });
+    await rename("Outro nome");
+    await waitFor(() => expect(patches(calls)).toHaveLength(1));
+    expect(await screen.findByRole("heading", { name: "Proposta" })).toBeInTheDocument();
+    expect(queryClient.getQueryData<CardDetail>(queryKeys.cardDataV2(CARD.uuid))?.card.title).toBe("Proposta");
+  });
+
+  it("cannot be edited without content rights", async () => {
+    const viewer = { ...VENDAS, user_permission: { role_environment: "view" } };
+    await openCard({}, cardOf(1, { title: "Proposta" }, viewer), viewer);
+    await userEvent.click(screen.getByRole("heading", { name: "Proposta" }));
+    expect(screen.queryByRole("textbox", { name: "Nome" })).not.toBeInTheDocument();
+  });
+});
+
+describe("the deleted-card banner", () => {
+  const DELETED = cardOf(2, { title: "Antiga", deleted_at: "2025-01-01T00:00:00Z" });
+
+  it("restores a deleted card for a user with complete access, and closes", async () => {
+    const { calls, steering } = await openCard({ "POST /trash/restore/card": () => HttpResponse.json({}) }, DELETED);
+    expect(await screen.findByText("Esta tarefa foi excluída e não é possível editá-la.")).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "Ação" })).not.toBeInTheDocument();
+    await userEvent.click(screen.getByRole("button", { name: "Desfazer exclusão" }));
+    expect(await screen.findByText("Tarefa restaurada com sucesso")).toBeInTheDocument();
+    expect(calls.find((call) => call.path === "/trash/restore/card")?.body).toEqual({ itens: [2] });
+    await waitFor(() => expect(steering.details.isOpen).toBe(false));
+  });
+
+  it("offers no restore below complete access", async () => {
+    const editor = { ...VENDAS, user_permission: { role_environment: "edit" } };
+    const card = cardOf(2, { title: "Antiga", deleted_at: "2025-01-01T00:00:00Z" }, editor);
+    await openCard({}, card, editor);
+    expect(await screen.findByText("Esta tarefa foi excluída e não é possível editá-la.")).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "Desfazer exclusão" })).not.toBeInTheDocument();
+  });
+});
+
+describe("the header", () => {
+  it("puts the environment's layout back when its save is refused", async () => {
+    const { steering, calls } = await openCard({ "PUT /environment/preferences": () => HttpResponse.json({}, { status: 500 }) });
+    await userEvent.click(screen.getByRole("button", { name: "Layout" }));
+    await userEvent.click(await screen.findByRole("menuitemcheckbox", { name: "Modal" }));
+    await waitFor(() => expect(calls.some((call) => call.method === "PUT" && call.path === "/environment/preferences")).toBe(true));
+    await waitFor(() => expect(steering.environment.environment?.card_painel_size).toBe("sidebar"));
+    expect(steering.details.layoutMode).toBe("sidebar");
+  });
+
+  it("says so when the clipboard refuses the link", async () => {
+    vi.spyOn(navigator.clipboard, "writeText").mockRejectedValue(new Error("refused"));
+    await openCard({ "GET /chats": () => HttpResponse.json({ data: [] }) });
+    await userEvent.click(screen.getByRole("button", { name: "Compartilhar" }));
+    const copy = await screen.findAllByRole("button", { name: /copiar/i });
+    await userEvent.click(copy[0]);
+    expect(await screen.findByText("Erro ao copiar.")).toBeInTheDocument();
+  });
+});
