@@ -114,3 +114,33 @@ describe("chat writes", () => {
     expect((await get("/chats")).body.data.directs[0]).toMatchObject({ id: 12, notification_level: "none" });
   });
 });
+
+describe("sidebar writes", () => {
+  const post = (path, options = {}) => standIn.call("POST", path, { enterprise: ACME, ...options });
+  const put = (path, body, options = {}) => standIn.call("PUT", path, { body, enterprise: ACME, ...options });
+
+  it("hides a chat from the list, keeps it in the directories and shows it on the next toggle", async () => {
+    const hid = await post("/chats/12/toggle-list");
+    expect(hid.body.data).toMatchObject({ id: 12, action: "hidden" });
+    expect(ids((await get("/chats")).body.data.directs)).toEqual([]);
+    expect(ids((await get("/chats/directories")).body.data.directs)).toEqual([12, 16]);
+
+    expect((await post("/chats/16/toggle-list")).body.data.action).toBe("shown");
+    expect((await post("/chats/12/toggle-list")).body.data.action).toBe("shown");
+    expect(ids((await get("/chats")).body.data.directs)).toEqual([12, 16]);
+    expect((await post("/chats/99/toggle-list")).status).toBe(404);
+  });
+
+  it("keeps the user's layout and answers it", async () => {
+    const style = { sort: { directs: { 16: 0, 12: 1 } } };
+    expect((await put("/chats/chats-style", { chats_style: style })).body).toEqual({ data: { chats_style: style } });
+    expect((await get("/chats")).body.data.chats_style).toEqual(style);
+    expect((await put("/chats/chats-style", { chats_style: [] })).status).toBe(422);
+  });
+
+  it("flips a chat's favourite flag, which moves it into the favourites", async () => {
+    expect((await post("/chats/12/favorite")).body.data).toEqual({ id: 12, is_favorite: true });
+    expect(ids((await get("/chats")).body.data.favorites)).toEqual([12, 13]);
+    expect((await post("/chats/12/favorite")).body.data.is_favorite).toBe(false);
+  });
+});

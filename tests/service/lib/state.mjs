@@ -42,7 +42,7 @@ export function createState() {
     modelCategories: new Map(), // id → template category (routes/adminTemplates.mjs)
     releases: [], // desktop releases with their assets (routes/releases.mjs)
     notifications: [], // inbox items, each with the `user_id` it belongs to
-    chats: new Map(), // enterprise uuid → { chats, hidden (chat ids), messages (chat id → messages, oldest first) } (routes/chat.mjs)
+    chats: new Map(), // enterprise uuid → { chats, hidden (chat ids), messages (chat id → messages, oldest first), styles (user id → layout) } (routes/chat.mjs)
     chatLevels: new Map(), // "<user id>:<chat id>" → the chat's notification level set by that user
     environmentPreferences: new Map(), // user id → the user's task-details layout in environments (routes/environments.mjs)
     cardModels: [], // task templates made from cards (routes/cards.mjs)
@@ -85,7 +85,7 @@ export function loadFixture(state, fixture) {
     state.folders.set(folder.id, { parent_id: null, emoji: "", color: null, ...structuredClone(folder) });
   }
   for (const [uuid, chats] of Object.entries(data.chats ?? {})) {
-    state.chats.set(uuid, { chats: [], hidden: [], messages: {}, ...structuredClone(chats) });
+    state.chats.set(uuid, { chats: [], hidden: [], messages: {}, styles: {}, ...structuredClone(chats) });
   }
   loadReleases(state, data.releases);
   loadCards(state.cardStore, data);

@@ -2,8 +2,9 @@
 // environment's chat, read from `state.chats` per enterprise (the X-Enterprise-Id
 // header; fixtures/chats.json at start). A chat with `members` (user ids) is seen by
 // those users only, one without by every member of its enterprise. Writes: a message,
-// a direct chat found or made, a channel, and each user's notification level of a chat
-// (kept in `state.chatLevels`).
+// a direct chat found or made, a channel, each user's notification level of a chat
+// (kept in `state.chatLevels`), a chat hidden from the sidebar or shown again, the
+// favourite flag, and each user's sidebar layout (`styles`, by user id).
 
 import { HttpError, bearerToken } from "../lib/http.mjs";
 import { userForToken } from "../lib/state.mjs";
@@ -17,7 +18,7 @@ const seenBy = (chat, user) => !Array.isArray(chat.members) || chat.members.incl
 
 /** The chat record store of an enterprise, made empty on first write. */
 function chatStore(state, uuid) {
-  if (!state.chats.has(uuid)) state.chats.set(uuid, { chats: [], hidden: [], messages: {} });
+  if (!state.chats.has(uuid)) state.chats.set(uuid, { chats: [], hidden: [], messages: {}, styles: {} });
   return state.chats.get(uuid);
 }
 
@@ -176,12 +177,43 @@ function environmentChat(context) {
   return { status: 200, body: { data: chat ? chatAnswer(state, chat, user) : null } };
 }
 
+const isRecord = (value) => typeof value === "object" && value !== null && !Array.isArray(value);
+
+/** POST /chats/{id}/toggle-list: hides a shown chat, shows a hidden one. */
+function toggleListing(context) {
+  const scope = enterpriseScope(context);
+  const chat = findChat(scope, context.params.id);
+  const { store } = scope;
+  const hidden = store.hidden.includes(chat.id);
+  store.hidden = hidden ? store.hidden.filter((id) => id !== chat.id) : [...store.hidden, chat.id];
+  return { status: 200, body: { data: { id: chat.id, action: hidden ? "shown" : "hidden" } } };
+}
+
+/** PUT /chats/chats-style: keeps the user's layout as sent, which must be an object. */
+function saveChatsStyle(context) {
+  const scope = enterpriseScope(context);
+  const style = context.body?.chats_style;
+  if (!isRecord(style)) throw new HttpError(422, { message: "The chats style field is invalid." });
+  scope.store.styles[scope.user.id] = style;
+  return { status: 200, body: { data: { chats_style: style } } };
+}
+
+function toggleFavorite(context) {
+  const scope = enterpriseScope(context);
+  const chat = findChat(scope, context.params.id);
+  chat.is_favorite = chat.is_favorite !== true;
+  return { status: 200, body: { data: { id: chat.id, is_favorite: chat.is_favorite } } };
+}
+
 export function chatRoutes(router) {
   router.get("/chats", (context) => {
     const scope = enterpriseScope(context);
     const visible = visibleChats(context, scope).filter((chat) => !scope.store.hidden.includes(chat.id));
-    return { status: 200, body: { data: { ...lists(visible), chats_style: { sort: {} } } } };
+    const style = scope.store.styles[scope.user.id] ?? { sort: {} };
+    return { status: 200, body: { data: { ...lists(visible), chats_style: style } } };
   });
+
+  router.put("/chats/chats-style", saveChatsStyle);
 
   router.get("/chats/directories", (context) => {
     return { status: 200, body: { data: lists(visibleChats(context, enterpriseScope(context))) } };
@@ -194,6 +226,9 @@ export function chatRoutes(router) {
     const scope = enterpriseScope(context);
     return { status: 200, body: { data: chatAnswer(context.state, findChat(scope, context.params.id), scope.user) } };
   });
+
+  router.post("/chats/:id/toggle-list", toggleListing);
+  router.post("/chats/:id/favorite", toggleFavorite);
 
   router.put("/chats/:id/notification-level", (context) => {
     const scope = enterpriseScope(context);
