@@ -23,6 +23,7 @@ interface ImportMetaEnv {
   readonly VITE_SUPPORT_WIDGET_GLOBAL?: string;
   readonly VITE_TERMS_URL?: string;
   readonly VITE_HELP_CENTER_URL?: string;
+  readonly VITE_DESKTOP_DOWNLOAD_URL?: string;
   readonly VITE_SUPPORT_EMAIL?: string;
   readonly VITE_KNOWLEDGE_BASE_URL?: string;
   readonly VITE_PRIVACY_URL?: string;

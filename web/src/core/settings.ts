@@ -85,6 +85,8 @@ export const settings = Object.freeze({
   privacy_url: address(env.VITE_PRIVACY_URL, "https://oxel.app/privacidade"),
   /** The external help centre, linked from the phone sidebar's header. */
   help_center_url: address(env.VITE_HELP_CENTER_URL, "https://oxel.app/ajuda"),
+  /** The desktop client's download page, offered to browser users who do not run it. */
+  desktop_download_url: address(env.VITE_DESKTOP_DOWNLOAD_URL, "https://oxel.app/download"),
   /** The support team's e-mail address, offered on the help page. */
   support_email: text(env.VITE_SUPPORT_EMAIL, "suporte@oxel.app"),
   /** The knowledge base of articles and tutorials, linked from the help page. */

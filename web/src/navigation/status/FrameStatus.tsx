@@ -1,5 +1,19 @@
-// What the frame does beside its content: the title-bar buttons, the desktop banner and the spreadsheet job toasts.
+// What the frame does beside its content: the title-bar buttons, the desktop banner, the
+// spreadsheet job toasts and the action queue's alerts.
+
+import { DesktopBanner } from "./DesktopBanner";
+import { FailedActionAlerts } from "./FailedActionAlerts";
+import { useSpreadsheetToasts } from "./spreadsheetToasts";
+import { useNavEnabledState, useTitlebarActions } from "./titlebarButtons";
 
 export function FrameStatus() {
-  return null;
+  useTitlebarActions();
+  useNavEnabledState();
+  useSpreadsheetToasts();
+  return (
+    <>
+      <DesktopBanner />
+      <FailedActionAlerts />
+    </>
+  );
 }
