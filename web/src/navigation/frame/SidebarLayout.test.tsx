@@ -1,7 +1,7 @@
 import { QueryClientProvider } from "@tanstack/react-query";
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { HttpResponse } from "msw";
+import { http, HttpResponse } from "msw";
 import { I18nextProvider } from "react-i18next";
 import { MemoryRouter, Route, Routes } from "react-router";
 import { beforeEach, describe, expect, it, vi } from "vitest";
@@ -15,7 +15,10 @@ import { LocationProbe, scriptApi, signIn, type ApiCall } from "../../core/enter
 import { NetworkProvider } from "../../core/NetworkProvider";
 import { AuthProvider } from "../../core/session/AuthProvider";
 import { testTranslations } from "../../kit/testing/renderKit";
+import { UploadQueueProvider } from "../../offline/UploadQueueProvider";
 import { installFakeShell } from "../../test/fakeShell";
+import { server } from "../../test/server";
+import { PRESENCE_PROBE_URL } from "../status/desktopBanner";
 import { getLastAccess, setLastAccess } from "../lastPosition";
 import { layoutNavKey, readLayoutNavState } from "../layoutNavState";
 import { SidebarLayout } from "./SidebarLayout";
@@ -47,12 +50,14 @@ function renderAt(address: string, environment: Environment | null = null) {
               <EnterpriseContext.Provider value={enterpriseValue(ACME)}>
                 <EnvironmentContext.Provider value={{ environment } as EnvironmentContextValue}>
                   <ChatProvider>
-                    <Routes>
-                      <Route element={<SidebarLayout />}>
-                        <Route path="/c/:enterprise_id/*" element={<p>page</p>} />
-                      </Route>
-                    </Routes>
-                    <LocationProbe />
+                    <UploadQueueProvider>
+                      <Routes>
+                        <Route element={<SidebarLayout />}>
+                          <Route path="/c/:enterprise_id/*" element={<p>page</p>} />
+                        </Route>
+                      </Routes>
+                      <LocationProbe />
+                    </UploadQueueProvider>
                   </ChatProvider>
                 </EnvironmentContext.Provider>
               </EnterpriseContext.Provider>
@@ -70,6 +75,8 @@ const section = (name: string) => rail().getByRole("button", { name });
 
 beforeEach(() => {
   signIn();
+  // A desktop client answers the loopback probe: no banner.
+  server.use(http.get(PRESENCE_PROBE_URL, () => new HttpResponse(null)));
   // The kit keeps the sidebar's open state in a cookie too.
   document.cookie = "sidebar_state=; path=/; max-age=0";
 });
