@@ -16,6 +16,8 @@ beforeEach(async () => {
   context = await suite.browser.newContext();
   // The static page's tag manager lives outside the loopback machine.
   await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
+  // A desktop client answers the frame's loopback probe, which would otherwise log a refused connection.
+  await context.route("http://127.0.0.1:49200/**", (route) => route.fulfill({ body: "ok" }));
   page = await context.newPage();
   // A stored session of Ana, with the device's session already known.
   await signIn(page, { ...ANA, sessionId: 1 }, suite.standIn.pageUrl);

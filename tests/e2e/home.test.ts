@@ -44,7 +44,7 @@ describe("home", () => {
 
   it("opens the inbox from the rail and a card notification in place", async () => {
     await page.goto(`${suite.standIn.pageUrl}/c/${ACME}`);
-    await page.locator("[data-slot=navigation-rail]").getByRole("button", { name: "Notificações" }).click();
+    await page.locator("[data-slot=navigation-rail]").getByRole("button", { name: "Notificações", exact: true }).click();
     const panel = page.getByRole("dialog", { name: "Notificações" });
     await panel.getByRole("button", { name: "Novo comentário" }).click();
     await page.waitForURL((url) => url.searchParams.get("open_task") === "71" && url.searchParams.get("task_id") === "71");
