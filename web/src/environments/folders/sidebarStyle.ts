@@ -29,8 +29,14 @@ export function folderLayout(style: unknown, folderId: number): FolderLayout {
   return read;
 }
 
+/** The place of a top-level item by its key: a folder's position, else the number under the key. */
+export function topLevelPlace(style: unknown, key: string): number {
+  const folderId = /^folder_(\d+)$/.exec(key)?.[1];
+  return folderId === undefined ? place(recordOf(style)?.[key]) : folderLayout(style, Number(folderId)).position;
+}
+
 /** The place of a top-level environment. */
-export const environmentPlace = (style: unknown, environmentId: number): number => place(recordOf(style)?.[`ambiente_${environmentId}`]);
+export const environmentPlace = (style: unknown, environmentId: number): number => topLevelPlace(style, `ambiente_${environmentId}`);
 
 /** The place of an environment inside a folder. */
 export const environmentPlaceInFolder = (style: unknown, folderId: number, environmentId: number): number =>
