@@ -78,13 +78,9 @@ export function takeOut(layout: Layout, item: ItemId): Layout {
     const record = recordOf(entry);
     const sort = recordOf(record?.sort);
     if (key === item) {
-      if (record) {
-        const { position: _position, ...rest } = record;
-        next[key] = rest;
-      }
+      if (record) next[key] = Object.fromEntries(Object.entries(record).filter(([field]) => field !== "position"));
     } else if (record && sort && item in sort) {
-      const { [item]: _removed, ...kept } = sort;
-      next[key] = { ...record, sort: kept };
+      next[key] = { ...record, sort: Object.fromEntries(Object.entries(sort).filter(([id]) => id !== item)) };
     } else {
       next[key] = entry;
     }

@@ -28,6 +28,8 @@ interface CreateFolderOrEnvironmentDialogProps {
   onOpenChange: (open: boolean) => void;
   /** The environment the new one replaces (its delete was refused as the last one). */
   replacingEnvironmentId?: number | null;
+  /** Opens on the environment form with this folder chosen. */
+  presetFolderId?: number | null;
 }
 
 function useDefaultColumns(): NewColumnRow[] {
@@ -39,7 +41,7 @@ function useDefaultColumns(): NewColumnRow[] {
   ];
 }
 
-export function CreateFolderOrEnvironmentDialog({ open, onOpenChange, replacingEnvironmentId = null }: CreateFolderOrEnvironmentDialogProps) {
+export function CreateFolderOrEnvironmentDialog({ open, onOpenChange, replacingEnvironmentId = null, presetFolderId = null }: CreateFolderOrEnvironmentDialogProps) {
   const { t } = useTranslation();
   const queryClient = useQueryClient();
   const navigate = useNavigate();
@@ -47,13 +49,13 @@ export function CreateFolderOrEnvironmentDialog({ open, onOpenChange, replacingE
   const { user } = useAuth();
   const folders = useQuery(foldersQuery(enterprise?.id, user?.id));
   const defaultColumns = useDefaultColumns();
-  const [tab, setTab] = useState(replacingEnvironmentId ? "environment" : "folder");
+  const [tab, setTab] = useState(replacingEnvironmentId || presetFolderId !== null ? "environment" : "folder");
   const [folderName, setFolderName] = useState("");
   const [folderEmoji, setFolderEmoji] = useState("");
   const [name, setName] = useState("");
   const [permission, setPermission] = useState<"public" | "private">("public");
   const [icon, setIcon] = useState({ color: "#3b82f6", emoji: "" });
-  const [folderId, setFolderId] = useState<number | null>(null);
+  const [folderId, setFolderId] = useState<number | null>(presetFolderId);
   const [columns, setColumns] = useState<NewColumnRow[]>(defaultColumns);
   const [creating, setCreating] = useState(false);
   const folderCall = useFolderCall();

@@ -17,11 +17,13 @@ interface MoveFolderDialogProps {
   folder: { id: number; name: string };
   open: boolean;
   onOpenChange: (open: boolean) => void;
+  /** The toasts of success and failure, when the caller has its own. */
+  texts?: { success: string; failure: string };
   /** "Raiz (sem pasta)" in the sidebar, "Raiz (sem pasta pai)" on the environments page. */
   topLevelLabel?: string;
 }
 
-export function MoveFolderDialog({ folder, open, onOpenChange, topLevelLabel = "Raiz (sem pasta)" }: MoveFolderDialogProps) {
+export function MoveFolderDialog({ folder, open, onOpenChange, texts, topLevelLabel = "Raiz (sem pasta)" }: MoveFolderDialogProps) {
   const { t } = useTranslation();
   const { enterprise } = useEnterpriseContext();
   const { user } = useAuth();
@@ -32,8 +34,8 @@ export function MoveFolderDialog({ folder, open, onOpenChange, topLevelLabel = "
   const confirm = async () => {
     const moved = await run(
       () => moveFolder(folder.id, target),
-      t("folder_edited_successfully", "Pasta editada com sucesso!"),
-      t("an_unexpected_error_occurred", "Ocorreu um erro inesperado."),
+      texts?.success ?? t("folder_edited_successfully", "Pasta editada com sucesso!"),
+      texts?.failure ?? t("an_unexpected_error_occurred", "Ocorreu um erro inesperado."),
     );
     if (moved) onOpenChange(false);
   };

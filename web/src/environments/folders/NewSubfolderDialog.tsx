@@ -13,9 +13,11 @@ interface NewSubfolderDialogProps {
   parent: { id: number; name: string };
   open: boolean;
   onOpenChange: (open: boolean) => void;
+  /** The toasts of success and failure, when the caller has its own. */
+  texts?: { success: string; failure: string };
 }
 
-export function NewSubfolderDialog({ parent, open, onOpenChange }: NewSubfolderDialogProps) {
+export function NewSubfolderDialog({ parent, open, onOpenChange, texts }: NewSubfolderDialogProps) {
   const { t } = useTranslation();
   const { enterprise } = useEnterpriseContext();
   const [name, setName] = useState("");
@@ -25,8 +27,8 @@ export function NewSubfolderDialog({ parent, open, onOpenChange }: NewSubfolderD
     if (!enterprise || !name.trim()) return;
     const created = await run(
       () => createFolder({ name, parentId: parent.id, enterpriseId: enterprise.id, emoji: "" }),
-      t("folder_registered_successfully", "Pasta cadastrada com sucesso!"),
-      t("an_unexpected_error_occurred", "Ocorreu um erro inesperado."),
+      texts?.success ?? t("folder_registered_successfully", "Pasta cadastrada com sucesso!"),
+      texts?.failure ?? t("an_unexpected_error_occurred", "Ocorreu um erro inesperado."),
     );
     if (created) onOpenChange(false);
   };
