@@ -18,6 +18,7 @@ interface ImportMetaEnv {
   readonly VITE_GOOGLE_CLIENT_ID_WEB?: string;
   readonly VITE_ADS_TAG_SCRIPT_URL?: string;
   readonly VITE_ADS_CONVERSION_TARGET?: string;
+  readonly VITE_PAYMENT_SCRIPT_URL?: string;
   readonly VITE_SUPPORT_WIDGET_ORIGIN?: string;
   readonly VITE_SUPPORT_WIDGET_ID?: string;
   readonly VITE_SUPPORT_WIDGET_GLOBAL?: string;

@@ -79,6 +79,8 @@ export const settings = Object.freeze({
   support_widget_global: text(env.VITE_SUPPORT_WIDGET_GLOBAL, "SupportWidget"),
   /** The ads tag's script; only https (or loopback http) loads. */
   ads_tag_script_url: scriptAddress(env.VITE_ADS_TAG_SCRIPT_URL, "https://www.googletagmanager.com/gtag/js"),
+  /** The payment provider's browser script; empty by default, and only https (or loopback http) loads. */
+  payment_script_url: scriptAddress(env.VITE_PAYMENT_SCRIPT_URL, ""),
   /** The ads tag's sign-up conversion ("<tag id>/<label>"); none sends nothing. */
   ads_conversion_target: text(env.VITE_ADS_CONVERSION_TARGET, ""),
   terms_url: address(env.VITE_TERMS_URL, "https://oxel.app/termos"),

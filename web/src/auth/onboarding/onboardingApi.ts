@@ -62,7 +62,11 @@ export interface OnboardingPlan {
   id: number;
   name: string;
   slug?: string;
-  info?: { slug?: string; pricing?: Record<string, { monthly?: number; yearly?: number }> } | null;
+  info?: {
+    slug?: string;
+    pricing?: Record<string, { monthly?: number; yearly?: number } | undefined>;
+    limits?: { members?: number | null } | null;
+  } | null;
   limits?: { members?: number | null } | null;
 }
 
