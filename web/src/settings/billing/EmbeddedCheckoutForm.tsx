@@ -1,13 +1,17 @@
 // The payment provider's embedded checkout inside the page: created for a client secret
 // with the client of its publishable key, mounted here, destroyed when the form goes.
 // The completion is reported once; a client or checkout that cannot be had is reported
-// as a failure.
+// as a failure. The provider keeps one embedded checkout at a time, so a new one waits
+// for the one before.
 
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Spinner } from "../../kit/ui/spinner";
 import { useAsRef } from "../../kit/hooks/useAsRef";
 import type { EmbeddedCheckout, PaymentClient } from "./paymentClient";
+
+/** The creation of the latest checkout; it never rejects. */
+let creations: Promise<void> = Promise.resolve();
 
 interface EmbeddedCheckoutFormProps {
   client: Promise<PaymentClient>;
@@ -31,7 +35,9 @@ export function EmbeddedCheckoutForm({ client, clientSecret, onComplete, onFailu
       completed = true;
       callbacks.current.onComplete();
     };
-    void (async () => {
+    // One checkout at a time: this one is created once the one before is settled, and only while still wanted.
+    creations = creations.then(async () => {
+      if (!live) return;
       try {
         const created = await (await client).createEmbeddedCheckout(clientSecret, complete);
         if (!live || !container.current) {
@@ -44,7 +50,7 @@ export function EmbeddedCheckoutForm({ client, clientSecret, onComplete, onFailu
       } catch (error) {
         if (live) callbacks.current.onFailure(error);
       }
-    })();
+    });
     return () => {
       live = false;
       checkout?.destroy();

@@ -37,8 +37,9 @@ function addScript(address: string): Promise<ProviderFactory> {
     script.async = true;
     script.onload = () => {
       const factory = providerFactory();
-      if (factory) resolve(factory);
-      else reject(new Error("the payment script defines no client"));
+      if (factory) return resolve(factory);
+      script.remove();
+      reject(new Error("the payment script defines no client"));
     };
     script.onerror = () => {
       script.remove();
