@@ -42,6 +42,7 @@ import { notificationRoutes } from "./routes/notifications.mjs";
 import { editorMediaRoutes } from "./routes/editorMedia.mjs";
 import { spreadsheetRoutes } from "./routes/spreadsheets.mjs";
 import { enterprisePreferenceRoutes } from "./routes/enterprisePreferences.mjs";
+import { embeddedCheckoutControlRoutes, embeddedCheckoutRoutes } from "./routes/embeddedCheckout.mjs";
 import { environmentControlRoutes, environmentRoutes } from "./routes/environments.mjs";
 import { folderRoutes } from "./routes/folders.mjs";
 import { memberRoutes } from "./routes/members.mjs";
@@ -102,6 +103,7 @@ function buildMounts() {
   const billing = new Router();
   billingBroadcastingRoutes(billing);
   billingSettingsRoutes(billing);
+  embeddedCheckoutRoutes(billing);
   const control = new Router();
   controlRoutes(control);
   cardControlRoutes(control);
@@ -112,6 +114,7 @@ function buildMounts() {
   signInControlRoutes(control);
   outboxControlRoutes(control);
   adminControlRoutes(control);
+  embeddedCheckoutControlRoutes(control);
   const google = new Router();
   googleAuthorizationRoutes(google);
   return [

@@ -165,6 +165,11 @@ export function sendBytes(response, status, { type, data }, headers = {}) {
   response.end(data);
 }
 
+/** A route's answer that is no JSON: the text as it is, with its content type. */
+export function textAnswer(status, type, text) {
+  return { status, raw: { type, data: Buffer.from(text, "utf8") } };
+}
+
 /** The bearer token of a request, or null. */
 export function bearerToken(headers) {
   const match = /^Bearer (.+)$/.exec(headers.authorization ?? "");

@@ -52,6 +52,7 @@ export function createState() {
     googleConsent: null, // how the fake Google authorisation answers next: { email } or { error }; null: the first user
     recoveryCodes: new Map(), // e-mail of an account being deleted → the recovery code sent to it
     newOnboarding: {}, // the onboarding record a user without enterprises starts from (routes/onboarding.mjs)
+    checkoutSessions: new Map(), // client secret → the fake embedded checkout's session (lib/checkoutSessions.mjs)
     outbox: [], // every code and link "sent" by e-mail or WhatsApp (lib/outbox.mjs), oldest first
     requests: [], // what reached the API and billing mounts, oldest first
     faults: [], // switched on by the control (lib/faults.mjs), in the order they were added

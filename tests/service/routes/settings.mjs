@@ -3,9 +3,11 @@
 // role; a member without one is an owner), `invites` (records with `id`, `uuid`,
 // `user_id` (the invited user) or `email` (an address without an account yet),
 // `sender_id`, `role`, `created_at`), `plan` (a plan slug)
-// and `plan_detail` (answered as it is by /stripe/plan-details).
+// and `plan_detail` (answered as it is by /stripe/plan-details). A paid plan's checkout
+// opens a session of the fake embedded checkout (lib/checkoutSessions.mjs).
 
-import { randomBytes, randomUUID } from "node:crypto";
+import { randomUUID } from "node:crypto";
+import { PUBLISHABLE_KEY, openSession, takePlan } from "../lib/checkoutSessions.mjs";
 import { HttpError, bearerToken } from "../lib/http.mjs";
 import { publicUser, userForToken } from "../lib/state.mjs";
 
@@ -247,12 +249,10 @@ export function billingSettingsRoutes(router) {
     if (!COINS.has(coin)) errors.coin = ["The selected coin is invalid."];
     if (Object.keys(errors).length) throw new HttpError(422, { message: "Os dados do pagamento são inválidos.", errors });
     if (plan.slug === "free") {
-      enterprise.plan = plan.slug;
+      takePlan(enterprise, plan.slug);
       return { status: 200, body: { data: { skiped_stripe: true } } };
     }
-    return {
-      status: 200,
-      body: { data: { client_secret: `cs_test_${randomBytes(12).toString("hex")}`, publishable_key: "pk_test_standin" } },
-    };
+    const session = openSession(context.state, { enterprise, plan, interval, coin });
+    return { status: 200, body: { data: { client_secret: session.client_secret, publishable_key: PUBLISHABLE_KEY } } };
   });
 }
