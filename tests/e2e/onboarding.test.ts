@@ -18,6 +18,23 @@ const FIXTURE = {
   tokens: { [NEW_ACCOUNT.token]: NEW_ACCOUNT.user.id },
   new_onboarding: { plan: "ignore" },
 };
+// An account whose workspace is set up up to its plan.
+const PLAN_ACCOUNT: Account = {
+  token: "token-plano",
+  user: { id: 61, name: "Paula Plano", email: "paula@example.com", email_verified_at: "2024-01-10T12:00:00Z" },
+};
+const PLAN_ENTERPRISE = { id: 70, uuid: "7d1a2b3c-4d5e-4f60-8a7b-9c0d1e2f3a4b", name: "Padaria Plano", members: [PLAN_ACCOUNT.user.id] };
+const PLAN_FIXTURE = {
+  users: [{ ...PLAN_ACCOUNT.user, password: "segredo12" }],
+  tokens: { [PLAN_ACCOUNT.token]: PLAN_ACCOUNT.user.id },
+  enterprises: [
+    {
+      ...PLAN_ENTERPRISE,
+      onboarding: { update_enterprise: "completed", invite_member: "completed", create_environment: "completed", plan: "pending", completed_at: null },
+    },
+  ],
+};
+const DECLINED_CARD = "4000000000000002";
 const PNG = Buffer.from("89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000d4944415478da63f8cfc0f01f0005000201a1f5a0d40000000049454e44ae426082", "hex");
 
 interface Recorded {
@@ -104,4 +121,57 @@ describe("the onboarding wizard", () => {
     });
     expect(await status.json()).toMatchObject({ is_completed: true });
   });
+});
+
+describe("the plan step", () => {
+  // Sign-in, the wizard and the checkout's frame: room for a loaded machine.
+  const PLAN_TEST_MS = 60_000;
+  const planOf = () => (suite.standIn.state.enterprises as Map<string, { plan?: string }>).get(PLAN_ENTERPRISE.uuid)?.plan;
+
+  /** The plan step as the tab that went through the wizard's earlier steps has it. */
+  async function openPlanStep() {
+    await resetStandIn(suite.standIn, [PLAN_FIXTURE]);
+    await signIn(page, PLAN_ACCOUNT, suite.standIn.pageUrl);
+    const answers = { usageType: "business", enterprise: { name: PLAN_ENTERPRISE.name, uuid: PLAN_ENTERPRISE.uuid } };
+    await writeStorages(page, suite.standIn.pageUrl, { session: { onboarding_state: JSON.stringify(answers) } });
+    await page.goto(`${suite.standIn.pageUrl}/onboarding/plan`);
+  }
+
+  /** The last step, which starts the celebration. */
+  const celebration = () => page.getByRole("dialog", { name: "Sucesso!" }).waitFor();
+
+  async function confirmPlan(name: string) {
+    await page.getByRole("region", { name }).getByRole("button", { name: "Começar agora" }).click();
+    await page.getByRole("button", { name: `Começar com o plano ${name}` }).click();
+  }
+
+  it("pays a paid plan in the embedded checkout inside the dialog, a declined card first, and reaches the last step", async () => {
+    await openPlanStep();
+    await confirmPlan("Negócios");
+
+    const dialog = page.getByRole("dialog", { name: "Pagamento" });
+    const checkout = dialog.frameLocator("iframe");
+    await checkout.getByLabel("Número do cartão").fill(DECLINED_CARD);
+    await checkout.getByRole("button", { name: "Pagar" }).click();
+    await checkout.getByRole("alert").filter({ hasText: "Seu cartão foi recusado." }).waitFor();
+    expect(await dialog.isVisible()).toBe(true);
+    expect(pathname()).toBe("/onboarding/plan");
+    expect(planOf()).toBeUndefined();
+
+    await checkout.getByLabel("Número do cartão").fill("4242 4242 4242 4242");
+    await checkout.getByRole("button", { name: "Pagar" }).click();
+    await page.getByText("Plano ativado com sucesso!").waitFor();
+    await dialog.waitFor({ state: "detached" });
+    await celebration();
+    expect(planOf()).toBe("business");
+    expect(await page.evaluate((key) => sessionStorage.getItem(key), `onboarding_pending_plan_id_${PLAN_ENTERPRISE.uuid}`)).toBeNull();
+  }, PLAN_TEST_MS);
+
+  it("confirms the free plan without a payment", async () => {
+    await openPlanStep();
+    await confirmPlan("Grátis");
+    await page.getByText("Plano selecionado com sucesso!").waitFor();
+    await celebration();
+    expect(planOf()).toBe("free");
+  }, PLAN_TEST_MS);
 });
