@@ -35,8 +35,8 @@ function sameUser(context, named) {
 }
 
 const belongs = (enterprise, user) => (enterprise.members ?? []).includes(user.id);
-const roleOf = (enterprise, userId) => enterprise.roles?.[userId] ?? "owner";
-const planOf = (enterprise) => PLANS.find((plan) => plan.slug === enterprise.plan) ?? PLANS[0];
+export const roleOf = (enterprise, userId) => enterprise.roles?.[userId] ?? "owner";
+export const planOf = (enterprise) => PLANS.find((plan) => plan.slug === enterprise.plan) ?? PLANS[0];
 
 export function publicEnterprise(enterprise) {
   const fields = { ...enterprise };

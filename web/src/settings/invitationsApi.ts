@@ -50,3 +50,9 @@ export async function acceptInvitationByUuid(uuid: string): Promise<Enterprise |
   );
   return data?.invited_enterprise ?? data?.enterprise ?? null;
 }
+
+/** Invites people to an enterprise; the inviter is the signed-in user, whom the server reads from the token. */
+export async function inviteMembers(enterpriseId: number, invites: readonly { email: string; role: string }[]): Promise<string | null> {
+  const { data } = await apiClient.post<{ message?: unknown }>("/enterprise/members/invite", { enterprise_id: enterpriseId, invites });
+  return typeof data?.message === "string" && data.message !== "" ? data.message : null;
+}

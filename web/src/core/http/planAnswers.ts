@@ -1,6 +1,6 @@
 // Application-wide reactions to the server's plan answers on failed requests.
 
-import type { AxiosError } from "axios";
+import { isAxiosError, type AxiosError } from "axios";
 import { navigateTo } from "../navigation";
 import { planLimitDialog, type PlanLimitError } from "../planLimitDialog";
 
@@ -18,13 +18,17 @@ function nonEmptyText(value: unknown): string | null {
   return typeof value === "string" && value.trim() ? value : null;
 }
 
-/** A 403 whose body has, under `data`, the code PLAN_LIMIT_REACHED opens the plan-limit dialog. */
+/** Whether a failure is the plan-limit answer: a 403 whose body has, under `data`, the code PLAN_LIMIT_REACHED. */
+export function isPlanLimitAnswer(error: unknown): boolean {
+  if (!isAxiosError(error) || error.response?.status !== 403) return false;
+  return asBody(asBody(error.response.data)?.data)?.code === PLAN_LIMIT_CODE;
+}
+
+/** The plan-limit answer opens the plan-limit dialog. */
 export function openPlanLimitDialogOnLimit(error: AxiosError): void {
-  const response = error.response;
-  if (response?.status !== 403) return;
-  const body = asBody(response.data);
-  const data = asBody(body?.data);
-  if (!body || !data || data.code !== PLAN_LIMIT_CODE) return;
+  if (!isPlanLimitAnswer(error)) return;
+  const body = asBody(error.response?.data) as Body;
+  const data = asBody(body.data) as Body;
 
   planLimitDialog.open({
     message: nonEmptyText(data.message) ?? nonEmptyText(body.message) ?? PLAN_LIMIT_FALLBACK,

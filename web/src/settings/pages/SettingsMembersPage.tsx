@@ -1,8 +1,13 @@
+import { UserPlus } from "lucide-react";
+import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
+import { useRole } from "../../core/enterprise/useRole";
 import { MemberRow } from "../../kit/avatar/MemberRow";
+import { Button } from "../../kit/ui/button";
 import { Spinner } from "../../kit/ui/spinner";
 import { useEnterpriseMembers } from "../../core/enterprise/enterpriseQueries";
+import { InviteMembers } from "../InviteMembers";
 import { roleLabel } from "../roleLabel";
 import { SettingsSection } from "../SettingsSection";
 
@@ -10,9 +15,20 @@ export default function SettingsMembersPage() {
   const { t } = useTranslation();
   const { enterprise } = useEnterpriseContext();
   const members = useEnterpriseMembers(enterprise?.id);
+  const { isOwner, isManager } = useRole(enterprise?.id);
+  const [inviting, setInviting] = useState(false);
   const list = members.data ?? [];
   return (
     <SettingsSection title={t("members_text", "Membros")}>
+      {(isOwner || isManager) && (
+        <>
+          <Button type="button" size="sm" className="self-start" onClick={() => setInviting(true)}>
+            <UserPlus aria-hidden />
+            {t("invite_member", "Convidar membro")}
+          </Button>
+          <InviteMembers open={inviting} setOpen={setInviting} />
+        </>
+      )}
       {members.isLoading ? (
         <Spinner />
       ) : list.length === 0 ? (
