@@ -106,7 +106,8 @@ function openAddress(address: string) {
 }
 
 const location = () => screen.getByTestId("location").textContent;
-const landsOn = (address: string) => waitFor(() => expect(location()).toBe(address));
+// The first address of a run also pays for transforming the lazy route modules it loads.
+const landsOn = (address: string) => waitFor(() => expect(location()).toBe(address), { timeout: 12_000 });
 
 describe("addresses that lead elsewhere", () => {
   beforeEach(() => {
