@@ -5,6 +5,7 @@
 import {
   closestCenter,
   DndContext,
+  DragOverlay,
   PointerSensor,
   pointerWithin,
   useDroppable,
@@ -33,7 +34,7 @@ import { toast } from "../../../kit/toast";
 import { SidebarGroup, SidebarGroupLabel, SidebarMenu, SidebarMenuSkeleton, useSidebar } from "../../../kit/ui/sidebar";
 import { environmentRoute, layoutNavKey, readLayoutNavState } from "../../layoutNavState";
 import { useFrameEnterpriseUuid } from "../../frame/useFrameNavigation";
-import { environmentTree, favoriteEnvironments } from "./environmentTree";
+import { environmentsBelow, environmentTree, favoriteEnvironments, findFolderNode, type EnvironmentTree } from "./environmentTree";
 import { moveFolderInAnswer, planDrop, TOP_DROP_ZONE, type DropPlan, type PointerOverRow } from "./treeDrop";
 import { TreeContext, type EnvironmentPlace, type TreeContextValue, type TreeDialog } from "./treeContext";
 import { TreeDialogs } from "./TreeDialogs";
@@ -46,11 +47,19 @@ const DRAG_DISTANCE_PX = 8;
 
 const verticalOnly: Modifier = ({ transform }) => ({ ...transform, x: 0 });
 
-/** The item under the pointer, else the nearest one. */
+/** The item under the pointer, else the nearest one; never the dragged item itself. */
 const underPointerOrNearest: CollisionDetection = (args) => {
-  const hits = pointerWithin(args);
-  return hits.length > 0 ? hits : closestCenter(args);
+  const others = { ...args, droppableContainers: args.droppableContainers.filter((container) => container.id !== args.active.id) };
+  const hits = pointerWithin(others);
+  return hits.length > 0 ? hits : closestCenter(others);
 };
+
+/** The name of a dragged row, shown under the pointer. */
+function itemName(tree: EnvironmentTree, item: string): string {
+  const folder = findFolderNode(tree, item);
+  if (folder) return folder.folder.name;
+  return [...tree.environments, ...tree.folders.flatMap(environmentsBelow)].find((environment) => `ambiente_${environment.id}` === item)?.name ?? "";
+}
 
 function TopDropZone() {
   const { setNodeRef, isOver } = useDroppable({ id: TOP_DROP_ZONE });
@@ -232,7 +241,7 @@ export function HomeTree() {
             onDragEnd={onDragEnd}
             onDragCancel={onDragCancel}
           >
-            <SidebarMenu aria-label={t("environment_text", "Ambientes")} className="gap-0">
+            <SidebarMenu aria-label={t("environment_text", "Ambientes")} className="gap-0" data-dragging={dragging ?? undefined}>
               {tree.folders.map((node) => (
                 <FolderRow key={node.item} node={node} />
               ))}
@@ -244,6 +253,7 @@ export function HomeTree() {
               ))}
               {dragging?.startsWith("folder_") && <TopDropZone />}
             </SidebarMenu>
+            <DragOverlay>{dragging ? <div className="rounded-md bg-sidebar px-2 py-1.5 text-sm shadow-md">{itemName(tree, dragging)}</div> : null}</DragOverlay>
           </DndContext>
         )}
       </SidebarGroup>

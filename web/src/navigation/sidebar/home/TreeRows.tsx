@@ -2,7 +2,6 @@
 // environments), environments, and the environments a template is still creating.
 
 import { useDraggable, useDroppable } from "@dnd-kit/core";
-import { CSS } from "@dnd-kit/utilities";
 import { ChevronRight, Folder as FolderIcon, MoreHorizontal, Plus } from "lucide-react";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
@@ -34,8 +33,7 @@ function DragRow({ item, children, className }: { item: string; children: ReactN
         drop.setNodeRef(node);
       }}
       data-item={item}
-      style={{ transform: CSS.Translate.toString(drag.transform) }}
-      className={cn("group/row relative list-none", drag.isDragging && "z-10 opacity-70", className)}
+      className={cn("group/row relative list-none", drag.isDragging && "opacity-50", className)}
       {...drag.attributes}
       {...drag.listeners}
       tabIndex={undefined}

@@ -76,7 +76,8 @@ export function openFoldersOfLayout(layout: unknown): Record<string, boolean> {
   return open;
 }
 
-const environmentsBelow = (node: FolderNode): Environment[] => [...node.environments, ...node.folders.flatMap(environmentsBelow)];
+/** A folder's environments and those of every folder below it. */
+export const environmentsBelow = (node: FolderNode): Environment[] => [...node.environments, ...node.folders.flatMap(environmentsBelow)];
 
 /** A folder without a remembered state opens when the path shows it or an environment in or below it. */
 export function opensByPath(node: FolderNode, pathname: string): boolean {
