@@ -1,0 +1,120 @@
+// Task details in the page: a card opened from a board address (side sheet) and from its
+// own page, renamed and read back after a reload; the "full" layout kept across a reload
+// and left for the board; a private task refused to another member; a deleted card's
+// banner and its restore.
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import type { BrowserContext, Page } from "playwright-core";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { ANA, signIn, type Account } from "./support/session";
+import { resetStandIn } from "./support/standIn";
+import { useStandInAndBrowser } from "./support/suite";
+
+const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
+const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
+const FIXTURE = (name: string) => JSON.parse(readFileSync(join(import.meta.dirname, `../service/fixtures/${name}.json`), "utf8")) as unknown;
+const PROPOSTA = { id: 501, uuid: "7a8b9c0d-1e2f-4a3b-8c5d-6e7f8091a2b3", title: "Proposta comercial" };
+const REVISAR = { id: 503, uuid: "9c0d1e2f-3a4b-4c5d-8e7f-8091a2b3c4d5", title: "Revisar proposta" };
+const PRIVATE_TASK = "1e2f3a4b-5c6d-4e7f-8091-a2b3c4d5e6f7";
+const BRUNO: Account = { token: "fixture-token-bruno", user: { id: 2, name: "Bruno Lima", email_verified_at: "2024-01-10T12:00:00Z" } };
+// Waits allow for a loaded machine: the first open loads the task-details modules.
+const SLOW = { timeout: 20_000 };
+// A test of several page loads, each of which may take its SLOW wait.
+const LONG_TEST = 120_000;
+
+const suite = useStandInAndBrowser();
+let context: BrowserContext;
+let page: Page;
+
+beforeEach(async () => {
+  await resetStandIn(suite.standIn, [FIXTURE("cards"), FIXTURE("settings")]);
+  context = await suite.browser.newContext();
+  await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
+  page = await context.newPage();
+});
+
+afterEach(async () => {
+  await context?.close();
+});
+
+const api = (path: string, init: RequestInit = {}, token = ANA.token) =>
+  fetch(`${suite.standIn.apiUrl}/api${path}`, { ...init, headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json", ...init.headers } });
+
+async function storedTitle(id: number): Promise<string | undefined> {
+  const answer = await fetch(`${suite.standIn.apiUrl}/__standin/cards/records`);
+  const { cards } = (await answer.json()) as { cards: { id: number; title: string }[] };
+  return cards.find((card) => card.id === id)?.title;
+}
+
+const toolbarButton = (name: string) => page.locator("[data-slot=task-toolbar]").getByRole("button", { name, exact: true });
+const heading = (title: string) => page.getByRole("heading", { name: title, exact: true });
+const path = () => new URL(page.url()).pathname;
+
+/** The side sheet has slid in: its buttons stay where they are clicked. */
+const sheetSettled = () =>
+  page.waitForFunction(() => {
+    const sheet = document.querySelector("[data-slot=task-sheet]");
+    return sheet !== null && sheet.getAnimations().every((animation) => animation.playState !== "running");
+  }, undefined, SLOW);
+
+async function rename(from: string, to: string): Promise<void> {
+  await heading(from).click();
+  const box = page.getByRole("textbox", { name: "Nome" });
+  await box.fill(to);
+  await box.press("Enter");
+  await heading(to).waitFor();
+}
+
+describe("task details", () => {
+  it("opens a card from the board's address in the side sheet and from its own page, and keeps a new title", async () => {
+    await signIn(page, ANA, suite.standIn.pageUrl);
+    await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS}/k?task_id=${PROPOSTA.uuid}`);
+    const sheet = page.locator("[data-slot=task-sheet]");
+    await sheet.getByRole("heading", { name: PROPOSTA.title }).waitFor(SLOW);
+    await sheetSettled();
+
+    await rename(PROPOSTA.title, "Proposta assinada");
+    await expect.poll(() => storedTitle(PROPOSTA.id), SLOW).toBe("Proposta assinada");
+    await page.reload();
+    await sheet.getByRole("heading", { name: "Proposta assinada" }).waitFor(SLOW);
+
+    await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/t/${REVISAR.uuid}/card`);
+    await heading(REVISAR.title).waitFor(SLOW);
+    await expect.poll(path, SLOW).toBe(`/c/${ACME}/e/${VENDAS}/t/${REVISAR.uuid}/card`);
+    expect(await sheet.count()).toBe(0);
+  }, LONG_TEST);
+
+  it("keeps the full-page layout across a reload and closes back to the board", async () => {
+    await signIn(page, ANA, suite.standIn.pageUrl);
+    await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS}/k?task_id=${PROPOSTA.uuid}`);
+    await heading(PROPOSTA.title).waitFor(SLOW);
+    await sheetSettled();
+    await toolbarButton("Layout").click();
+    await page.getByRole("menuitemcheckbox", { name: "Página inteira" }).click();
+    await expect.poll(path, SLOW).toBe(`/c/${ACME}/t/${PROPOSTA.uuid}/card`);
+
+    await page.reload();
+    await heading(PROPOSTA.title).waitFor(SLOW);
+    expect(path()).toBe(`/c/${ACME}/t/${PROPOSTA.uuid}/card`);
+    await toolbarButton("Fechar").click();
+    await expect.poll(() => path() + new URL(page.url()).search, SLOW).toBe(`/c/${ACME}/e/${VENDAS}/k`);
+    // The board's page takes the card page's place once it has loaded.
+    await expect.poll(() => heading(PROPOSTA.title).count(), SLOW).toBe(0);
+  }, LONG_TEST);
+
+  it("tells another member that Ana's private task is not theirs", async () => {
+    await signIn(page, BRUNO, suite.standIn.pageUrl);
+    await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/t/${PRIVATE_TASK}/card`);
+    await page.getByText("Você não tem acesso a esta tarefa.").waitFor(SLOW);
+  }, LONG_TEST);
+
+  it("shows a deleted card's banner and restores it", async () => {
+    expect((await api(`/card/${REVISAR.id}`, { method: "DELETE" })).status).toBe(200);
+    await signIn(page, ANA, suite.standIn.pageUrl);
+    await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS}/k?task_id=${REVISAR.uuid}`);
+    await page.getByText("Esta tarefa foi excluída e não é possível editá-la.").waitFor(SLOW);
+    await page.getByRole("button", { name: "Desfazer exclusão" }).click();
+    await page.getByText("Tarefa restaurada com sucesso").waitFor(SLOW);
+    await expect.poll(() => storedTitle(REVISAR.id), SLOW).toBe(REVISAR.title);
+  }, LONG_TEST);
+});
