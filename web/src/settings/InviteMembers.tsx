@@ -72,7 +72,13 @@ export function InviteMembers({ open, setOpen }: InviteMembersProps) {
           <Button type="button" variant="ghost" onClick={() => setOpen(false)}>
             {t("cancel", "Cancelar")}
           </Button>
-          <Button type="button" disabled={sending || (invites.length === 0 && draft.email.trim() === "")} onClick={() => void send()}>
+          {/* Pressing keeps the focus in the address field: its leaving would list the address and move this button away mid-click. */}
+          <Button
+            type="button"
+            disabled={sending || (invites.length === 0 && draft.email.trim() === "")}
+            onMouseDown={(event) => event.preventDefault()}
+            onClick={() => void send()}
+          >
             {sending ? t("sending", "Enviando...") : t("send-invite", "Enviar convite")}
           </Button>
         </DialogFooter>
