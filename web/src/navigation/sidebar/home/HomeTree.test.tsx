@@ -1,7 +1,8 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { act, render, screen, waitFor, within } from "@testing-library/react";
+import { act, render, renderHook, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
+import type { ReactNode } from "react";
 import { MemoryRouter } from "react-router";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { Environment } from "../../../core/currentEnvironment/environment";
@@ -14,6 +15,8 @@ import { SidebarProvider } from "../../../kit/ui/sidebar";
 import { answerApi, type AnswerTable } from "../../../test/apiAnswers";
 import { layoutNavKey, readLayoutNavState, writeLayoutNavState } from "../../layoutNavState";
 import { HomeTree } from "./HomeTree";
+import { useMemberPrefetch } from "./useMemberPrefetch";
+import { useLayoutWriter } from "./useTreeLayout";
 import { TEMPLATE_DONE_EVENT, TEMPLATE_ERROR_EVENT, TEMPLATE_PENDING_EVENT, MODEL_APPLIED_EVENT } from "./useTemplateProgress";
 
 const ENTERPRISE = { id: 2, uuid: "ent-u" };
@@ -157,5 +160,108 @@ describe("the pending template rows", () => {
     }
     expect(loading).toHaveBeenCalledTimes(4);
     expect(error).toHaveBeenLastCalledWith("Erro ao aplicar o template. Tente novamente.", expect.anything());
+  });
+});
+
+describe("the member prefetch", () => {
+  it("waits for the pointer to rest, never repeats within 15 seconds and skips the current environment", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "Date"], shouldAdvanceTime: true });
+    const calls = answerApi({ "GET /permission-environment/see-permissions/30": () => HttpResponse.json([]), "GET /permission-environment/see-permissions/31": () => HttpResponse.json([]) });
+    const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false, staleTime: 0 } } });
+    const wrapper = ({ children }: { children: ReactNode }) => <QueryClientProvider client={queryClient}>{children}</QueryClientProvider>;
+    const { result } = renderHook(() => useMemberPrefetch(31), { wrapper });
+    const fetched = () => calls.filter((call) => call.path.startsWith("/permission-environment")).map((call) => call.path);
+    const hover = async (ms: number) => {
+      result.current.hoverStart(30);
+      await vi.advanceTimersByTimeAsync(ms);
+      result.current.hoverEnd(30);
+    };
+
+    await hover(1_000);
+    expect(fetched()).toEqual([]);
+    await hover(2_000);
+    await result.current.prefetch(30);
+    expect(fetched()).toHaveLength(1);
+    queryClient.clear();
+    await hover(2_000);
+    await result.current.prefetch(30);
+    await result.current.prefetch(31);
+    expect(fetched()).toHaveLength(1);
+    await vi.advanceTimersByTimeAsync(15_000);
+    await result.current.prefetch(30);
+    expect(fetched()).toEqual(["/permission-environment/see-permissions/30", "/permission-environment/see-permissions/30"]);
+  });
+});
+
+describe("the layout saves", () => {
+  it("never lets an older save's answer replace a newer layout", async () => {
+    const answers: ((body: unknown) => void)[] = [];
+    answerApi({ "PUT /folder/sidebar-style": (call) => new Promise((resolve) => answers.push(() => resolve(HttpResponse.json({ data: call.body })))) });
+    const queryClient = new QueryClient();
+    queryClient.setQueryData(queryKeys.folders(2, 4), ANSWER);
+    const wrapper = ({ children }: { children: ReactNode }) => <QueryClientProvider client={queryClient}>{children}</QueryClientProvider>;
+    const { result } = renderHook(() => useLayoutWriter(2, 4), { wrapper });
+    const first = result.current.writeLayout({ ambiente_20: 0 });
+    const second = result.current.writeLayout({ ambiente_20: 1 });
+    await waitFor(() => expect(answers).toHaveLength(2));
+    answers[1]?.(null);
+    await second;
+    answers[0]?.(null);
+    await first;
+    expect(result.current.currentLayout()).toEqual({ ambiente_20: 1 });
+  });
+});
+
+describe("the row menus", () => {
+  const openMenu = async (label: string) => userEvent.click(await screen.findByRole("button", { name: label }));
+
+  it("hides folder menus and add buttons from members", async () => {
+    renderTree("/c/ent-u", { "GET /auth/permission": () => HttpResponse.json({ role: "membro" }) });
+    await screen.findByRole("button", { name: "Suporte", expanded: true });
+    expect(screen.queryByRole("button", { name: /^Opções da pasta/ })).toBeNull();
+    expect(screen.queryByRole("button", { name: "Adicionar ambiente" })).toBeNull();
+    expect(screen.getByRole("button", { name: "Opções de Env 12" })).toBeTruthy();
+  });
+
+  it("copies the row's own environment link", async () => {
+    const writeText = vi.fn(async () => undefined);
+    Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });
+    renderTree("/c/ent-u/e/u-20/list");
+    await openMenu("Opções de Env 12");
+    await userEvent.click(await screen.findByRole("menuitem", { name: "Copiar link" }));
+    expect(writeText).toHaveBeenCalledWith(`${window.location.origin}/open?to=${encodeURIComponent("/c/ent-u/e/u-12/k")}`);
+  });
+
+  it("edits a sub-folder keeping its parent", async () => {
+    const { calls } = renderTree("/c/ent-u/e/u-13/k", { "PUT /folder/3": () => HttpResponse.json({}) });
+    await openMenu("Opções da pasta Leads");
+    await userEvent.click(await screen.findByRole("menuitem", { name: "Editar" }));
+    const name = await screen.findByRole("textbox", { name: "Nome da pasta" });
+    await userEvent.clear(name);
+    await userEvent.type(name, "Leads quentes");
+    await userEvent.click(screen.getByRole("button", { name: "Salvar" }));
+    await waitFor(() => expect(calls.find((call) => call.method === "PUT")?.body).toEqual({ name: "Leads quentes", parent_id: 1, emoji: "", color: null }));
+  });
+
+  it.each([
+    ["a delete that succeeds shows its toast after the answer", 200, "success", "Pasta excluída com sucesso!", false],
+    ["a delete that fails puts the folder back", 500, "error", "Ocorreu um erro inesperado.", true],
+  ] as const)("%s", async (_case, status, kind, message, kept) => {
+    const shown = vi.spyOn(toast, kind);
+    let answer: (response: Response) => void = () => undefined;
+    let deleted = false;
+    renderTree("/c/ent-u", {
+      "GET /folder": () => HttpResponse.json(deleted ? { ...ANSWER, folders: ANSWER.folders.slice(0, 1) } : ANSWER),
+      "DELETE /folder/2": () => new Promise((resolve) => (answer = resolve)),
+    });
+    await openMenu("Opções da pasta Suporte");
+    await userEvent.click(await screen.findByRole("menuitem", { name: "Excluir" }));
+    await userEvent.click(await screen.findByRole("button", { name: "Excluir" }));
+    await waitFor(() => expect(screen.queryByRole("button", { name: "Suporte", expanded: true })).toBeNull());
+    expect(shown).not.toHaveBeenCalledWith(message);
+    deleted = !kept;
+    answer(HttpResponse.json({}, { status }));
+    await waitFor(() => expect(shown).toHaveBeenCalledWith(message));
+    expect(screen.queryByRole("button", { name: "Suporte", expanded: true }) !== null).toBe(kept);
   });
 });

@@ -18,7 +18,7 @@ import {
   type DragStartEvent,
   type Modifier,
 } from "@dnd-kit/core";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
 import { useCallback, useContext, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
@@ -28,19 +28,19 @@ import { MemberHiddenGate } from "../../../core/enterprise/MemberHiddenGate";
 import { useOptionalEnterpriseContext } from "../../../core/enterprise/enterpriseContext";
 import { queryKeys } from "../../../core/query/queryKeys";
 import { useAuth } from "../../../core/session/AuthProvider";
-import { foldersQuery, moveEnvironment, moveFolder } from "../../../environments/environmentFolders";
-import type { Environment, FolderAnswer } from "../../../environments/environmentRecords";
-import { toast } from "../../../kit/toast";
+import { foldersQuery } from "../../../environments/environmentFolders";
+import type { Environment } from "../../../environments/environmentRecords";
 import { SidebarGroup, SidebarGroupLabel, SidebarMenu, SidebarMenuSkeleton, useSidebar } from "../../../kit/ui/sidebar";
 import { environmentRoute, layoutNavKey, readLayoutNavState } from "../../layoutNavState";
 import { useFrameEnterpriseUuid } from "../../frame/useFrameNavigation";
 import { environmentsBelow, environmentTree, favoriteEnvironments, findFolderNode, type EnvironmentTree } from "./environmentTree";
-import { moveFolderInAnswer, planDrop, TOP_DROP_ZONE, type DropPlan, type PointerOverRow } from "./treeDrop";
+import { planDrop, TOP_DROP_ZONE, type PointerOverRow } from "./treeDrop";
 import { TreeContext, type EnvironmentPlace, type TreeContextValue, type TreeDialog } from "./treeContext";
 import { TreeDialogs } from "./TreeDialogs";
 import { EnvironmentButton, EnvironmentRow, FolderRow, PendingRow } from "./TreeRows";
 import { useMemberPrefetch } from "./useMemberPrefetch";
 import { useTemplateProgress } from "./useTemplateProgress";
+import { useTreeDrops } from "./useTreeDrops";
 import { useLayoutWriter, useOpenFolders } from "./useTreeLayout";
 
 const DRAG_DISTANCE_PX = 8;
@@ -66,43 +66,6 @@ function TopDropZone() {
   return <li ref={setNodeRef} data-top-drop-zone className={`h-8 list-none rounded-md border border-dashed ${isOver ? "border-primary" : "border-sidebar-border"}`} />;
 }
 
-function useDrops(answerKey: readonly unknown[], writer: ReturnType<typeof useLayoutWriter>) {
-  const queryClient = useQueryClient();
-  const refresh = useCallback(() => void queryClient.invalidateQueries({ queryKey: queryKeys.folders() }), [queryClient]);
-  return useCallback(
-    async (plan: DropPlan) => {
-      if (plan.kind === "move-environment") {
-        try {
-          await moveEnvironment(plan.environmentId, plan.targetFolderId, plan.position);
-        } catch {
-          toast.error("Erro ao mover item");
-        } finally {
-          refresh();
-        }
-        return;
-      }
-      if (plan.kind !== "layout") return;
-      const { folderMove } = plan;
-      if (folderMove) queryClient.setQueryData<FolderAnswer | null>(answerKey, (answer) => answer && moveFolderInAnswer(answer, folderMove.folderId, folderMove.targetFolderId));
-      const moved = folderMove
-        ? moveFolder(folderMove.folderId, folderMove.targetFolderId).then(
-            () => true,
-            () => false,
-          )
-        : Promise.resolve(true);
-      const [saved, folderMoved] = await Promise.all([writer.writeLayout(plan.layout), moved]);
-      if (!folderMoved) {
-        refresh();
-        toast.error("Erro ao mover pasta");
-      } else if (!saved) {
-        refresh();
-        toast.error("Erro ao mover item");
-      }
-    },
-    [answerKey, queryClient, refresh, writer],
-  );
-}
-
 export function HomeTree() {
   const { t } = useTranslation();
   const navigate = useNavigate();
@@ -126,7 +89,7 @@ export function HomeTree() {
   const [nestTarget, setNestTarget] = useState<string | null>(null);
   const pointerY = useRef<{ start: number; now: number } | null>(null);
   const answerKey = useMemo(() => queryKeys.folders(enterprise?.id, userId), [enterprise?.id, userId]);
-  const drop = useDrops(answerKey, writer);
+  const drop = useTreeDrops(answerKey, writer);
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: DRAG_DISTANCE_PX } }));
 
   const openEnvironment = useCallback(
