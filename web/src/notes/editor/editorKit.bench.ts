@@ -1,4 +1,4 @@
-// The editor kit in Chromium: loading a 2,000-block document into a mounted editor, and one
+// The editor kit in Chromium: loading a 2,000-block document (and 2,000 check items) into a mounted editor, and one
 // keystroke's change callback (the document turned back into stored blocks), measured as the
 // difference between a keystroke with and without it. Run with: npm run bench
 import { Editor } from "@tiptap/core";
@@ -27,15 +27,20 @@ function documentOf(count: number): Block[] {
 }
 
 const stored = documentOf(BLOCKS);
+const checkList = Array.from({ length: BLOCKS }, (_, index): Block => ({ type: "action_item", checked: index % 2 === 0, children: [{ text: `tarefa ${index}` }] }));
 const mount = () => document.body.appendChild(document.createElement("div"));
 
+const load = (blocks: Block[]) => () => {
+  const element = mount();
+  const editor = new Editor({ element, extensions: editorKit, content: blocksToDoc(blocks) });
+  editor.destroy();
+  element.remove();
+};
+
 describe("editor kit", () => {
-  bench(`loads a ${BLOCKS}-block document`, () => {
-    const element = mount();
-    const editor = new Editor({ element, extensions: editorKit, content: blocksToDoc(stored) });
-    editor.destroy();
-    element.remove();
-  });
+  bench(`loads a ${BLOCKS}-block document`, load(stored));
+  // the heaviest block kind, all in one list
+  bench(`loads ${BLOCKS} check items`, load(checkList));
 
   const typing = new Editor({ element: mount(), extensions: editorKit, content: blocksToDoc(stored) });
   editorValue(typing);

@@ -4,13 +4,14 @@
 import { Extension, type Editor } from "@tiptap/core";
 import { CodeBlockLowlight } from "@tiptap/extension-code-block-lowlight";
 import { Link } from "@tiptap/extension-link";
-import { TaskItem, TaskList } from "@tiptap/extension-list";
+import { TaskList } from "@tiptap/extension-list";
 import { Mathematics } from "@tiptap/extension-mathematics";
 import { Placeholder } from "@tiptap/extensions";
 import { Plugin } from "@tiptap/pm/state";
 import { StarterKit } from "@tiptap/starter-kit";
 import { common, createLowlight } from "lowlight";
 import { sanitizeLinkUrl } from "../sanitizeLinkUrl";
+import { CheckItem } from "./checkItem";
 import { KeptFields, LeafFields, LinkPreview, Media, MediaUpload, Mention, OpaqueBlock, OpaqueInline } from "./nodes";
 
 export interface DiscussionComment {
@@ -109,7 +110,7 @@ export const editorKit = [
   CheckedLink,
   CodeBlockLowlight.configure({ lowlight: createLowlight(common) }),
   TaskList,
-  TaskItem.configure({ nested: false }),
+  CheckItem.configure({ nested: false }),
   Mathematics,
   Placeholder.configure({ placeholder: ({ editor }) => placeholders.get(editor) ?? "" }),
   KeptFields,
