@@ -59,6 +59,19 @@ describe("the chat sections", () => {
     expect(document.querySelector("section[data-section=directs] [data-slot=section-unread]")).toHaveTextContent("99+");
   });
 
+  it("becomes one column of avatars with counts above 9 as 9+ when the sidebar is collapsed", async () => {
+    scriptApi({ "GET /auth/me": () => HttpResponse.json(ANA), "GET /chats": chatListAnswer({ favorites: [GERAL], directs: [{ ...BRUNO, unread_messages: 10 }] }) });
+    render(
+      <WidgetFrame queryClient={newQueryClient()}>
+        <ChatSectionList activeChatId={null} onSelectChat={() => undefined} collapsed enterpriseUuid={U} />
+      </WidgetFrame>,
+    );
+    const bruno = await screen.findByRole("button", { name: "Bruno" });
+    expect(bruno).toHaveTextContent("9+");
+    expect(screen.getByRole("button", { name: "Geral" })).toHaveTextContent("2");
+    expect(document.querySelector("section[data-section]")).toBeNull();
+  });
+
   it("offers the ways to start a chat when there is none", async () => {
     scriptApi({ "GET /auth/me": () => HttpResponse.json(ANA), "GET /chats": chatListAnswer({}) });
     renderSections();

@@ -225,11 +225,11 @@ function ChatDialog({ dialog, onClose, onSelect, actions }: { dialog: OpenDialog
   return <VariantDialog variant={dialog.variant} onClose={onClose} actions={actions} />;
 }
 
-/** Whether the dragged row's centre is below the centre of the row it is over. */
-function isBelow({ active, over }: DragOverEvent): boolean {
-  const dragged = active.rect.current.translated;
-  if (!dragged || !over) return false;
-  return dragged.top + dragged.height / 2 > over.rect.top + over.rect.height / 2;
+/** Whether the pointer (where the dragged row's centre follows it) is below the centre of the row it is over. */
+function isBelow({ activatorEvent, delta, over }: DragOverEvent): boolean {
+  if (!over || !("clientY" in activatorEvent)) return false;
+  const pointerY = (activatorEvent as PointerEvent).clientY + delta.y;
+  return pointerY > over.rect.top + over.rect.height / 2;
 }
 
 export interface ChatSectionListProps {
@@ -255,7 +255,8 @@ export function ChatSectionList({ activeChatId, onSelectChat, collapsed, enterpr
   const sections = useMemo(() => buildSections(chatList, list.data?.chats_style), [chatList, list.data?.chats_style]);
   const chatById = useMemo(() => new Map(chatList.map((chat) => [chat.id, chat])), [chatList]);
   const lists = working ?? sectionIdLists(sections);
-  const shown = shownSections(lists);
+  // A section the dragged chat left stays until the drop, so the rows do not jump.
+  const shown = shownSections(sections, lists);
   const chatsOf = (section: SectionId) => lists[section].flatMap((id) => chatById.get(id) ?? []);
 
   const endDrag = () => {

@@ -73,9 +73,9 @@ export function buildSections(chats: readonly Chat[], style: ChatsStyle | null |
   return grouped;
 }
 
-/** The sections on show: the channels always, the others when they hold a chat. */
-export function shownSections(sections: Record<SectionId, readonly unknown[]>): SectionId[] {
-  return SECTION_IDS.filter((section) => section === "channel" || sections[section].length > 0);
+/** The sections on show: the channels always, the others when they hold a chat in one of the groupings. */
+export function shownSections(...groupings: Record<SectionId, readonly unknown[]>[]): SectionId[] {
+  return SECTION_IDS.filter((section) => section === "channel" || groupings.some((grouping) => grouping[section].length > 0));
 }
 
 export function sectionIdLists(sections: Record<SectionId, readonly Chat[]>): SectionLists {
