@@ -71,6 +71,21 @@ describe("the mention box", () => {
     await waitFor(() => expect(lastText()).toBe("@\na"));
   });
 
+  it("shows the hover card of a mentioned person", async () => {
+    render(
+      <WidgetFrame queryClient={newQueryClient()}>
+        <MentionTextarea value="Oi @Bruno Lima" onChange={() => undefined} usersOverride={USERS} />
+      </WidgetFrame>,
+    );
+    const chip = await waitFor(() => {
+      const found = screen.getByRole("textbox").querySelector("[data-mention]");
+      expect(found?.querySelector("[data-mention-hover]")).not.toBeNull();
+      return found as HTMLElement;
+    });
+    await userEvent.hover(chip);
+    await waitFor(() => expect(document.querySelector("[data-user-hover-card='2']")).toHaveTextContent("Bruno Lima"));
+  });
+
   it("takes pasted HTML in as its text", async () => {
     const { box, lastText } = renderBox();
     await userEvent.click(box);
