@@ -62,7 +62,7 @@ export function ChatRow({ chat, section, active, onSelect, onRemove }: ChatRowPr
       <button
         type="button"
         aria-label={t("chat_page.sidebar.remove_chat", "Remover conversa")}
-        className="hidden size-6 items-center justify-center rounded-md group-hover/chat:inline-flex focus-visible:inline-flex"
+        className="inline-flex size-6 shrink-0 items-center justify-center rounded-md opacity-0 group-hover/chat:opacity-100 focus-visible:opacity-100"
         onClick={() => onRemove(chat)}
       >
         <X aria-hidden className="size-3.5" />
