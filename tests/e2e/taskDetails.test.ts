@@ -90,7 +90,8 @@ describe("task details", () => {
     await heading(PROPOSTA.title).waitFor(SLOW);
     await sheetSettled();
     await toolbarButton("Layout").click();
-    await page.getByRole("menuitemcheckbox", { name: "Página inteira" }).click();
+    // Chosen with the keyboard: a loaded machine may keep the opening menu moving past a click's stability wait.
+    await page.getByRole("menuitemcheckbox", { name: "Página inteira" }).press("Enter");
     await expect.poll(path, SLOW).toBe(`/c/${ACME}/t/${PROPOSTA.uuid}/card`);
 
     await page.reload();

@@ -36,7 +36,7 @@ function HeaderToolbar() {
   const isMobile = useIsMobile();
   const { pathname } = useLocation();
   const enterprise = useOptionalEnterpriseContext()?.enterprise?.uuid ?? enterpriseSegmentOf(pathname) ?? "";
-  const { details, detail, card, query, canEdit, environment } = useShownCard();
+  const { details, detail, card, loading, canEdit, environment } = useShownCard();
   const cardUuid = details.cardUuid ?? "";
   const share = {
     link: taskShareLink(enterprise, cardUuid, environment?.uuid),
@@ -48,7 +48,7 @@ function HeaderToolbar() {
 
   return (
     <div data-slot="task-toolbar" className="flex items-center gap-2 border-b px-3 py-2">
-      <TaskNavigation details={details} detail={detail} loading={query.isLoading && !detail} />
+      <TaskNavigation details={details} detail={detail} loading={loading && !detail} />
       <div className="ml-auto flex items-center gap-1">
         {canEdit && detail && <FieldVisibilityMenu level={hierarchyLevel(detail)} customFields={detail.environment_inputs ?? []} />}
         <LayoutSwitch />
@@ -65,7 +65,7 @@ function HeaderToolbar() {
 
 function HeaderBody() {
   const isMobile = useIsMobile();
-  const { details, detail, card, query, canEdit } = useShownCard();
+  const { details, detail, card, loading, canEdit } = useShownCard();
   const { setTitles, cardUuid } = details;
 
   // The stack's breadcrumb knows the shown card's title and those of its ancestors.
@@ -79,7 +79,7 @@ function HeaderBody() {
 
   return (
     <div data-slot="task-header-body" className="flex flex-col gap-3 px-4 pt-4">
-      <TaskTitle key={cardUuid} card={card} loading={query.isLoading} canEdit={canEdit} />
+      <TaskTitle key={cardUuid} card={card} loading={loading} canEdit={canEdit} />
       <div className="flex items-end gap-2">
         <div className="min-w-0 flex-1">
           <TaskTabStrip />

@@ -79,10 +79,10 @@ export function TaskTabStrip() {
 }
 
 export function TaskTabBody() {
-  const { details, card, query } = useShownCard();
+  const { details, card, loading } = useShownCard();
   const { tab, cardUuid } = details;
   if (isPendingCard(cardUuid, card?.id)) return <TaskBarsSkeleton />;
-  if (!card) return query.isLoading ? <TaskBarsSkeleton /> : null;
+  if (!card) return loading ? <TaskBarsSkeleton /> : null;
   const Lazy = LAZY_TABS[tab];
   if (Lazy) {
     return (
@@ -91,7 +91,7 @@ export function TaskTabBody() {
       </Suspense>
     );
   }
-  if (tab === "inputs" && (query.isLoading || (query.isPlaceholderData && query.isFetching))) return <TaskBarsSkeleton />;
+  if (tab === "inputs" && loading) return <TaskBarsSkeleton />;
   const Plain = PLAIN_TABS[tab] ?? TaskOverview;
   return <Plain cardId={card.id} />;
 }
