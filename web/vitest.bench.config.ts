@@ -6,7 +6,7 @@ import { defineConfig } from "vitest/config";
 export default defineConfig({
   test: {
     include: [],
-    benchmark: { include: ["src/**/*.bench.ts"] },
+    benchmark: { include: ["src/**/*.bench.ts", "src/**/*.bench.tsx"] },
     browser: {
       enabled: true,
       headless: true,
