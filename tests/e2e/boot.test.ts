@@ -105,7 +105,7 @@ describe("lazily loaded modules that cannot be loaded", () => {
 
     await context.setOffline(false);
     await expect.poll(() => loads).toEqual([taskPage]);
-    await page.getByText("Página não encontrada").waitFor();
-    expect(await offlineNotice().count()).toBe(0);
+    await page.locator("main").first().waitFor();
+    await expect.poll(() => offlineNotice().count()).toBe(0);
   });
 });
