@@ -73,7 +73,8 @@ describe("the card queue", () => {
 
     await page.reload();
     await expect.poll(() => page.evaluate(() => (window as unknown as DebugWindow).oxelDb !== undefined), { timeout: 20_000 }).toBe(true);
-    expect((await queuedActions()).map((action) => [action.payload.uuid, action.status])).toEqual([[CARD.uuid, "pending"]]);
+    // A run the reloaded page starts offline puts the action back to pending.
+    await expect.poll(async () => (await queuedActions()).map((action) => [action.payload.uuid, action.status])).toEqual([[CARD.uuid, "pending"]]);
     expect(await serverCards()).toEqual([]);
 
     await context.setOffline(false);
