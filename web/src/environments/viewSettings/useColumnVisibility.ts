@@ -4,6 +4,7 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { apiClient } from "../../core/http/clients";
 import { readLocalJson, writeLocal } from "../../kit/storage";
+import { useFlushedDebounce } from "./useFlushedDebounce";
 
 export type ColumnVisibility = Record<string, boolean>;
 
@@ -32,7 +33,8 @@ export function useColumnVisibility(viewName: string, environmentUuid: string | 
   const [entry, setEntry] = useState(() => ({ scope, visibility: storedVisibility(viewName, environmentUuid) }));
   if (entry.scope !== scope) setEntry({ scope, visibility: storedVisibility(viewName, environmentUuid) });
   const columnVisibility = entry.scope === scope ? entry.visibility : storedVisibility(viewName, environmentUuid);
-  const pending = useRef<{ timer: number; send: () => void } | null>(null);
+  // Leaving the view or the environment sends a pending write instead of dropping it.
+  const scheduleSend = useFlushedDebounce(scope);
   const latestRef = useRef(columnVisibility);
   useLayoutEffect(() => {
     latestRef.current = columnVisibility;
@@ -55,34 +57,14 @@ export function useColumnVisibility(viewName: string, environmentUuid: string | 
     };
   }, [scope]);
 
-  // Leaving the view or the environment sends a pending write instead of dropping it.
-  useEffect(
-    () => () => {
-      const waiting = pending.current;
-      if (!waiting) return;
-      pending.current = null;
-      window.clearTimeout(waiting.timer);
-      waiting.send();
-    },
-    [scope],
-  );
-
   const setColumnVisibilityValue = useCallback(
     (columnId: string, visible: boolean) => {
       const visibility = { ...latestRef.current, [columnId]: visible };
       latestRef.current = visibility;
       setEntry((current) => ({ ...current, visibility }));
-      if (pending.current) window.clearTimeout(pending.current.timer);
-      const send = () => void sendVisibility(visibility).catch(() => undefined);
-      pending.current = {
-        send,
-        timer: window.setTimeout(() => {
-          pending.current = null;
-          send();
-        }, COLUMN_VISIBILITY_SAVE_DEBOUNCE_MS),
-      };
+      scheduleSend(() => void sendVisibility(visibility).catch(() => undefined), COLUMN_VISIBILITY_SAVE_DEBOUNCE_MS);
     },
-    [],
+    [scheduleSend],
   );
 
   return { columnVisibility, setColumnVisibilityValue };

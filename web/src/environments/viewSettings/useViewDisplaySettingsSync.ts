@@ -8,6 +8,7 @@ import { apiClient } from "../../core/http/clients";
 import { apiPath } from "../../core/http/apiPath";
 import { useAsRef } from "../../kit/hooks/useAsRef";
 import { writeViewOptimistically } from "../views/cachedViewWrite";
+import { useFlushedDebounce } from "./useFlushedDebounce";
 
 export type DisplaySettings = Record<string, unknown>;
 
@@ -55,19 +56,9 @@ export function useViewDisplaySettingsSync({
   const restoredKeys = useRef(new Set<string>());
   const lastSeen = useRef<string | null>(null);
   const echoPending = useRef(false);
-  const pending = useRef<{ timer: number; send: () => void } | null>(null);
   const latest = useAsRef({ savedSettings, currentSettings, onRestore, canSave, saveDebounceMs });
 
-  useEffect(
-    () => () => {
-      const waiting = pending.current;
-      if (!waiting) return;
-      pending.current = null;
-      window.clearTimeout(waiting.timer);
-      waiting.send();
-    },
-    [key],
-  );
+  const scheduleSave = useFlushedDebounce(key);
 
   useEffect(() => {
     if (!enabled || !key || !environmentId || !viewId) return;
@@ -87,16 +78,8 @@ export function useViewDisplaySettingsSync({
       return;
     }
     if (!allowed || !current) return;
-    if (pending.current) window.clearTimeout(pending.current.timer);
-    const send = () => void saveDisplaySettings(queryClient, environmentId, viewId, current).catch(() => undefined);
-    pending.current = {
-      send,
-      timer: window.setTimeout(() => {
-        pending.current = null;
-        send();
-      }, delay),
-    };
-  }, [enabled, key, environmentId, viewId, currentText, savedSettings, latest, queryClient]);
+    scheduleSave(() => void saveDisplaySettings(queryClient, environmentId, viewId, current).catch(() => undefined), delay);
+  }, [enabled, key, environmentId, viewId, currentText, savedSettings, latest, queryClient, scheduleSave]);
 }
 
 /** PUT of the view's display settings, shown at once in the cached view list. */
