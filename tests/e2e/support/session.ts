@@ -61,7 +61,9 @@ function sessionStorages(as: Account): Required<Storages> {
  * start; the test then opens the address it wants.
  */
 export async function writeStorages(page: Page, origin: string, { local = {}, session = {} }: Storages): Promise<void> {
-  const door = `${origin}/__e2e-storage`;
+  // Under /api/, which the service worker leaves to the network: a worker a former test
+  // installed would otherwise answer the door with the application, which then starts.
+  const door = `${origin}/api/__e2e-storage`;
   await page.route(door, (route) => route.fulfill({ contentType: "text/html", body: "<!doctype html><title>storage</title>" }));
   try {
     await page.goto(door);
