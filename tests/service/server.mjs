@@ -29,6 +29,7 @@ import { adminClientRoutes } from "./routes/adminClients.mjs";
 import { adminDashboardRoutes } from "./routes/adminDashboard.mjs";
 import { apiBroadcastingRoutes, billingBroadcastingRoutes } from "./routes/broadcasting.mjs";
 import { annexRoutes } from "./routes/annexes.mjs";
+import { boardControlRoutes, boardRoutes } from "./routes/board.mjs";
 import { cardControlRoutes, cardRoutes } from "./routes/cards.mjs";
 import { cardLinkRoutes } from "./routes/cardLinks.mjs";
 import { cardNoteRoutes } from "./routes/cardNotes.mjs";
@@ -100,6 +101,7 @@ function buildMounts() {
   adminAiRoutes(api);
   adminTemplateRoutes(api);
   viewFilterRoutes(api);
+  boardRoutes(api);
   const billing = new Router();
   billingBroadcastingRoutes(billing);
   billingSettingsRoutes(billing);
@@ -107,6 +109,7 @@ function buildMounts() {
   const control = new Router();
   controlRoutes(control);
   cardControlRoutes(control);
+  boardControlRoutes(control);
   environmentControlRoutes(control);
   storageControlRoutes(control);
   syncControlRoutes(control);

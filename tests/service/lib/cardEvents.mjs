@@ -12,7 +12,7 @@ const placesOf = (card) => structuredClone(card?.card_pivots ?? []);
 const cardFields = (card) => Object.fromEntries(Object.entries(card).filter(([name]) => !CARD_ONLY_FIELDS.includes(name)));
 
 /** The card as a column item: its link in that place with the nested card. */
-function columnItem(card, place) {
+export function columnItem(card, place) {
   const { id, environment_id, pipeline_id, default_environment = 0, sort_card = 0 } = place;
   return { card_pivot_id: id, card_id: card.id, environment_id, pipeline_id, default_environment, sort_card, card: cardFields(card) };
 }
