@@ -77,6 +77,23 @@ describe("card changes", () => {
     expect(finished.body.card.finished_at).toBe("2025-01-01T00:00:00Z");
   });
 
+  it("lists open items at every depth, finishes them all at once, then lets the card finish", async () => {
+    const subtask = (n, title, parent, fields = {}) =>
+      standIn.call("POST", "/card", { body: newCard({ uuid: `aaaaaaaa-0000-4000-8000-00000000010${n}`, title, parent_card_id: parent, ...fields }) });
+    const nested = (await subtask(1, "Detalhe", 503)).body.card;
+    await subtask(2, "Item", 501, { checklist: 1 });
+    const finish = () => standIn.call("PUT", "/card/finish", { body: { card_id: 501, finished_at: "2025-01-01 10:00:00", started_at: null } });
+    const refused = await finish();
+    expect(refused.body.pending.subtasks).toMatchObject({ total: 2, data: [{ id: 503, depth: 1 }, { id: nested.id, depth: 2 }] });
+    expect(refused.body.pending.checklists).toMatchObject({ total: 1, data: [{ title: "Item", depth: 1 }] });
+    expect((await standIn.call("POST", "/card/501/finish-all-pending", { token: "fixture-token-caio" })).status).toBe(403);
+    const concluded = await standIn.call("POST", "/card/501/finish-all-pending");
+    expect(concluded.body).toMatchObject({ message: expect.any(String), seq: expect.any(Number) });
+    const { cards } = await records();
+    expect(cards.filter((card) => card.parent_card_id === 501 || card.parent_card_id === 503).every((card) => card.finished_at)).toBe(true);
+    expect((await finish()).body.card.finished_at).toBe("2025-01-01 10:00:00");
+  });
+
   it.each([
     ["the priority", "PUT", "/card/priority", { card_id: 501, priority: "Baixa" }, (card) => expect(card.priority).toBe("Baixa")],
     ["the content", "PUT", "/card/content", { card_id: 501, content: "[]" }, (card) => expect(card.content).toBe("[]")],

@@ -123,29 +123,33 @@ export function updateCard(state, user, ref, body) {
   return { card: cardRow(card), seq: recordCard(state, card) };
 }
 
-function openChildren(store, card) {
-  return [...store.cards.values()].filter((child) => child.parent_card_id === card.id && !child.finished_at);
+/** The card's open subtasks and checklist items at every level below it, each with its depth. */
+function openDescendants(store, card, depth = 1) {
+  return [...store.cards.values()]
+    .filter((child) => child.parent_card_id === card.id)
+    .flatMap((child) => [...(child.finished_at ? [] : [{ child, depth }]), ...openDescendants(store, child, depth + 1)]);
 }
 
-const page = (items) => ({
-  data: items.map(({ id, title, priority = null }) => ({ id, title, depth: 1, priority, responsibles: [] })),
-  total: items.length,
+const isChecklist = ({ child }) => child.checklist === 1 || child.checklist === true;
+
+const page = (entries) => ({
+  data: entries.slice(0, 20).map(({ child: { id, title, priority = null }, depth }) => ({ id, title, depth, priority, responsibles: [] })),
+  total: entries.length,
   page: 1,
   per_page: 20,
-  has_more: items.length > 20,
+  has_more: entries.length > 20,
 });
 
-/** PUT /card/finish: refused with the pending items while a child is open and the card is being finished. */
+/** PUT /card/finish: refused with the pending items while a descendant is open and the card is being finished. */
 export function finishCard(state, user, body) {
   const card = authorizeCard(state, user, body.card_id, "edit");
   if (body.finished_at) {
-    const open = openChildren(state.cardStore, card);
+    const open = openDescendants(state.cardStore, card);
     if (open.length > 0) {
-      const isChecklist = (child) => child.checklist === 1 || child.checklist === true;
       throw new HttpError(422, {
         message: "Existem pendências nesta tarefa.",
         error: "pending_items",
-        pending: { subtasks: page(open.filter((child) => !isChecklist(child)).slice(0, 20)), checklists: page(open.filter(isChecklist).slice(0, 20)) },
+        pending: { subtasks: page(open.filter((entry) => !isChecklist(entry))), checklists: page(open.filter(isChecklist)) },
       });
     }
   }
@@ -153,6 +157,18 @@ export function finishCard(state, user, body) {
   card.started_at = body.started_at ?? null;
   recordHistory(state, card, user, { finished_at: card.finished_at, started_at: card.started_at });
   return { card: cardRow(card), seq: recordCard(state, card) };
+}
+
+/** POST /card/{id}/finish-all-pending: every open subtask and checklist item below the card is finished. */
+export function finishAllPending(state, user, ref) {
+  const card = authorizeCard(state, user, ref, "edit");
+  const finishedAt = new Date().toISOString().slice(0, 19).replace("T", " ");
+  for (const { child } of openDescendants(state.cardStore, card)) {
+    child.finished_at = finishedAt;
+    recordHistory(state, child, user, { finished_at: finishedAt });
+    recordCard(state, child);
+  }
+  return { message: "Pendências concluídas.", seq: state.changes.seq };
 }
 
 /** DELETE /card/{id}: to the trash, or forever with `destroy`. */

@@ -19,6 +19,7 @@ import {
   deleteCard,
   destroyTrashedCards,
   deleteColumn,
+  finishAllPending,
   finishCard,
   removeCardTag,
   removeResponsible,
@@ -198,6 +199,7 @@ const cardOfPath = (context) => context.params.id;
 function cardWriteRoutes(router) {
   router.post("/card", writeRoute((context, user) => createCard(context.state, user, bodyOf(context)), 201, (context) => bodyOf(context).uuid));
   router.put("/card/finish", writeRoute((context, user) => finishCard(context.state, user, bodyOf(context)), 200, cardOfBody));
+  router.post("/card/:id/finish-all-pending", writeRoute((context, user) => finishAllPending(context.state, user, context.params.id), 200, cardOfPath));
   router.put(
     "/card/priority",
     writeRoute((context, user) => {

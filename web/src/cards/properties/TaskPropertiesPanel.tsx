@@ -5,10 +5,11 @@
 import { useIsMobile } from "../../kit/hooks/useIsMobile";
 import { cn } from "../../kit/cn";
 import type { CardDetail } from "../cardRecords";
+import { TaskStatusRow } from "../status/TaskStatusRow";
 import { useTaskDetails } from "../TaskDetailsProvider";
 
 export function TaskPropertiesPanel({ detail }: { detail: CardDetail | null }) {
-  const { isPanelOpen } = useTaskDetails();
+  const { isPanelOpen, isReadOnly } = useTaskDetails();
   const isMobile = useIsMobile();
   return (
     <aside
@@ -19,6 +20,8 @@ export function TaskPropertiesPanel({ detail }: { detail: CardDetail | null }) {
         "shrink-0 overflow-y-auto border-l bg-background transition-[width] duration-200",
         !isPanelOpen ? "w-0 border-l-0" : isMobile ? "w-full" : "w-[22rem]",
       )}
-    />
+    >
+      {detail && <TaskStatusRow card={detail.card} readOnly={isReadOnly} />}
+    </aside>
   );
 }

@@ -1,0 +1,203 @@
+// The status control every view of a card offers: a menu that completes, starts and
+// reopens the task, as the status icon alone or as a badge. It is usable when the user
+// may edit the card's content (the card given, else its cached detail, else the level in
+// the open environment). Clicks never reach the card underneath.
+
+import { useQueryClient } from "@tanstack/react-query";
+import { CircleCheck, CircleDashed, CircleDot, type LucideIcon } from "lucide-react";
+import { useState, type Dispatch, type SetStateAction, type SyntheticEvent } from "react";
+import { useTranslation } from "react-i18next";
+import { cn } from "../../kit/cn";
+import { toast } from "../../kit/toast";
+import { DropdownMenu, DropdownMenuCheckboxItem, DropdownMenuContent, DropdownMenuTrigger } from "../../kit/ui/dropdown-menu";
+import { patchCardEverywhere } from "../../offline/cardCache";
+import { holdCardAction } from "../../offline/pendingOptimisticCardActions";
+import type { Card } from "../cardRecords";
+import { CARD_STATUSES, cardStatus, statusFields, type CardStatus, type StatusChange as StatusKind } from "../cardStatus";
+import { useCardDetail } from "../useCardDetail";
+import { useCardPermissions } from "../useCardPermissions";
+import { PendingItemsDialog } from "./PendingItemsDialog";
+import { pendingItemsOf, type PendingItems } from "./pendingItems";
+import { useCardStatusMutation, type HandleStatus, type StatusChange, type StatusStamp } from "./useCardStatusMutation";
+
+export interface StatusMutationRequest {
+  id: number | string;
+  previousStatus: StatusStamp;
+  previousProgress: StatusStamp;
+  nextStatus: StatusStamp;
+  nextProgress: StatusStamp;
+}
+
+/** `{ ok: false }` ends quietly; anything else counts as done. */
+export type StatusMutationAnswer = { ok?: boolean } | null | undefined;
+
+export interface FinishTaskButtonProps {
+  /** The card's id, or its temporary id while it is being created. */
+  item_id: number | string;
+  item_uuid?: string | null;
+  /** `finished_at`. */
+  status?: string | null;
+  /** `started_at`. */
+  statusProgress?: string | null;
+  setRefreshProgress?: Dispatch<SetStateAction<boolean>>;
+  isPageKanban?: boolean;
+  handleStatus?: HandleStatus;
+  /** The caller performs the change itself; `{ ok: false }` ends quietly. */
+  onMutateStatus?: (request: StatusMutationRequest) => Promise<StatusMutationAnswer> | StatusMutationAnswer;
+  shouldInvalidate?: boolean;
+  variant?: "icon" | "tag";
+  tagClassName?: string;
+  disabled?: boolean;
+  /** The card whose rights decide; its cached detail when not given. */
+  card?: Partial<Card> | null;
+}
+
+const ORDER: readonly CardStatus[] = ["pending", "in_progress", "completed"];
+const ICONS: Readonly<Record<CardStatus, LucideIcon>> = { pending: CircleDashed, in_progress: CircleDot, completed: CircleCheck };
+const CHANGES: Readonly<Record<CardStatus, StatusKind>> = { pending: "reopen", in_progress: "in_progress", completed: "finish" };
+const SUCCESS: Readonly<Record<StatusKind, [string, string]>> = {
+  reopen: ["task_reopened_successfully", "Tarefa reaberta com sucesso!"],
+  in_progress: ["task_in_progress_successfully", "Tarefa em progresso com sucesso!"],
+  finish: ["task_completed_successfully", "Tarefa completada com sucesso"],
+};
+const LABELS: Readonly<Record<CardStatus, string>> = { pending: "Pendente", in_progress: "Em progresso", completed: "Concluída" };
+
+/** A card still being created: no uuid yet and a temporary id with a fractional part. */
+export function isCardBeingCreated(id: number | string, uuid?: string | null): boolean {
+  const number = typeof id === "number" ? id : Number(id);
+  return !uuid && Number.isFinite(number) && !Number.isInteger(number);
+}
+
+const stop = (event: SyntheticEvent) => event.stopPropagation();
+
+export function FinishTaskButton({
+  item_id,
+  item_uuid,
+  status = null,
+  statusProgress = null,
+  setRefreshProgress,
+  isPageKanban = false,
+  handleStatus,
+  onMutateStatus,
+  shouldInvalidate = true,
+  variant = "icon",
+  tagClassName,
+  disabled = false,
+  card,
+}: FinishTaskButtonProps) {
+  const { t } = useTranslation();
+  const client = useQueryClient();
+  const cached = useCardDetail(item_uuid, { enabled: false }).data?.card;
+  const { canEditContent } = useCardPermissions(card ?? (cached?.uuid === item_uuid ? cached : null));
+  const [pending, setPending] = useState<{ items: PendingItems; cardId: number } | null>(null);
+  const mutation = useCardStatusMutation({
+    handleStatus,
+    shouldInvalidate,
+    setRefreshProgress,
+    onPendingItems: (items, change) => setPending({ items, cardId: change.cardId }),
+  });
+
+  const current = cardStatus({ finished_at: status, started_at: statusProgress });
+  const usable = canEditContent && !disabled;
+  const label = (value: CardStatus) => t(CARD_STATUSES[value].labelKey, LABELS[value]);
+
+  const statusChange = (kind: StatusKind, cardId: number): StatusChange => {
+    const fields = statusFields(kind);
+    const [key, fallback] = SUCCESS[kind];
+    return {
+      cardId,
+      cardUuid: item_uuid,
+      nextStatus: fields.finished_at,
+      nextProgress: fields.started_at,
+      previousStatus: status,
+      previousProgress: statusProgress,
+      successMessage: t(key, fallback),
+    };
+  };
+
+  const byCaller = async (change: StatusChange) => {
+    try {
+      const answer = await onMutateStatus?.({
+        id: item_id,
+        previousStatus: change.previousStatus,
+        previousProgress: change.previousProgress,
+        nextStatus: change.nextStatus,
+        nextProgress: change.nextProgress,
+      });
+      if (answer?.ok === false) return;
+      toast.success(change.successMessage);
+    } catch (error) {
+      const items = pendingItemsOf(error);
+      if (items) setPending({ items, cardId: change.cardId });
+      else toast.error(t("error_updating_task_status", "Erro ao atualizar status da tarefa."));
+    }
+  };
+
+  const heldUntilCreated = (change: StatusChange) => {
+    const fields = { finished_at: change.nextStatus, started_at: change.nextProgress };
+    patchCardEverywhere(client, { cardId: item_id }, (cached) => ({ ...cached, ...fields }));
+    handleStatus?.(item_id, change.nextStatus, change.nextProgress);
+    holdCardAction(String(item_id), { kind: "status", nextStatus: change.nextStatus, nextProgress: change.nextProgress });
+    toast.success(change.successMessage);
+  };
+
+  const choose = (next: CardStatus) => {
+    if (next === current) return;
+    const change = statusChange(CHANGES[next], Number(item_id));
+    if (onMutateStatus) void byCaller(change);
+    else if (isCardBeingCreated(item_id, item_uuid)) heldUntilCreated(change);
+    else mutation.mutate(change);
+  };
+
+  const Icon = ICONS[current];
+  const { colour } = CARD_STATUSES[current];
+  const face =
+    variant === "tag" ? (
+      <span
+        data-slot="status-tag"
+        className={cn("inline-flex items-center gap-1 rounded-full px-2 py-0.5 text-xs font-medium", tagClassName)}
+        style={{ color: colour, backgroundColor: `${colour}1f` }}
+      >
+        <Icon className="size-3.5" aria-hidden />
+        {label(current)}
+      </span>
+    ) : (
+      <Icon className={isPageKanban ? "size-4" : "size-5"} style={{ color: colour }} aria-hidden />
+    );
+
+  return (
+    <span className="inline-flex" onClick={stop} onPointerDown={stop} onKeyDown={stop}>
+      <DropdownMenu>
+        <DropdownMenuTrigger asChild disabled={!usable}>
+          <button
+            type="button"
+            data-slot="finish-task-button"
+            data-status={current}
+            aria-label={variant === "icon" ? label(current) : undefined}
+            className="inline-flex items-center rounded-full outline-none focus-visible:ring-[3px] focus-visible:ring-ring/50 disabled:cursor-default disabled:opacity-60"
+          >
+            {face}
+          </button>
+        </DropdownMenuTrigger>
+        <DropdownMenuContent align="start" onClick={stop}>
+          {ORDER.map((value) => {
+            const ItemIcon = ICONS[value];
+            return (
+              <DropdownMenuCheckboxItem key={value} checked={value === current} onSelect={() => choose(value)}>
+                <ItemIcon className="size-4" style={{ color: CARD_STATUSES[value].colour }} aria-hidden />
+                {label(value)}
+              </DropdownMenuCheckboxItem>
+            );
+          })}
+        </DropdownMenuContent>
+      </DropdownMenu>
+      <PendingItemsDialog
+        items={pending?.items ?? null}
+        cardId={pending?.cardId ?? Number(item_id)}
+        cardUuid={item_uuid}
+        onClose={() => setPending(null)}
+        onConcluded={() => mutation.mutate(statusChange("finish", Number(item_id)))}
+      />
+    </span>
+  );
+}
