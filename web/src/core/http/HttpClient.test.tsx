@@ -203,6 +203,23 @@ describe("expired session", () => {
     expect(logout).not.toHaveBeenCalled();
     expect(error).not.toHaveBeenCalled();
   });
+
+  it.each([
+    ["no session", null],
+    ["an earlier session", "old-token"],
+  ])("leaves a session begun while a request sent under %s was out alone", async (_case, sentToken) => {
+    if (sentToken) signIn(sentToken);
+    recordRequests(settings.api_base_url, () => {
+      signIn("new-token");
+      return HttpResponse.json({ message: "no" }, { status: 401 });
+    });
+    const client = new HttpClient(settings.api_base_url);
+    const logout = vi.fn();
+    client.setLogoutHandler(logout);
+
+    await expect(client.get("/sync")).rejects.toMatchObject({ response: { status: 401 } });
+    expect(logout).not.toHaveBeenCalled();
+  });
 });
 
 describe("error reporting", () => {

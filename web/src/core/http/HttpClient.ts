@@ -92,15 +92,18 @@ export class HttpClient {
     if (isAxiosError(error) && error.response) {
       openPlanLimitDialogOnLimit(error);
       redirectWhenPlanRequired(error, resolveRequestPath(error.config?.url ?? "", this.baseUrl));
-      this.endExpiredSession(error.response.status, error.config?.url ?? "");
+      this.endExpiredSession(error.response.status, error.config?.url ?? "", error.config?.headers?.get("Authorization"));
     }
     reportError.http(error);
     return Promise.reject(error);
   }
 
-  private endExpiredSession(status: number, url: string): void {
+  /** Ends the stored session on a 401 to a request that carried it: an answer to one sent under
+   * no session or an earlier one (a sign-in happened meanwhile) says nothing about this one. */
+  private endExpiredSession(status: number, url: string, sentAuthorization: unknown): void {
     const isAuthPath = (url.startsWith("/") ? url : `/${url}`).includes("/auth");
-    if (status !== 401 || isAuthPath || readStoredToken() === null) return;
+    const token = readStoredToken();
+    if (status !== 401 || isAuthPath || token === null || sentAuthorization !== `Bearer ${token}`) return;
     toast.error(SESSION_EXPIRED);
     this.logoutHandler();
   }
