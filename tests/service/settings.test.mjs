@@ -38,6 +38,14 @@ describe("enterprises and members", () => {
     expect((await call("GET", "/enterprise/user?user_id=1")).body.enterprises.map((enterprise) => enterprise.name)).toEqual(["Acme", "Beta"]);
   });
 
+  it("pages the overview's enterprises 20 at a time by `page`", async () => {
+    for (let index = 0; index < 20; index += 1) await call("POST", "/enterprise", { body: { name: `Extra ${index}`, user_id: 1 } });
+    const page = async (query) => (await call("GET", `/users/all-enterprises${query}`)).body.data.enterprises;
+    expect(await page("?page=2")).toMatchObject({ total: 22, current_page: 2, last_page: 2, data: [{ name: "Extra 18" }, { name: "Extra 19" }] });
+    expect((await page("")).data).toHaveLength(20);
+    expect((await page("?page=9")).current_page).toBe(2);
+  });
+
   it.each([
     ["a member who is not the owner", BRUNO_TOKEN, 3, 403],
     ["an enterprise of others", ANA_TOKEN, 5, 403],

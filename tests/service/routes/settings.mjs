@@ -138,8 +138,15 @@ function planDetail(state, enterprise) {
   return { plan, limits: Object.entries(limits).map(([key, limit]) => ({ key, limit, usage: usage[key] ?? 0 })) };
 }
 
-function asPage(list) {
-  return { data: list, total: list.length, current_page: 1, last_page: 1 };
+const OVERVIEW_PAGE_SIZE = 20;
+
+/** Page `page` (from 1; anything else is the first) of a list, as the overview answers it. */
+function asPage(list, page) {
+  const lastPage = Math.max(1, Math.ceil(list.length / OVERVIEW_PAGE_SIZE));
+  const asked = Number(page);
+  const current = Number.isInteger(asked) && asked >= 1 ? Math.min(asked, lastPage) : 1;
+  const data = list.slice((current - 1) * OVERVIEW_PAGE_SIZE, current * OVERVIEW_PAGE_SIZE);
+  return { data, total: list.length, current_page: current, last_page: lastPage };
 }
 
 export function settingsRoutes(router) {
@@ -172,7 +179,7 @@ export function settingsRoutes(router) {
   router.get("/users/all-enterprises", (context) => {
     const user = signedInUser(context);
     const data = {
-      enterprises: asPage(enterprisesOf(context.state, user).map(publicEnterprise)),
+      enterprises: asPage(enterprisesOf(context.state, user).map(publicEnterprise), context.query.get("page")),
       enterprises_pending: [],
       enterprises_to_restore: [],
       pending_invites: invitationsOf(context.state, user),
