@@ -17,6 +17,7 @@ import { EnterpriseContext, type Enterprise } from "../../core/enterprise/enterp
 import { AuthProvider } from "../../core/session/AuthProvider";
 import { testTranslations } from "../../kit/testing/renderKit";
 import { Toaster } from "../../kit/toast";
+import { TooltipProvider } from "../../kit/ui/tooltip";
 import { EnterprisePreferencesProvider } from "../../navigation/EnterprisePreferencesProvider";
 import { enterpriseValue } from "../../settings/testing";
 import { answerApi, type AnswerTable, type ApiCall } from "../../test/apiAnswers";
@@ -113,10 +114,12 @@ export function renderTaskDetails({ path = `/c/${ACME.uuid}/e/${VENDAS.uuid}/k`,
             <EnterpriseContext.Provider value={enterpriseValue(ACME)}>
               <SteeredEnvironment initial={environment} steering={steering}>
                 <EnterprisePreferencesProvider>
-                  <TaskDetailsProvider>
-                    <Probe steering={steering} />
-                    {children}
-                  </TaskDetailsProvider>
+                  <TooltipProvider>
+                    <TaskDetailsProvider>
+                      <Probe steering={steering} />
+                      {children}
+                    </TaskDetailsProvider>
+                  </TooltipProvider>
                 </EnterprisePreferencesProvider>
               </SteeredEnvironment>
             </EnterpriseContext.Provider>

@@ -52,4 +52,7 @@ it.each([
   ["two days", at("2025-03-10 00:00"), at("2025-03-11 00:00"), { hasEnd: true, includeTime: false }],
   ["a time of day", at("2025-03-10 09:15"), at("2025-03-10 09:15"), { hasEnd: false, includeTime: true }],
   ["an end with a time", at("2025-03-10 00:00"), at("2025-03-12 18:00"), { hasEnd: true, includeTime: true }],
+  ["a day saved without time (00:00 to 23:59)", at("2025-03-10 00:00"), at("2025-03-10 23:59"), { hasEnd: false, includeTime: false }],
+  ["days saved without time", at("2025-03-10 00:00"), at("2025-03-12 23:59"), { hasEnd: true, includeTime: false }],
+  ["a start with a time and an end at 23:59", at("2025-03-10 09:00"), at("2025-03-10 23:59"), { hasEnd: false, includeTime: true }],
 ])("the switches for %s", (_, start, end, switches) => expect(initialDueDateSwitches(start, end)).toEqual(switches));

@@ -62,10 +62,17 @@ export function hasTimeOfDay(date: Date): boolean {
   return date.getHours() !== 0 || date.getMinutes() !== 0;
 }
 
-/** The end switch starts on for two different days, the time switch when either end has a time of day. */
+/** 00:00 to 23:59: what the editor stores for days chosen without a time. */
+const isWholeDays = (start: Date, end: Date) => !hasTimeOfDay(start) && end.getHours() === 23 && end.getMinutes() === 59;
+
+/**
+ * The end switch starts on for two different days, the time switch when either end has a
+ * time of day (a start at 00:00 with an end at 23:59 has none).
+ */
 export function initialDueDateSwitches(start?: Date | null, end?: Date | null): { hasEnd: boolean; includeTime: boolean } {
+  const timed = Boolean((start && hasTimeOfDay(start)) || (end && hasTimeOfDay(end)));
   return {
     hasEnd: Boolean(start && end && !isSameDay(start, end)),
-    includeTime: Boolean((start && hasTimeOfDay(start)) || (end && hasTimeOfDay(end))),
+    includeTime: timed && !(start && end && isWholeDays(start, end)),
   };
 }

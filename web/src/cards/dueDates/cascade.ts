@@ -1,0 +1,36 @@
+// The server's question when a parent's new due date falls before some of its subtasks':
+// a 409 whose body holds `data.subtasks`; and the failure of a question declined.
+
+import { isAxiosError } from "axios";
+
+export interface CascadeSubtask {
+  id: number | string;
+  uuid?: string;
+  title?: string | null;
+  due_start?: string | null;
+}
+
+export const CASCADE_CANCELLED_MESSAGE = "cascade cancelado pelo usuário";
+
+/** Declining the cascade; the forbidden-action toast treats its flag as handled. */
+export class CascadeCancelled extends Error {
+  readonly cascadeCancelled = true;
+
+  constructor() {
+    super(CASCADE_CANCELLED_MESSAGE);
+    this.name = "CascadeCancelled";
+  }
+}
+
+const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
+
+/** The conflicting subtasks of a cascade conflict; null for any other failure. */
+export function cascadeConflict(error: unknown): CascadeSubtask[] | null {
+  if (!isAxiosError(error) || error.response?.status !== 409) return null;
+  const body: unknown = error.response.data;
+  const data = isRecord(body) ? body.data : undefined;
+  const subtasks = isRecord(data) ? data.subtasks : undefined;
+  if (!Array.isArray(subtasks)) return null;
+  const rows = subtasks.filter((row): row is CascadeSubtask => isRecord(row) && (typeof row.id === "number" || typeof row.id === "string"));
+  return rows.length > 0 ? rows : null;
+}

@@ -1,0 +1,128 @@
+// The queued due-date change of a card ("due-date", PUT /card/{id}/subtask/update-dates):
+// shown at once in every cached copy of the card and in the subtask lists, confirmed with
+// the card the server loads with its relations, taken back when it fails. A card named by
+// uuid is matched by uuid as well, in the card caches and in the subtask rows.
+
+import { useMutation, useQueryClient, type QueryClient } from "@tanstack/react-query";
+import { queryKeys } from "../../core/query/queryKeys";
+import { cardFieldViaQueue } from "../../offline/cardActions";
+import {
+  cancelCardQueries,
+  findCachedCard,
+  isRecord,
+  mergeServerCard,
+  patchCardEverywhere,
+  restoreCardQueries,
+  snapshotCardQueries,
+  type CardQuerySnapshot,
+  type CardTarget,
+  type Fields,
+} from "../../offline/cardCache";
+import { fetchCardWithRelation } from "../cardApi";
+
+export interface DueDateVariables {
+  /** A uuid, or the server id as digits. */
+  cardId: string;
+  dueDate: string | null;
+  /** Defaults to `dueDate`. */
+  dueEnd?: string | null;
+  cascade_subtasks?: true;
+  parentCardId?: number | string | null;
+}
+
+interface DueDateContext {
+  snapshot: CardQuerySnapshot;
+}
+
+const SUBTASK_LISTS = [queryKeys.subtask()];
+const isDigits = (text: string) => /^\d+$/.test(text);
+
+/** The card as the queue and the caches name it: a uuid (it holds "-") or its number. */
+export function dueDateTarget(cardId: string): CardTarget {
+  const text = cardId.trim();
+  return text.includes("-") ? { cardUuid: text } : { cardId: isDigits(text) ? Number(text) : text };
+}
+
+const rowMatches = (row: Fields, target: CardTarget) =>
+  (target.cardId !== undefined && String(row.id) === String(target.cardId)) || (target.cardUuid !== undefined && row.uuid === target.cardUuid);
+
+/** Sets the fields on the matching rows of every cached subtask list. */
+export function patchSubtaskRows(client: QueryClient, target: CardTarget, fields: Fields): void {
+  client.setQueriesData({ queryKey: queryKeys.subtask() }, (data: unknown) => {
+    if (!isRecord(data) || !Array.isArray(data.pages)) return data;
+    let changed = false;
+    const pages = data.pages.map((page: unknown) => {
+      if (!isRecord(page) || !Array.isArray(page.data)) return page;
+      const rows = page.data.map((row: unknown) => {
+        if (!isRecord(row) || !rowMatches(row, target)) return row;
+        changed = true;
+        return { ...row, ...fields };
+      });
+      return { ...page, data: rows };
+    });
+    return changed ? { ...data, pages } : data;
+  });
+}
+
+function patchDueDates(client: QueryClient, target: CardTarget, fields: { due_start: unknown; due_end: unknown }): void {
+  patchCardEverywhere(client, target, (card) => ({ ...card, ...fields }));
+  patchSubtaskRows(client, target, fields);
+}
+
+/** The card's server id: from its digits, else from the answer's card, else from a cached copy. */
+function serverIdOf(client: QueryClient, target: CardTarget, answer: unknown): number | undefined {
+  if (typeof target.cardId === "number") return target.cardId;
+  const answered = isRecord(answer) && isRecord(answer.card) ? answer.card.id : undefined;
+  if (typeof answered === "number") return answered;
+  const cached = findCachedCard(client, "cardDataV2", target) ?? findCachedCard(client, "environment-board", target);
+  return typeof cached?.id === "number" ? cached.id : undefined;
+}
+
+async function confirmWithServerCard(client: QueryClient, target: CardTarget, answer: unknown): Promise<void> {
+  const id = serverIdOf(client, target, answer);
+  if (id === undefined) return;
+  try {
+    const loaded = await fetchCardWithRelation(id);
+    const card = isRecord(loaded) && isRecord(loaded.card) ? loaded.card : null;
+    if (!card) return;
+    const confirmed: CardTarget = { cardId: id, cardUuid: target.cardUuid ?? card.uuid };
+    patchCardEverywhere(client, confirmed, mergeServerCard(card));
+    patchSubtaskRows(client, confirmed, { due_start: card.due_start ?? null, due_end: card.due_end ?? null });
+  } catch (error) {
+    console.error("Error confirming due date", error);
+  }
+}
+
+export function useUpdateDueDateMutation() {
+  const client = useQueryClient();
+  return useMutation<unknown, Error, DueDateVariables, DueDateContext>({
+    networkMode: "always",
+    onMutate: async ({ cardId, dueDate, dueEnd }) => {
+      await cancelCardQueries(client, SUBTASK_LISTS);
+      const snapshot = snapshotCardQueries(client, SUBTASK_LISTS);
+      patchDueDates(client, dueDateTarget(cardId), { due_start: dueDate, due_end: dueEnd ?? dueDate });
+      return { snapshot };
+    },
+    mutationFn: async ({ cardId, dueDate, dueEnd, cascade_subtasks }) => {
+      const target = dueDateTarget(cardId);
+      const outcome = await cardFieldViaQueue({
+        op: "due-date",
+        cardId: (target.cardUuid ?? target.cardId) as string | number,
+        dueDate,
+        dueEnd: dueEnd ?? dueDate,
+        ...(cascade_subtasks ? { cascadeSubtasks: true } : {}),
+      });
+      if (outcome.status !== "confirmed") return undefined;
+      await confirmWithServerCard(client, target, outcome.answer);
+      return outcome.answer;
+    },
+    onError: (_error, _variables, context) => {
+      if (context) restoreCardQueries(client, context.snapshot);
+    },
+  });
+}
+
+/** Sends a due-date change held while the card was being created, now that it has its server id. */
+export function sendHeldDueDate(cardId: number, held: { dueDate: string | null; dueEnd: string | null }) {
+  return cardFieldViaQueue({ op: "due-date", cardId, dueDate: held.dueDate, dueEnd: held.dueEnd ?? held.dueDate });
+}
