@@ -46,6 +46,7 @@ import { enterprisePreferenceRoutes } from "./routes/enterprisePreferences.mjs";
 import { embeddedCheckoutControlRoutes, embeddedCheckoutRoutes } from "./routes/embeddedCheckout.mjs";
 import { environmentControlRoutes, environmentRoutes } from "./routes/environments.mjs";
 import { folderRoutes } from "./routes/folders.mjs";
+import { globalSearchRoutes } from "./routes/globalSearch.mjs";
 import { memberRoutes } from "./routes/members.mjs";
 import { onboardingRoutes } from "./routes/onboarding.mjs";
 import { permissionRoutes } from "./routes/permission.mjs";
@@ -82,6 +83,7 @@ function buildMounts() {
   annexRoutes(api);
   editorMediaRoutes(api);
   spreadsheetRoutes(api);
+  globalSearchRoutes(api); // before the card routes, whose GET /card/{id} matches any segment
   cardLinkRoutes(api); // before the card routes, whose PUT /card/{id} matches any segment
   cardRoutes(api);
   cardNoteRoutes(api);

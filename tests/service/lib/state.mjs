@@ -4,6 +4,7 @@ import { randomBytes } from "node:crypto";
 import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { createCardStore, loadCards } from "./cardStore.mjs";
+import { createNoteStore, loadNotes } from "./noteStore.mjs";
 import { HttpError, bearerToken } from "./http.mjs";
 import { createChangeLog, markBulkChange } from "./changeLog.mjs";
 import { loadReleases } from "./releases.mjs";
@@ -32,6 +33,7 @@ export function createState() {
     viewRows: new Map(), // id → { id, all_view_id, user_id, environment_id }: a view enabled for a user
     viewStore: createViewStore(), // default and session filters, saved views, column visibility (routes/viewFilters.mjs)
     cardStore: createCardStore(), // columns, tags, cards and bulk actions (lib/cardStore.mjs)
+    noteStore: createNoteStore(), // the users' own notes, note folders and notes layouts (lib/noteStore.mjs)
     annexes: new Map(), // card uuid → the card's attachments, newest first (routes/annexes.mjs)
     editorMedia: new Map(), // id → a rich-text editor file with its owner and bytes (routes/editorMedia.mjs)
     spreadsheetJobs: [], // spreadsheet import and export jobs, oldest first (routes/spreadsheets.mjs)
@@ -90,6 +92,7 @@ export function loadFixture(state, fixture) {
   }
   loadReleases(state, data.releases);
   loadCards(state.cardStore, data);
+  loadNotes(state.noteStore, data);
   markBulkChange(state.changes);
   for (const item of data.notifications ?? []) {
     if (typeof item.id !== "number" || typeof item.user_id !== "number") throw new Error("a fixture notification needs a numeric id and user_id");

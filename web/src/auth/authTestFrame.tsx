@@ -14,6 +14,7 @@ import { Toaster } from "../kit/toast";
 import { TooltipProvider } from "../kit/ui/tooltip";
 import type { AnswerTable, ApiCall } from "../test/apiAnswers";
 import { signIn } from "../test/session";
+export { stubResizeObserver } from "../kit/testing/stubResizeObserver";
 
 /** The calls other than the session's own refresh. */
 export function pageCalls(calls: readonly ApiCall[]): string[] {
@@ -81,12 +82,3 @@ export function stubElementFromPoint(): void {
   Object.defineProperty(document, "elementFromPoint", { value: () => null, configurable: true });
 }
 
-/** jsdom has no ResizeObserver, with which the check box measures itself. */
-export function stubResizeObserver(): void {
-  class NoResizeObserver {
-    observe() {}
-    unobserve() {}
-    disconnect() {}
-  }
-  Object.defineProperty(window, "ResizeObserver", { value: NoResizeObserver, configurable: true });
-}

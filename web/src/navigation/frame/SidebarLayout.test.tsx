@@ -4,8 +4,9 @@ import userEvent from "@testing-library/user-event";
 import { http, HttpResponse } from "msw";
 import { I18nextProvider } from "react-i18next";
 import { MemoryRouter, Route, Routes } from "react-router";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { onCreateTaskRequest } from "../../cards/createTask";
+import { TaskDetailsContext, type TaskDetails } from "../../cards/TaskDetailsProvider";
 import { ChatProvider } from "../../chat/ChatProvider";
 import { ACME, chatListAnswer, enterpriseValue, newQueryClient } from "../../chat/testing";
 import type { Environment } from "../../core/currentEnvironment/environment";
@@ -15,6 +16,7 @@ import { LocationProbe, scriptApi, signIn, type ApiCall } from "../../core/enter
 import { NetworkProvider } from "../../core/NetworkProvider";
 import { AuthProvider } from "../../core/session/AuthProvider";
 import { testTranslations } from "../../kit/testing/renderKit";
+import { stubResizeObserver } from "../../kit/testing/stubResizeObserver";
 import { UploadQueueProvider } from "../../offline/UploadQueueProvider";
 import { installFakeShell } from "../../test/fakeShell";
 import { server } from "../../test/server";
@@ -49,16 +51,18 @@ function renderAt(address: string, environment: Environment | null = null) {
             <AuthProvider>
               <EnterpriseContext.Provider value={enterpriseValue(ACME)}>
                 <EnvironmentContext.Provider value={{ environment } as EnvironmentContextValue}>
-                  <ChatProvider>
-                    <UploadQueueProvider>
-                      <Routes>
-                        <Route element={<SidebarLayout />}>
-                          <Route path="/c/:enterprise_id/*" element={<p>page</p>} />
-                        </Route>
-                      </Routes>
-                      <LocationProbe />
-                    </UploadQueueProvider>
-                  </ChatProvider>
+                  <TaskDetailsContext.Provider value={{} as TaskDetails}>
+                    <ChatProvider>
+                      <UploadQueueProvider>
+                        <Routes>
+                          <Route element={<SidebarLayout />}>
+                            <Route path="/c/:enterprise_id/*" element={<p>page</p>} />
+                          </Route>
+                        </Routes>
+                        <LocationProbe />
+                      </UploadQueueProvider>
+                    </ChatProvider>
+                  </TaskDetailsContext.Provider>
                 </EnvironmentContext.Provider>
               </EnterpriseContext.Provider>
             </AuthProvider>
@@ -72,6 +76,8 @@ function renderAt(address: string, environment: Environment | null = null) {
 const location = () => screen.getByTestId("location").textContent;
 const rail = () => within(document.querySelector<HTMLElement>("[data-slot=navigation-rail]") as HTMLElement);
 const section = (name: string) => rail().getByRole("button", { name });
+
+beforeAll(stubResizeObserver);
 
 beforeEach(() => {
   signIn();
