@@ -85,8 +85,6 @@ const palette = () => within(screen.getByRole("dialog", { name: "Pesquisar" }));
 const option = (name: RegExp) => palette().findByRole("option", { name });
 
 beforeAll(stubResizeObserver);
-  Element.prototype.scrollIntoView ??= () => undefined;
-});
 
 afterEach(() => window.localStorage.clear());
 
