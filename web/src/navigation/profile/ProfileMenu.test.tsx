@@ -205,8 +205,8 @@ describe("the enterprise list", () => {
   });
 
   it("reads the pending flag from every loaded page", () => {
-    const page = (pending: unknown[]) => ({ enterprises_pending: { data: pending } });
-    expect(hasPendingEnterprise([page([]), page([{ id: 1 }])])).toBe(true);
+    const page = (pending: Enterprise[]) => ({ enterprises_pending: { data: pending } });
+    expect(hasPendingEnterprise([page([]), page([ACME])])).toBe(true);
     expect(hasPendingEnterprise([page([]), { enterprises_pending: [] }])).toBe(false);
     expect(hasPendingEnterprise(undefined)).toBe(false);
   });
