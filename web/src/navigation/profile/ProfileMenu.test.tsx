@@ -95,7 +95,7 @@ async function openEnterprises() {
 }
 
 function deferred() {
-  let release = () => undefined as void;
+  let release: () => void = () => undefined;
   const done = new Promise<void>((resolve) => (release = resolve));
   return { done, release };
 }
