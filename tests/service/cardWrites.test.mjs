@@ -63,6 +63,17 @@ describe("card changes", () => {
     expect((await standIn.call("DELETE", "/card/999999")).status).toBe(404);
   });
 
+  it.each([
+    ["with its subtasks", true, (trashed, cards) => expect([trashed.map((card) => card.id).sort(), cards.some((card) => card.id === 503)]).toEqual([[501, 503], false])],
+    ["handing its subtasks on", false, (trashed, cards) => expect([trashed.map((card) => card.id), cards.find((card) => card.id === 503)?.parent_card_id]).toEqual([[501], null])],
+  ])("deletes a card into the trash %s, marked deleted_at", async (_case, destroy, check) => {
+    expect((await standIn.call("DELETE", `/card/501?destroy=${destroy}`)).status).toBe(200);
+    const { cards, trash } = await records();
+    expect(trash.cards.every((card) => typeof card.deleted_at === "string")).toBe(true);
+    check(trash.cards, cards);
+    expect((await standIn.call("GET", "/card/7a8b9c0d-1e2f-4a3b-8c5d-6e7f8091a2b3")).body.card.deleted_at).toEqual(expect.any(String));
+  });
+
   it("updates the given fields, moves the link with the column, and refuses finishing with open children", async () => {
     const updated = await standIn.call("PATCH", "/card/501", { body: { title: "Proposta nova", pipeline_id: 92 } });
     expect(updated.body.card).toMatchObject({ title: "Proposta nova", priority: "Alta", card_pivots: [{ pipeline_id: 92 }] });

@@ -44,9 +44,9 @@ describe("key list", () => {
 
   test("the committed list holds the tables' keys per language", () => {
     const { all, keys, emptyGroups } = loadKeyList();
-    assert.equal(all.length, 3991);
-    assert.equal(keys["pt-BR"].length, 3945);
-    assert.equal(keys.en.length, 3939);
+    assert.equal(all.length, 3992);
+    assert.equal(keys["pt-BR"].length, 3946);
+    assert.equal(keys.en.length, 3940);
     assert.deepEqual(emptyGroups.en, ["plan"]);
   });
 });

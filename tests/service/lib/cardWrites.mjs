@@ -171,14 +171,35 @@ export function finishAllPending(state, user, ref) {
   return { message: "Pendências concluídas.", seq: state.changes.seq };
 }
 
-/** DELETE /card/{id}: to the trash, or forever with `destroy`. */
-export function deleteCard(state, user, ref, destroy) {
-  const store = state.cardStore;
-  const card = authorizeCard(state, user, ref, destroy ? "destroy" : "edit");
+/** The card leaves the store for the trash, marked `deleted_at`, and the change log records it gone. */
+function trashCard(state, card, deletedAt) {
   for (const pivot of card.card_pivots ?? []) recordChange(state, "card_pivots", pivot.id, "delete");
   recordChange(state, "cards", card.id, "delete");
-  store.cards.delete(card.id);
-  if (!destroy) store.trash.cards.set(card.uuid, { ...card, deleted_at: new Date().toISOString() });
+  state.cardStore.cards.delete(card.id);
+  state.cardStore.trash.cards.set(card.uuid, { ...card, deleted_at: deletedAt });
+}
+
+function descendantsOf(store, card) {
+  return [...store.cards.values()].filter((child) => child.parent_card_id === card.id).flatMap((child) => [child, ...descendantsOf(store, child)]);
+}
+
+/**
+ * DELETE /card/{id}: to the trash. With `destroy` its subtasks and checklist items go with
+ * it; without, they are handed to the card's parent (or stand alone).
+ */
+export function deleteCard(state, user, ref, destroy) {
+  const store = state.cardStore;
+  const card = authorizeCard(state, user, ref, "edit");
+  const deletedAt = new Date().toISOString();
+  if (destroy) {
+    for (const descendant of descendantsOf(store, card)) trashCard(state, descendant, deletedAt);
+  } else {
+    for (const child of [...store.cards.values()].filter((candidate) => candidate.parent_card_id === card.id)) {
+      child.parent_card_id = card.parent_card_id ?? null;
+      recordCard(state, child);
+    }
+  }
+  trashCard(state, card, deletedAt);
   return { message: "Card apagado.", seq: state.changes.seq };
 }
 

@@ -96,11 +96,7 @@ export const updateCardByIdViaQueue = async (payload: Payload, cardId: Id, previ
 export const enqueueCardMove = async (payload: Payload, cardId: Id, previousState?: PreviousState): Promise<PendingAction> =>
   (await queueUpdate({ op: "move", ...payload }, cardId, previousState)).action;
 
-/**
- * Queues a card delete. A card created on this device whose create has not left is
- * withdrawn with the rest of its chain instead: nothing is sent and nothing is answered.
- */
-export async function enqueueCardDelete(payload: Payload, previousState?: PreviousState): Promise<PendingAction | undefined> {
+async function queueDelete(payload: Payload, previousState?: PreviousState) {
   const cardId = payload.cardId as Id;
   let dependsOn: string | undefined;
   if (looksLikeUuid(cardId)) {
@@ -108,8 +104,19 @@ export async function enqueueCardDelete(payload: Payload, previousState?: Previo
     if (withdrawal.withdrawn) return undefined;
     dependsOn = withdrawal.createId;
   }
-  return (await writeCard({ type: "delete", entityId: cardId, payload: { ...payload, op: "delete" }, previousState, dependsOn })).action;
+  return writeCard({ type: "delete", entityId: cardId, payload: { ...payload, op: "delete" }, previousState, dependsOn });
 }
+
+/**
+ * Queues a card delete. A card created on this device whose create has not left is
+ * withdrawn with the rest of its chain instead: nothing is sent and nothing is answered.
+ */
+export const enqueueCardDelete = async (payload: Payload, previousState?: PreviousState): Promise<PendingAction | undefined> =>
+  (await queueDelete(payload, previousState))?.action;
+
+/** As `enqueueCardDelete`, answering the delete's outcome (nothing for a withdrawn create). */
+export const deleteCardViaQueue = async (payload: Payload, previousState?: PreviousState): Promise<ActionOutcome | undefined> =>
+  (await queueDelete(payload, previousState))?.outcome;
 
 const COMMENT_FOLLOW_UPS = new Set(["comment-update", "comment-delete"]);
 

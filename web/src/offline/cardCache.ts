@@ -13,7 +13,22 @@ import { findCachedCard, patchFamily, type CardUpdate } from "./cardCache/patchF
 export type { CardTarget, Fields } from "./cardCache/cardItems";
 export type { CardUpdate } from "./cardCache/patchFamilies";
 export type { CardQuerySnapshot, InvalidateScopeOptions } from "./cardCache/cardScopes";
-export { flattenPages, idText, insertAt, isPaged, isRecord, mapPagedCards, reshapePages } from "./cardCache/cardItems";
+export {
+  boardColumns,
+  columnCards,
+  flattenPages,
+  idText,
+  insertAt,
+  isPaged,
+  isRecord,
+  itemMatches,
+  mapPagedCards,
+  mapSome,
+  pageCards,
+  reshapePages,
+  withBoardColumns,
+  withPageCards,
+} from "./cardCache/cardItems";
 export { mergeInputValue, normalizeInput } from "./cardCache/mergeInputValue";
 export { mergeServerCard } from "./cardCache/mergeServerCard";
 export type { CardFamily } from "./cardCache/cardFamilies";
@@ -32,6 +47,7 @@ export {
   QUERY_SCOPES,
   cancelCardFamilies,
   cancelCardQueries,
+  cancelQueries,
   invalidateCardFamilies,
   invalidateCardScopes,
   isSubtaskInputFocused,
@@ -42,6 +58,7 @@ export {
   restoreCardQueries,
   snapshotCardFamilies,
   snapshotCardQueries,
+  snapshotQueries,
 } from "./cardCache/cardScopes";
 export { hasValue, normalizeFieldType as normalizeInputType } from "../cards/customFields";
 

@@ -1,4 +1,5 @@
-// The actions of the task details header: saving the card as a template of its environment.
+// The actions of the task details header: saving the card as a template of its environment,
+// and the delete (asked for by the caller).
 
 import { Ellipsis } from "lucide-react";
 import { useTranslation } from "react-i18next";
@@ -26,7 +27,7 @@ export async function saveAsTemplate({ cardId, environmentId, title }: TemplateS
   }
 }
 
-export function TaskActionsMenu({ source }: { source: TemplateSource }) {
+export function TaskActionsMenu({ source, onDelete }: { source: TemplateSource; onDelete: () => void }) {
   const { t } = useTranslation();
   const texts = { saved: t("template_saved", "Modelo salvo"), failed: t("template_save_error", "Erro ao salvar modelo") };
   return (
@@ -38,6 +39,9 @@ export function TaskActionsMenu({ source }: { source: TemplateSource }) {
       </DropdownMenuTrigger>
       <DropdownMenuContent align="end">
         <DropdownMenuItem onSelect={() => void saveAsTemplate(source, texts)}>{t("save_as_template", "Salvar como modelo")}</DropdownMenuItem>
+        <DropdownMenuItem variant="destructive" onSelect={onDelete}>
+          {t("exclude_item", "Excluir")}
+        </DropdownMenuItem>
       </DropdownMenuContent>
     </DropdownMenu>
   );

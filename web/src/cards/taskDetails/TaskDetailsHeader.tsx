@@ -2,7 +2,7 @@
 // share, actions, panel and close) and the body part (title and tab strip).
 
 import { PanelRightClose, PanelRightOpen, X } from "lucide-react";
-import { useEffect } from "react";
+import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation } from "react-router";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
@@ -10,6 +10,7 @@ import { useIsMobile } from "../../kit/hooks/useIsMobile";
 import { Button } from "../../kit/ui/button";
 import { hierarchyLevel, isFlagSet } from "../cardRecords";
 import { originEnvironmentId } from "../cardPlaces";
+import { TaskDeleteDialog } from "../delete/TaskDeleteDialog";
 import { FieldVisibilityMenu } from "./FieldVisibilityMenu";
 import { LayoutSwitch } from "./LayoutSwitch";
 import { TaskActionsMenu } from "./TaskActionsMenu";
@@ -37,6 +38,7 @@ function HeaderToolbar() {
   const { pathname } = useLocation();
   const enterprise = useOptionalEnterpriseContext()?.enterprise?.uuid ?? enterpriseSegmentOf(pathname) ?? "";
   const { details, detail, card, loading, canEdit, environment } = useShownCard();
+  const [deleting, setDeleting] = useState(false);
   const cardUuid = details.cardUuid ?? "";
   const share = {
     link: taskShareLink(enterprise, cardUuid, environment?.uuid),
@@ -53,7 +55,8 @@ function HeaderToolbar() {
         {canEdit && detail && <FieldVisibilityMenu level={hierarchyLevel(detail)} customFields={detail.environment_inputs ?? []} />}
         <LayoutSwitch />
         <TaskSharePanel share={share} />
-        {canEdit && <TaskActionsMenu source={template} />}
+        {canEdit && <TaskActionsMenu source={template} onDelete={() => setDeleting(true)} />}
+        {canEdit && card && <TaskDeleteDialog open={deleting} onOpenChange={setDeleting} card={card} />}
         {isMobile && <PanelToggle />}
         <Button variant="ghost" size="icon" aria-label={t("close_text", "Fechar")} onClick={() => void details.closeTask()}>
           <X className="size-4" aria-hidden />
