@@ -48,6 +48,7 @@ import { environmentControlRoutes, environmentRoutes } from "./routes/environmen
 import { folderRoutes } from "./routes/folders.mjs";
 import { globalSearchRoutes } from "./routes/globalSearch.mjs";
 import { memberRoutes } from "./routes/members.mjs";
+import { myTaskRoutes } from "./routes/myTasks.mjs";
 import { onboardingRoutes } from "./routes/onboarding.mjs";
 import { permissionRoutes } from "./routes/permission.mjs";
 import { preferenceRoutes } from "./routes/preferences.mjs";
@@ -83,7 +84,8 @@ function buildMounts() {
   annexRoutes(api);
   editorMediaRoutes(api);
   spreadsheetRoutes(api);
-  globalSearchRoutes(api); // before the card routes, whose GET /card/{id} matches any segment
+  globalSearchRoutes(api); // these two before the card routes, whose GET /card/{id} matches any segment
+  myTaskRoutes(api);
   cardLinkRoutes(api); // before the card routes, whose PUT /card/{id} matches any segment
   cardRoutes(api);
   cardNoteRoutes(api);
