@@ -20,8 +20,8 @@ import { Switch } from "../../../kit/ui/switch";
 
 /** The environments of the top level and of the top-level folders, each once. */
 export function calendarEnvironments(answer: FolderAnswer | null | undefined): Environment[] {
-  if (!answer) return [];
-  const all = [...answer.environments, ...answer.folders.flatMap(({ folder }) => folder.environments ?? [])];
+  const tops = (answer?.folders ?? []).map((entry) => entry.folder).filter(Boolean);
+  const all = [...(answer?.environments ?? []), ...tops.flatMap((folder) => folder.environments ?? [])];
   return all.filter((environment, index) => all.findIndex((other) => other.id === environment.id) === index);
 }
 
