@@ -51,9 +51,9 @@ async function drag(from: Locator, onto: Locator, fraction: number) {
   await page.mouse.up();
 }
 
-/** Waits until the page's stored copy of its query cache holds a text: a reload starts from that copy. */
-const cacheStored = (text: string) =>
-  page.waitForFunction(
+/** Whether the page's stored copy of its query cache holds a text: a reload starts from that copy. */
+const cacheHolds = (text: string) =>
+  page.evaluate(
     (wanted) =>
       new Promise<boolean>((resolve) => {
         const opening = indexedDB.open("oxel");
@@ -71,16 +71,17 @@ const cacheStored = (text: string) =>
         };
       }),
     text,
-    { polling: 100 },
   );
+
+/** Waits until the stored copy holds the text; it is written at most once a second. A predicate of
+ *  waitForFunction that answers a promise counts as true at once, so the page is asked again here. */
+const cacheStored = (text: string) => expect.poll(() => cacheHolds(text), { timeout: 20_000, interval: 100 }).toBe(true);
 
 const row = (item: string) => tree().locator(`[data-item="${item}"]`);
 const saved = (predicate: (body: string) => boolean) => page.waitForResponse((response) => response.url().includes("/folder/sidebar-style") && predicate(response.request().postData() ?? ""));
 
 describe("the sidebar environment tree", () => {
-  // Off until the tree keeps a folder dragged into another across a reload: after the reload
-  // it comes back in its old place.
-  it.skip("keeps an environment dragged above another and a folder dragged into another across a reload", async () => {
+  it("keeps an environment dragged above another and a folder dragged into another across a reload", async () => {
     await page.goto(`${suite.standIn.pageUrl}/c/${ACME}`);
     await row("ambiente_1051").waitFor();
     expect(await rows()).toEqual(["folder_40", "folder_41", "ambiente_9", "ambiente_1050", "ambiente_1051"]);

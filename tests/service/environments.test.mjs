@@ -118,10 +118,17 @@ describe("folders", () => {
     expect(list.sidebar_style).toEqual(style);
   });
 
-  it("moves a folder by GET, never into itself or below it; deleting frees its environments", async () => {
+  it("moves a folder by GET, never into itself or below it; the list follows; deleting frees its environments", async () => {
     const top = await folder("A");
     const sub = await folder("B", top.id);
+    const other = await folder("C");
     expect((await standIn.call("GET", `/folder/move-folder-to-folder?folder_id=${top.id}&folder_to_id=${sub.id}`)).status).toBe(422);
+    await standIn.call("GET", `/folder/move-folder-to-folder?folder_id=${sub.id}&folder_to_id=${other.id}`);
+    const nesting = (await folderList()).folders.map(({ folder: { id, children } }) => [id, children.map((child) => [child.id, child.parent_id])]);
+    expect(nesting).toEqual([
+      [top.id, []],
+      [other.id, [[sub.id, other.id]]],
+    ]);
     expect((await standIn.call("GET", `/folder/move-folder-to-folder?folder_id=${sub.id}&folder_to_id=null`)).body.folder.parent_id).toBeNull();
     await standIn.call("PUT", "/environment/9", { body: { name: "Vendas", folder_id: top.id } });
     expect((await standIn.call("DELETE", `/folder/${top.id}`)).status).toBe(200);
