@@ -16,9 +16,9 @@ import {
   snapshotCardQueries,
   type CardQuerySnapshot,
   type CardTarget,
-  type Fields,
 } from "../../offline/cardCache";
 import { fetchCardWithRelation } from "../cardApi";
+import { patchSubtaskRows } from "../subtaskRows";
 
 export interface DueDateVariables {
   /** A uuid, or the server id as digits. */
@@ -43,30 +43,9 @@ export function dueDateTarget(cardId: string): CardTarget {
   return text.includes("-") ? { cardUuid: text } : { cardId: isDigits(text) ? Number(text) : text };
 }
 
-const rowMatches = (row: Fields, target: CardTarget) =>
-  (target.cardId !== undefined && String(row.id) === String(target.cardId)) || (target.cardUuid !== undefined && row.uuid === target.cardUuid);
-
-/** Sets the fields on the matching rows of every cached subtask list. */
-export function patchSubtaskRows(client: QueryClient, target: CardTarget, fields: Fields): void {
-  client.setQueriesData({ queryKey: queryKeys.subtask() }, (data: unknown) => {
-    if (!isRecord(data) || !Array.isArray(data.pages)) return data;
-    let changed = false;
-    const pages = data.pages.map((page: unknown) => {
-      if (!isRecord(page) || !Array.isArray(page.data)) return page;
-      const rows = page.data.map((row: unknown) => {
-        if (!isRecord(row) || !rowMatches(row, target)) return row;
-        changed = true;
-        return { ...row, ...fields };
-      });
-      return { ...page, data: rows };
-    });
-    return changed ? { ...data, pages } : data;
-  });
-}
-
 function patchDueDates(client: QueryClient, target: CardTarget, fields: { due_start: unknown; due_end: unknown }): void {
   patchCardEverywhere(client, target, (card) => ({ ...card, ...fields }));
-  patchSubtaskRows(client, target, fields);
+  patchSubtaskRows(client, target, (row) => ({ ...row, ...fields }));
 }
 
 /** The card's server id: from its digits, else from the answer's card, else from a cached copy. */
@@ -87,7 +66,7 @@ async function confirmWithServerCard(client: QueryClient, target: CardTarget, an
     if (!card) return;
     const confirmed: CardTarget = { cardId: id, cardUuid: target.cardUuid ?? card.uuid };
     patchCardEverywhere(client, confirmed, mergeServerCard(card));
-    patchSubtaskRows(client, confirmed, { due_start: card.due_start ?? null, due_end: card.due_end ?? null });
+    patchSubtaskRows(client, confirmed, (row) => ({ ...row, due_start: card.due_start ?? null, due_end: card.due_end ?? null }));
   } catch (error) {
     console.error("Error confirming due date", error);
   }

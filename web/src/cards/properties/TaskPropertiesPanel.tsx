@@ -8,6 +8,7 @@ import { useIsMobile } from "../../kit/hooks/useIsMobile";
 import { cn } from "../../kit/cn";
 import type { Card, CardDetail } from "../cardRecords";
 import { DateModalButton } from "../dueDates/DateModalButton";
+import { ResponsiblePicker } from "../responsibles/ResponsiblePicker";
 import { TaskStatusRow } from "../status/TaskStatusRow";
 import { useTaskDetails } from "../TaskDetailsProvider";
 import { useCardPermissions } from "../useCardPermissions";
@@ -23,12 +24,17 @@ function PanelRow({ label, children }: { label: string; children: ReactNode }) {
 
 function CardRows({ card, readOnly }: { card: Card; readOnly: boolean }) {
   const { t } = useTranslation();
-  const { canEditContent } = useCardPermissions(card);
+  const { canEditContent, isPrivate, originEnvironmentId } = useCardPermissions(card);
   const editable = canEditContent && !readOnly && !card.deleted_at;
   return (
-    <PanelRow label={t("task_property_due_date", "Prazo")}>
-      <DateModalButton cardId={card.id} date={card.due_start} endDate={card.due_end} disabled={!editable} overdueFromBackend={card.is_overdue as boolean | null | undefined} />
-    </PanelRow>
+    <>
+      <PanelRow label={t("responsibles", "Responsáveis")}>
+        <ResponsiblePicker card={card} environmentId={originEnvironmentId} isPrivate={isPrivate} editable={editable} />
+      </PanelRow>
+      <PanelRow label={t("task_property_due_date", "Prazo")}>
+        <DateModalButton cardId={card.id} date={card.due_start} endDate={card.due_end} disabled={!editable} overdueFromBackend={card.is_overdue as boolean | null | undefined} />
+      </PanelRow>
+    </>
   );
 }
 

@@ -4,6 +4,7 @@ import { beforeAll, describe, expect, it, vi } from "vitest";
 import { renderKit } from "../../kit/testing/renderKit";
 import type { FilterItem, FilterSectionBarProps } from "./filterBarTypes";
 import { FilterSectionBar } from "./FilterSectionBar";
+import { stubCommandListDom } from "../../test/commandListDom";
 
 const options = (count: number) => Array.from({ length: count }, (_, index) => ({ value: String(index + 1), label: `Opção ${index + 1}` }));
 const multiSelect = (count: number, onChange = vi.fn()): FilterItem => ({ type: "multi-select", key: "priority", label: "Prioridade", value: [], options: options(count), onChange });
@@ -13,18 +14,7 @@ async function openPanel() {
   return screen.findByRole("tablist");
 }
 
-// jsdom has no ResizeObserver nor scrollIntoView, which the command list uses.
-beforeAll(() => {
-  vi.stubGlobal(
-    "ResizeObserver",
-    class {
-      observe() {}
-      unobserve() {}
-      disconnect() {}
-    },
-  );
-  Element.prototype.scrollIntoView = () => undefined;
-});
+beforeAll(stubCommandListDom);
 
 describe("FilterSectionBar", () => {
   it("has no filters button without items, sort or columns, and orders the tabs it has", async () => {

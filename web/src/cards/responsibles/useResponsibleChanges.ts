@@ -1,0 +1,171 @@
+// Adding, removing and re-roling a card's responsibles from its picker (the panel row) or
+// its button (subtask rows, checklist items, board cards): shown at once in the control,
+// in every card cache and in the subtask lists, queued, and taken back on failure. The
+// plan's `task_assignees` limit is checked before anything changes; a card still being
+// created keeps its changes in the holding area until it exists.
+
+import { useQueryClient } from "@tanstack/react-query";
+import { useState } from "react";
+import { useTranslation } from "react-i18next";
+import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
+import { planLimitDialog } from "../../core/planLimitDialog";
+import { queryKeys } from "../../core/query/queryKeys";
+import { forbiddenToast } from "../../kit/forbiddenToast";
+import { toast } from "../../kit/toast";
+import { cardFieldViaQueue } from "../../offline/cardActions";
+import {
+  cancelCardQueries,
+  invalidateCardScopes,
+  patchCardEverywhere,
+  QUERY_SCOPES,
+  restoreCardQueries,
+  snapshotCardQueries,
+  type CardTarget,
+  type CardUpdate,
+} from "../../offline/cardCache";
+import { holdCardAction } from "../../offline/pendingOptimisticCardActions";
+import { usePlanLimit } from "../../settings/planDetail";
+import { isTemporaryCardId } from "../cardIdentifiers";
+import { setResponsibleRole } from "../cardPeopleApi";
+import type { CardResponsible } from "../cardRecords";
+import { patchSubtaskRows } from "../subtaskRows";
+import type { ResponsibleCandidate } from "./responsibleCandidates";
+import { isAssigned, responsibleEntry, withoutResponsible, withResponsible, withRole } from "./responsibleEntries";
+
+/** The picker of the panel, or the compact button of rows and board cards. */
+export type ResponsibleSurface = "panel" | "button";
+
+export interface ResponsibleCard {
+  id: number | string;
+  uuid?: string;
+  responsable?: CardResponsible[];
+}
+
+export interface ResponsibleChangeOptions {
+  surface: ResponsibleSurface;
+  environmentId?: number | null;
+  /** The button leaves the card scopes as they are when false. */
+  refresh?: boolean;
+}
+
+/** A responsible change held for a card still being created. */
+export type HeldResponsible = {
+  kind: "responsible";
+  userId: number;
+  action: "add" | "remove";
+  role?: string;
+};
+
+const SUBTASK_LISTS = [queryKeys.subtask()];
+
+/** The list shown, following the card's own until the user changes it. */
+function useShownResponsibles(list: CardResponsible[] | undefined) {
+  const [syncedWith, setSyncedWith] = useState(list);
+  const [shown, setShown] = useState<CardResponsible[]>(list ?? []);
+  if (syncedWith !== list) {
+    setSyncedWith(list);
+    setShown(list ?? []);
+  }
+  return [shown, setShown] as const;
+}
+
+export function useResponsibleChanges(card: ResponsibleCard, { surface, environmentId, refresh = true }: ResponsibleChangeOptions) {
+  const { t } = useTranslation();
+  const client = useQueryClient();
+  const enterpriseId = useOptionalEnterpriseContext()?.enterprise?.id;
+  const { limit } = usePlanLimit("task_assignees");
+  const [shown, setShown] = useShownResponsibles(card.responsable);
+  const target: CardTarget = { cardId: card.id, cardUuid: card.uuid };
+  const temporary = isTemporaryCardId(card.id);
+
+  /** Applies the update everywhere; answers how to take it back. */
+  async function show(update: CardUpdate): Promise<() => void> {
+    const before = shown;
+    await cancelCardQueries(client, SUBTASK_LISTS);
+    const snapshot = snapshotCardQueries(client, SUBTASK_LISTS);
+    setShown((list) => (update({ responsable: list }).responsable as CardResponsible[]) ?? []);
+    patchCardEverywhere(client, target, update);
+    patchSubtaskRows(client, target, update);
+    return () => {
+      restoreCardQueries(client, snapshot);
+      setShown(before);
+    };
+  }
+
+  function refreshAfter(removal: boolean): void {
+    if (surface === "panel") {
+      for (const queryKey of [["recurrent-cards"], QUERY_SCOPES.inbox, queryKeys.environmentCards(environmentId ?? undefined)]) void client.invalidateQueries({ queryKey });
+    } else if (refresh) {
+      void invalidateCardScopes(client, removal ? [["recurrent-cards"]] : [], { refetchType: "none" });
+    }
+  }
+
+  async function run(update: CardUpdate, held: HeldResponsible, texts: { success: string; failure: string }): Promise<void> {
+    const takeBack = await show(update);
+    if (temporary) {
+      holdCardAction(String(card.id), held);
+      return;
+    }
+    try {
+      const payload =
+        held.action === "add"
+          ? { op: "responsable-add", cardId: card.id, userId: held.userId, enterpriseId: String(enterpriseId ?? ""), ...(held.role ? { role: held.role } : {}) }
+          : { op: "responsable-remove", cardId: card.id, userId: held.userId };
+      await cardFieldViaQueue(payload);
+      toast.success(texts.success);
+    } catch (error) {
+      takeBack();
+      if (!forbiddenToast(error)) toast.error(texts.failure);
+    } finally {
+      refreshAfter(held.action === "remove");
+    }
+  }
+
+  async function add(candidate: ResponsibleCandidate, role?: string): Promise<void> {
+    if (isAssigned(shown, candidate.id)) {
+      toast.error(t("responsible_is_already_allocated", "O responsável já está alocado a tarefa."));
+      return;
+    }
+    if (limit !== null && shown.length >= limit) {
+      planLimitDialog.open({
+        message: t("task_assignees_limit_reached", "Limite de responsáveis atingido neste plano ({{limit}} por tarefa)", { limit }),
+        errors: [{ type: "limit", key: "task_assignees", usage: shown.length, limit, new: 1 }],
+      });
+      return;
+    }
+    await run(withResponsible(responsibleEntry(candidate, role)), { kind: "responsible", userId: candidate.id, action: "add", ...(role ? { role } : {}) }, {
+      success: t("responsible_allocated_successfully", "Responsável alocado a tarefa com sucesso!"),
+      failure:
+        surface === "panel"
+          ? t("unable_to_add_person_responsible", "Não foi possível adicionar o responsável")
+          : t("error_allocating_responsible_task", "Erro ao alocar responsável na tarefa."),
+    });
+  }
+
+  async function remove(userId: number): Promise<void> {
+    await run(withoutResponsible(userId), { kind: "responsible", userId, action: "remove" }, {
+      success: t("responsible_successfully_removed", "Responsável removido com sucesso"),
+      failure: t("error_removing_responsible", "Erro ao remover responsável."),
+    });
+  }
+
+  async function changeRole(userId: number, role: string): Promise<void> {
+    const takeBack = await show(withRole(userId, role));
+    try {
+      await setResponsibleRole(card.id, userId, role);
+      toast.success(t("role_updated_successfully", "Cargo atualizado"));
+    } catch (error) {
+      takeBack();
+      if (!forbiddenToast(error)) toast.error(t("error_updating_role", "Não foi possível atualizar o cargo"));
+    }
+  }
+
+  return { responsibles: shown, add, remove, changeRole };
+}
+
+/** Sends a responsible change held while the card was being created, now that it has its server id. */
+export function sendHeldResponsible(cardId: number, enterpriseId: number | string, held: HeldResponsible) {
+  return held.action === "add"
+    ? cardFieldViaQueue({ op: "responsable-add", cardId, userId: held.userId, enterpriseId: String(enterpriseId), ...(held.role ? { role: held.role } : {}) })
+    : cardFieldViaQueue({ op: "responsable-remove", cardId, userId: held.userId });
+}
