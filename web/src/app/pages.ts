@@ -53,7 +53,7 @@ export const TemplateDetailPage = NotBuilt;
 export const EnvironmentsPage = NotBuilt;
 export const TrashPage = NotBuilt;
 export const FolderPage = NotBuilt;
-export const KanbanPage = NotBuilt;
+export const KanbanPage = lazyPage(() => import("../environments/pages"), "KanbanPage");
 export const CalendarViewPage = NotBuilt;
 export const GalleryViewPage = NotBuilt;
 export const TimelineViewPage = NotBuilt;

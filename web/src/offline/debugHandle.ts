@@ -14,6 +14,7 @@ import { readyHeads } from "./queue/readyHeads";
 import { runQueue } from "./queue/runQueue";
 import { chainsBeingSent } from "./queue/sendAction";
 import { runSync } from "./runSync";
+import { seedLog } from "./seedLog";
 import { serverSeqClock } from "./serverSeqClock";
 import { readSyncCursor } from "./syncCursor";
 import type { TableName } from "./schema";
@@ -77,6 +78,7 @@ export function installDebugHandle(): void {
     sync: runSync,
     syncCursor: readSyncCursor,
     clock: serverSeqClock,
+    seedLog,
     qc: queryClient,
   };
 }

@@ -1,0 +1,90 @@
+// The kanban board against the stand-in: a generated board's column scrolled through its
+// pages, a collapsed column that stays collapsed after a reload, and the search.
+import type { BrowserContext, Page } from "playwright-core";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { ANA, signIn } from "./support/session";
+import { resetStandIn } from "./support/standIn";
+import { useStandInAndBrowser } from "./support/suite";
+
+const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
+const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
+const BOARD = `/c/${ACME}/e/${VENDAS}/k`;
+
+const suite = useStandInAndBrowser();
+let context: BrowserContext;
+let columnIds: number[] = [];
+
+beforeEach(async () => {
+  await resetStandIn(suite.standIn);
+  const answer = await fetch(`${suite.standIn.apiUrl}/__standin/board/generate`, {
+    method: "POST",
+    headers: { "Content-Type": "application/json" },
+    body: JSON.stringify({ environment_id: 9, columns: 3, cards: 30 }),
+  });
+  expect(answer.status).toBe(200);
+  columnIds = ((await answer.json()) as { columns: { id: number }[] }).columns.map((column) => column.id);
+  suite.standIn.state.requests.splice(0);
+});
+
+afterEach(async () => {
+  await context?.close();
+});
+
+async function openBoard(): Promise<Page> {
+  context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
+  await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
+  const page = await context.newPage();
+  await signIn(page, ANA, suite.standIn.pageUrl);
+  await page.goto(`${suite.standIn.pageUrl}${BOARD}`);
+  await page.getByRole("region", { name: "Coluna 1" }).waitFor({ timeout: 30_000 });
+  return page;
+}
+
+const column = (page: Page, name: string) => page.getByRole("region", { name });
+const queriesOf = (path: string) => suite.standIn.state.requests.filter((request) => request.path === path).map((request) => request.query as Record<string, string>);
+const pageRequests = (columnId: number) => queriesOf(`/pipeline/cards/${columnId}`).map((query) => query.nextPage);
+
+describe("the kanban board", () => {
+  it("scrolls a generated column through its pages to its last card", { timeout: 120_000 }, async () => {
+    const page = await openBoard();
+    const first = column(page, "Coluna 1");
+    await expect.poll(() => first.getByTestId("column-count").textContent()).toBe("30");
+    const body = first.locator("[data-slot=column-body]");
+    await expect
+      .poll(
+        async () => {
+          await body.evaluate((element) => element.scrollTo({ top: element.scrollHeight }));
+          return first.getByRole("heading", { name: "Cartão 1.30", exact: true }).count();
+        },
+        { timeout: 60_000, interval: 250 },
+      )
+      .toBe(1);
+    expect(pageRequests(columnIds[0])).toEqual(["2", "3", "4"]);
+  });
+
+  it("keeps a collapsed column collapsed after a reload", { timeout: 90_000 }, async () => {
+    const page = await openBoard();
+    await column(page, "Coluna 2").getByRole("button", { name: "Recolher coluna" }).click();
+    await page.getByRole("button", { name: "Coluna 2" }).waitFor();
+    await page.reload();
+    await column(page, "Coluna 1").waitFor({ timeout: 30_000 });
+    await page.getByRole("button", { name: "Coluna 2" }).waitFor();
+    expect(await column(page, "Coluna 2").count()).toBe(0);
+    await page.getByRole("button", { name: "Coluna 2" }).press("Enter");
+    await column(page, "Coluna 2").waitFor();
+  });
+
+  it("asks the server for the longest word and shows the cards holding every word", { timeout: 90_000 }, async () => {
+    const page = await openBoard();
+    await page.getByRole("button", { name: "Pesquisar", exact: true }).click();
+    await page.getByRole("textbox", { name: "Pesquisar" }).fill("1.2 Cartão");
+    const headings = (name: string) => column(page, name).getByRole("heading", { level: 3 }).allTextContents();
+    await expect.poll(() => headings("Coluna 1"), { timeout: 30_000 }).toEqual(["Cartão 1.2"]);
+    expect(await headings("Coluna 2")).toEqual([]);
+    expect(queriesOf("/environment/9/board").at(-1)?.search).toBe("Cartão");
+
+    await page.getByRole("textbox", { name: "Pesquisar" }).fill("1.3");
+    await expect.poll(() => headings("Coluna 1"), { timeout: 30_000 }).toEqual(["Cartão 1.3", "Cartão 1.30"]);
+    expect(queriesOf("/environment/9/board").at(-1)?.search).toBe("1.3");
+  });
+});

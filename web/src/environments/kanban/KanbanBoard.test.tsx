@@ -1,0 +1,100 @@
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { HttpResponse } from "msw";
+import type { ReactNode } from "react";
+import { I18nextProvider } from "react-i18next";
+import { MemoryRouter } from "react-router";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import type { Environment } from "../../core/currentEnvironment/environment";
+import { testTranslations } from "../../kit/testing/renderKit";
+import { answerApi, type ApiAnswer } from "../../test/apiAnswers";
+import { emptyBoardFilter } from "../filters/boardFilter";
+import type { BoardView } from "./boardQueries";
+import { KanbanBoard } from "./KanbanBoard";
+
+vi.mock("../../core/currentEnvironment/environmentContext", () => ({ useEnvironmentContext: () => ({ setEnvironment: vi.fn() }) }));
+vi.mock("../../cards/TaskDetailsProvider", () => ({
+  useTaskDetails: () => ({ openTask: vi.fn(), registerTaskSiblings: vi.fn(), layoutMode: "sidebar", isOpen: false, currentTask: null }),
+}));
+vi.mock("../../cards/SelectedCardProvider", () => ({ useSelectedCard: () => ({ setSelectedCard: vi.fn() }) }));
+
+const environment = { id: 9, uuid: "env-9", name: "Vendas", card_painel_size: "sidebar" } as Environment;
+const view: BoardView = { environmentId: 9, search: "", order: "asc", sortBy: "sort", filters: emptyBoardFilter(), from: null, to: null };
+
+const entry = (column: number, n: number, title = `Card ${column}.${n}`) => ({ card_id: column * 100 + n, card_pivot_id: column * 1000 + n, pipeline_id: column, card: { id: column * 100 + n, uuid: `u-${column}-${n}`, title } });
+const page = (cards: unknown[], total = cards.length) => ({ data: cards, total, current_page: 1, last_page: cards.length >= total ? 1 : Math.ceil(total / 8) });
+const boardOf = (columns: { id: number; name: string; cards: unknown[]; total?: number }[]) => () =>
+  HttpResponse.json({ pipelines: columns.map((column, sort) => ({ id: column.id, uuid: `c-${column.id}`, name: column.name, sort, hide: 0, cards: page(column.cards, column.total) })) });
+
+function renderBoard(answers: Record<string, ApiAnswer>, words: string[] = []) {
+  const calls = answerApi(answers);
+  const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  const wrapper = ({ children }: { children: ReactNode }) => (
+    <I18nextProvider i18n={testTranslations()}>
+      <QueryClientProvider client={client}>
+        <MemoryRouter>{children}</MemoryRouter>
+      </QueryClientProvider>
+    </I18nextProvider>
+  );
+  render(<KanbanBoard environment={environment} enterprise={{ id: 3, uuid: "ent-3" }} view={view} searchWords={words} canEdit switchCount={0} />, { wrapper });
+  return calls;
+}
+
+const column = (name: string) => screen.findByRole("region", { name });
+
+beforeEach(() => localStorage.clear());
+
+describe("the kanban board", () => {
+  it("draws up to 12 cards whole and virtualises 13, asking no column page the board already gave", async () => {
+    const calls = renderBoard({
+      "GET /environment/9/board": boardOf([
+        { id: 1, name: "Doze", cards: Array.from({ length: 12 }, (_, n) => entry(1, n)) },
+        { id: 2, name: "Treze", cards: Array.from({ length: 13 }, (_, n) => entry(2, n)), total: 40 },
+      ]),
+      "GET /pipeline/cards/2": () => HttpResponse.json({ card_pivot: { data: [], total: 40, current_page: 2, last_page: 5 } }),
+    });
+    const twelve = await column("Doze");
+    const thirteen = await column("Treze");
+    await waitFor(() => expect(twelve.querySelector("[data-slot=column-cards]")?.getAttribute("data-virtual")).toBeNull());
+    expect(thirteen.querySelector("[data-slot=column-cards]")?.getAttribute("data-virtual")).toBe("true");
+    expect(within(twelve).getAllByRole("heading", { level: 3 })).toHaveLength(12);
+    expect(within(thirteen).getByTestId("column-count").textContent).toBe("40");
+    expect(calls.filter((call) => call.path.startsWith("/pipeline/cards")).map((call) => `${call.path}?${call.query.nextPage}`)).not.toContain("/pipeline/cards/2?1");
+    expect(calls.filter((call) => call.path === "/pipeline/cards/1")).toEqual([]);
+  });
+
+  it("collapses a column into a strip that keeps its count, remembers it, and expands it by key", async () => {
+    renderBoard({ "GET /environment/9/board": boardOf([{ id: 1, name: "A fazer", cards: [entry(1, 1), entry(1, 2)] }]) });
+    fireEvent.click(within(await column("A fazer")).getByRole("button", { name: "Recolher coluna" }));
+    const strip = await screen.findByRole("button", { name: "A fazer" });
+    expect(strip.textContent).toContain("2");
+    expect(JSON.parse(localStorage.getItem("kanban_pipeline_collapsed_v1_3_9") ?? "{}")).toEqual({ "col-1": true });
+    fireEvent.keyDown(strip, { key: "Enter" });
+    await column("A fazer");
+    expect(localStorage.getItem("kanban_pipeline_collapsed_v1_3_9")).toBeNull();
+  });
+
+  it("shows with two or more words only the cards whose title holds each", async () => {
+    renderBoard({ "GET /environment/9/board": boardOf([{ id: 1, name: "A fazer", cards: [entry(1, 1, "Abc e de"), entry(1, 2, "abc só"), entry(1, 3, "Aabbc dde")] }]) }, ["abc", "de"]);
+    const shown = within(await column("A fazer"));
+    await waitFor(() => expect(shown.getAllByRole("heading", { level: 3 }).map((heading) => heading.textContent)).toEqual(["Abc e de", "Aabbc dde"]));
+  });
+
+  it.each([
+    [true, "Ainda não há colunas neste ambiente"],
+    [false, "Você não tem permissão para criar colunas"],
+  ])("says so when there is no visible column (edit %s)", async (canEdit, text) => {
+    answerApi({ "GET /environment/9/board": () => HttpResponse.json({ pipelines: [{ id: 1, name: "Oculta", sort: 0, hide: 1 }] }) });
+    const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+    render(
+      <I18nextProvider i18n={testTranslations()}>
+        <QueryClientProvider client={client}>
+          <MemoryRouter>
+            <KanbanBoard environment={environment} enterprise={{ id: 3, uuid: "ent-3" }} view={view} searchWords={[]} canEdit={canEdit} switchCount={0} />
+          </MemoryRouter>
+        </QueryClientProvider>
+      </I18nextProvider>,
+    );
+    expect(await screen.findByText(text)).toBeInTheDocument();
+  });
+});

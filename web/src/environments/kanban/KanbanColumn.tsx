@@ -1,0 +1,153 @@
+// One column of the board: its own paged query (none while collapsed), its list in the
+// board's memory, the header with the card count, and paging on scroll.
+
+import { useInfiniteQuery, useQueryClient } from "@tanstack/react-query";
+import { ChevronLeft } from "lucide-react";
+import { memo, useCallback, useEffect, useMemo, useRef, useSyncExternalStore } from "react";
+import { useTranslation } from "react-i18next";
+import { useAsRef } from "../../kit/hooks/useAsRef";
+import { Button } from "../../kit/ui/button";
+import type { Pipeline } from "../records/boardRecords";
+import { entryCardId } from "./boardEntries";
+import type { BoardMemory } from "./boardMemory";
+import { mergeColumnCards } from "./boardMerge";
+import { columnKey as columnQueryKey, columnQuery, type BoardView } from "./boardQueries";
+import { ColumnCards } from "./ColumnCards";
+import { ColumnIcon } from "./ColumnIcon";
+import { dragState } from "./dnd/dragState";
+import { shouldLoadNextPage } from "./pagingTrigger";
+import { matchesSearchTokens } from "./search";
+import { seedColumn } from "./seedFromLocal";
+
+const NAME_LIMIT = 17;
+
+export const shortColumnName = (name: string) => (name.length > NAME_LIMIT ? `${name.slice(0, NAME_LIMIT)}...` : name);
+
+interface KanbanColumnProps {
+  column: Pipeline;
+  columnKey: string;
+  view: BoardView;
+  memory: BoardMemory;
+  collapsed: boolean;
+  onCollapsedChange: (columnKey: string, collapsed: boolean) => void;
+  searchWords: readonly string[];
+  /** The board has its server answer: the column may ask for its own pages. */
+  boardReady: boolean;
+}
+
+function useColumnState(memory: BoardMemory, key: string) {
+  const subscribe = useCallback((listener: () => void) => memory.subscribe(key, listener), [memory, key]);
+  const cards = useSyncExternalStore(subscribe, () => memory.cards(key));
+  const page = useSyncExternalStore(subscribe, () => memory.pageState(key));
+  return { cards, page };
+}
+
+function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollapsedChange, searchWords, boardReady }: KanbanColumnProps) {
+  const { t } = useTranslation();
+  const client = useQueryClient();
+  const query = useInfiniteQuery({ ...columnQuery(view, column.id), enabled: !collapsed && boardReady });
+  const key = columnQueryKey(view, column.id);
+  const keyText = JSON.stringify(key);
+
+  useEffect(() => {
+    if (!collapsed) void seedColumn(client, key, view, column.id);
+    // The key's text stands for the key and the view.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [client, keyText, collapsed]);
+
+  const pages = query.data?.pages;
+  useEffect(() => {
+    if (!pages) return;
+    memory.setLoadedPages(columnKey, pages.length);
+    const incoming = pages.flatMap((page) => page.cards);
+    const heldElsewhere = (entry: (typeof incoming)[number]) => {
+      const id = entryCardId(entry);
+      const holder = id === null ? undefined : memory.columnOfCard(id);
+      return holder !== undefined && holder !== columnKey;
+    };
+    memory.setCards(columnKey, mergeColumnCards({ incoming, held: memory.cards(columnKey), heldElsewhere, loadedPages: pages.length }));
+  }, [pages, memory, columnKey]);
+
+  const { cards, page } = useColumnState(memory, columnKey);
+  const shown = useMemo(() => (searchWords.length >= 2 ? cards.filter((entry) => matchesSearchTokens(entry.card.title, searchWords)) : cards), [cards, searchWords]);
+  const count = Math.max(page?.total ?? 0, cards.length);
+
+  const scrollRef = useRef<HTMLDivElement | null>(null);
+  const frame = useRef<number | null>(null);
+  const countAtTrigger = useRef<number | null>(null);
+  const paging = useAsRef({ hasNextPage: query.hasNextPage, fetchingNextPage: query.isFetchingNextPage, fetchNextPage: query.fetchNextPage, cardCount: cards.length });
+  useEffect(() => {
+    if (countAtTrigger.current !== cards.length) countAtTrigger.current = null;
+  }, [cards.length]);
+  const checkPaging = () => {
+    if (frame.current !== null) return;
+    frame.current = requestAnimationFrame(() => {
+      frame.current = null;
+      const body = scrollRef.current;
+      if (!body) return;
+      const { fetchNextPage, ...now } = paging.current;
+      const situation = {
+        ...now,
+        dragging: dragState.isDragging(),
+        inlineCardAtBottom: false,
+        countAtLastTrigger: countAtTrigger.current,
+        scrollTop: body.scrollTop,
+        clientHeight: body.clientHeight,
+        scrollHeight: body.scrollHeight,
+      };
+      if (!shouldLoadNextPage(situation)) return;
+      countAtTrigger.current = now.cardCount;
+      void fetchNextPage();
+    });
+  };
+  // A first page too short to scroll would otherwise never page on: the rule is also read when a page arrives.
+  useEffect(checkPaging);
+  useEffect(() => () => void (frame.current !== null && cancelAnimationFrame(frame.current)), []);
+
+  if (collapsed) return <CollapsedColumn column={column} count={count} onExpand={() => !dragState.isDragging() && onCollapsedChange(columnKey, false)} />;
+
+  return (
+    <section data-slot="kanban-column" data-column-key={columnKey} aria-label={column.name} className="flex max-h-full w-72 shrink-0 flex-col rounded-2xl bg-muted/50">
+      <header className="flex items-center gap-2 px-3 pt-3 pb-2">
+        <ColumnIcon column={column} />
+        <h2 className="min-w-0 flex-1 truncate text-sm font-semibold" title={column.name}>
+          {shortColumnName(column.name)}
+        </h2>
+        <span data-testid="column-count" className="text-xs text-muted-foreground tabular-nums">
+          {count}
+        </span>
+        <Button variant="ghost" size="icon" className="size-7" aria-label={t("collapse_column", "Recolher coluna")} onClick={() => onCollapsedChange(columnKey, true)}>
+          <ChevronLeft className="size-4" aria-hidden />
+        </Button>
+      </header>
+      <div ref={scrollRef} data-slot="column-body" onScroll={checkPaging} className="min-h-0 flex-1 overflow-y-auto px-2 pb-3">
+        <ColumnCards cards={shown} columnColor={column.color} heights={memory.heights} scrollRef={scrollRef} />
+        {query.isFetchingNextPage && <div data-testid="page-loading" aria-hidden className="mt-2 h-1.5 animate-pulse rounded-full bg-muted-foreground/20" />}
+      </div>
+    </section>
+  );
+}
+
+function CollapsedColumn({ column, count, onExpand }: { column: Pipeline; count: number; onExpand: () => void }) {
+  return (
+    <div
+      role="button"
+      tabIndex={0}
+      data-slot="collapsed-column"
+      aria-label={column.name}
+      onClick={onExpand}
+      onKeyDown={(event) => {
+        if (event.key !== "Enter" && event.key !== " ") return;
+        event.preventDefault();
+        onExpand();
+      }}
+      className="flex w-[35px] shrink-0 cursor-pointer flex-col items-center gap-2 rounded-2xl bg-muted/50 py-3"
+    >
+      <ColumnIcon column={column} />
+      <span className="text-xs text-muted-foreground tabular-nums">{count}</span>
+      <span className="text-sm font-semibold [writing-mode:vertical-rl]">{column.name}</span>
+    </div>
+  );
+}
+
+export const KanbanColumn = memo(KanbanColumnView);

@@ -1,0 +1,3 @@
+// The environments' pages in the route table.
+
+export { KanbanPage } from "./kanban/KanbanPage";
