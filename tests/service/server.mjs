@@ -35,6 +35,7 @@ import { cardLinkRoutes } from "./routes/cardLinks.mjs";
 import { cardNoteRoutes } from "./routes/cardNotes.mjs";
 import { commentRoutes } from "./routes/comments.mjs";
 import { customFieldRoutes } from "./routes/customFields.mjs";
+import { dashboardRoutes } from "./routes/dashboard.mjs";
 import { inputValueRoutes } from "./routes/inputs.mjs";
 import { chatRoutes } from "./routes/chat.mjs";
 import { controlRoutes } from "./routes/control.mjs";
@@ -81,6 +82,7 @@ function buildMounts() {
   memberRoutes(api);
   presenceRoutes(api);
   chatRoutes(api);
+  dashboardRoutes(api);
   annexRoutes(api);
   editorMediaRoutes(api);
   spreadsheetRoutes(api);

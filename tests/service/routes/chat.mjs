@@ -14,7 +14,7 @@ const PER_PAGE = 20;
 const MAX_TEXT_LENGTH = 10_000;
 const MAX_NAME_LENGTH = 120;
 
-const seenBy = (chat, user) => !Array.isArray(chat.members) || chat.members.includes(user.id);
+export const seenBy = (chat, user) => !Array.isArray(chat.members) || chat.members.includes(user.id);
 
 /** The chat record store of an enterprise, made empty on first write. */
 function chatStore(state, uuid) {

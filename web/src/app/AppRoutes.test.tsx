@@ -28,6 +28,7 @@ vi.mock("../settings/pages/SettingsDangerZonePage", () => page("settings danger 
 vi.mock("../auth/LoginPage", () => page("login"));
 vi.mock("../admin/dashboard/AdminDashboardPage", () => ({ AdminDashboardPage: page("admin dashboard").default }));
 vi.mock("../admin/frame/AdminLayout", async () => ({ AdminLayout: (await import("react-router")).Outlet }));
+vi.mock("../navigation/home/HomePage", () => ({ HomePage: page("home").default }));
 vi.mock("../navigation/frame/SidebarLayout", async () => ({ SidebarLayout: (await import("react-router")).Outlet }));
 
 const ACME: Enterprise = { id: 3, uuid: "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01", name: "Acme" };

@@ -41,7 +41,7 @@ export const CheckoutSuccessPage = lazyPage(() => import("../auth/enterprise/Che
 
 const navigation = () => import("../navigation/pages");
 export const HomeLoadingPage = lazyPage(navigation, "HomeLoadingPage");
-export const HomePage = NotBuilt;
+export const HomePage = lazyPage(navigation, "HomePage");
 export const HelpPage = lazyPage(navigation, "HelpPage");
 export const NotificationsPage = lazyPage(navigation, "NotificationsPage");
 export const SidebarLayout = lazyPage(navigation, "SidebarLayout");

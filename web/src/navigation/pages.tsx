@@ -2,6 +2,7 @@
 
 export { SidebarLayout } from "./frame/SidebarLayout";
 export { HomeLoadingPage } from "./home/HomeLoadingPage";
+export { HomePage } from "./home/HomePage";
 export { EnterprisesLayout } from "./layouts/EnterprisesLayout";
 export { MainLayout } from "./layouts/MainLayout";
 export { HelpPage } from "./help/HelpPage";
