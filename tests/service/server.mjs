@@ -50,6 +50,7 @@ import { folderRoutes } from "./routes/folders.mjs";
 import { globalSearchRoutes } from "./routes/globalSearch.mjs";
 import { memberRoutes } from "./routes/members.mjs";
 import { myTaskRoutes } from "./routes/myTasks.mjs";
+import { noteRoutes } from "./routes/notes.mjs";
 import { onboardingRoutes } from "./routes/onboarding.mjs";
 import { permissionRoutes } from "./routes/permission.mjs";
 import { preferenceRoutes } from "./routes/preferences.mjs";
@@ -91,6 +92,7 @@ function buildMounts() {
   cardLinkRoutes(api); // before the card routes, whose PUT /card/{id} matches any segment
   cardRoutes(api);
   cardNoteRoutes(api);
+  noteRoutes(api);
   commentRoutes(api);
   customFieldRoutes(api);
   inputValueRoutes(api);

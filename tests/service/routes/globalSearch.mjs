@@ -5,8 +5,8 @@
 // cards the user is responsible for; `created_by_me` the cards and notes the user made.
 // Without `q` the newest of each kind answer. File fields are never listed.
 
-import { HttpError, bearerToken } from "../lib/http.mjs";
-import { userForToken } from "../lib/state.mjs";
+import { HttpError } from "../lib/http.mjs";
+import { requestEnterprise } from "../lib/enterpriseScope.mjs";
 import { isPrivateCard, mayActOnCard, responsibleOf } from "../lib/cardAccess.mjs";
 import { cardEnvironments } from "../lib/cardStore.mjs";
 import { personalNotesOf } from "../lib/noteStore.mjs";
@@ -14,14 +14,6 @@ import { personalNotesOf } from "../lib/noteStore.mjs";
 const RECENT = 20;
 const TYPES = new Set(["cards", "chats", "conversas", "notas", "documentos"]);
 
-function searchScope({ state, headers }) {
-  const user = userForToken(state, bearerToken(headers));
-  if (!user) throw new HttpError(401, { message: "Unauthenticated." });
-  const enterprise = state.enterprises.get(headers["x-enterprise-id"]);
-  if (!enterprise) throw new HttpError(404, { message: "Empresa não encontrada." });
-  if (!(enterprise.members ?? []).includes(user.id)) throw new HttpError(403, { message: "Sem acesso a esta empresa." });
-  return { user, enterprise };
-}
 
 const summaryOf = (environment) => environment && { id: environment.id, uuid: environment.uuid, name: environment.name, color: environment.color ?? null, icon: environment.emoji ?? null };
 
@@ -110,7 +102,7 @@ const withoutAuthor = ({ created_by: _createdBy, ...item }) => item;
 
 function search(context) {
   const { state, query } = context;
-  const { user, enterprise } = searchScope(context);
+  const { user, enterprise } = requestEnterprise(context);
   const q = (query.get("q") ?? "").trim().toLowerCase();
   const type = query.get("type");
   if (type !== null && !TYPES.has(type)) throw new HttpError(422, { message: "Tipo de busca inválido." });
