@@ -1,11 +1,12 @@
 import { QueryClientProvider } from "@tanstack/react-query";
 import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
+import i18next from "i18next";
 import { HttpResponse } from "msw";
 import { useEffect } from "react";
 import { I18nextProvider } from "react-i18next";
 import { MemoryRouter, useLocation } from "react-router";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { ACME, BETA, enterpriseValue, newQueryClient } from "../../chat/testing";
 import type { Enterprise, EnterpriseContextValue } from "../../core/enterprise/enterpriseContext";
 import { EnterpriseContext } from "../../core/enterprise/enterpriseContext";
@@ -99,6 +100,9 @@ function deferred() {
   const done = new Promise<void>((resolve) => (release = resolve));
   return { done, release };
 }
+
+// The language change switches the page's own translation instance.
+beforeAll(() => i18next.init({ supportedLngs: ["pt-BR", "en"], fallbackLng: "pt-BR", lng: "pt-BR", resources: {} }));
 
 beforeEach(() => {
   log.length = 0;
@@ -263,6 +267,36 @@ describe("switching enterprise", () => {
     expect(location()).toBe(`/c/${ACME.uuid}`);
   });
 
+  it("creates a new enterprise and switches to it; a refused creation is logged and goes nowhere", async () => {
+    const created = { id: 9, uuid: "5e1f0c2a-7b3d-4e8f-9a6b-1c2d3e4f5a6b", name: "Meu Espaco de Trabalho" };
+    let refuse = false;
+    const calls = scriptApi({
+      "GET /auth/me": () => HttpResponse.json({ ...ANA, name: "Ana Souza" }),
+      "GET /user/access/enterprise/1": () => HttpResponse.json({ enterprise_pivot: [{ enterprise_id: ACME.id, enterprise: ACME }] }),
+      "POST /enterprise": () => (refuse ? HttpResponse.json({ message: "no" }, { status: 422 }) : HttpResponse.json({ enterprise: created }, { status: 201 })),
+    });
+    const logged = vi.spyOn(console, "error").mockImplementation(() => undefined);
+    renderMenu();
+    await userEvent.click(within(await openEnterprises()).getByRole("menuitem", { name: "Adicionar novo" }));
+    await waitFor(() => expect(location()).toBe(`/c/${created.uuid}`));
+    expect(calls.find((call) => call.method === "POST" && call.path === "/enterprise")?.body).toEqual({
+      name: "Meu Espaco de Trabalho",
+      user_id: 1,
+      description: "description",
+      photo: "",
+      links: [],
+      is_new_enterprise: true,
+    });
+    expect(calls.find((call) => call.path === "/users/switch-enterprise")?.body).toEqual({ enterprise_id: created.id });
+    expect(log.at(-2)).toBe(`change ${created.uuid}`);
+
+    refuse = true;
+    await userEvent.click(within(await openEnterprises()).getByRole("menuitem", { name: "Adicionar novo" }));
+    await waitFor(() => expect(logged).toHaveBeenCalledWith("Error creating enterprise:", expect.objectContaining({ status: 422 })));
+    expect(screen.queryByRole("menu")).toBeNull();
+    expect(location()).toBe(`/c/${created.uuid}`);
+  });
+
   it("ignores the current enterprise", async () => {
     const calls = answer();
     renderMenu();
@@ -284,6 +318,23 @@ describe("the menu's links", () => {
     expect(location()).toBe(`/c/${ACME.uuid}`);
     await waitFor(() => expect(location()).toBe(`/c/${ACME.uuid}/profile/profile-user`));
     expect(performance.now() - closedAt).toBeGreaterThanOrEqual(190);
+  });
+
+  it("save the chosen theme and language for the user", async () => {
+    const calls = answer();
+    renderMenu();
+    const menu = await openMenu();
+    expect(within(menu).getByRole("menuitem", { name: "Idioma: Português (BR)" })).toBeInTheDocument();
+    await userEvent.click(within(menu).getByRole("menuitem", { name: /^Tema/ }));
+    await userEvent.click(await screen.findByRole("menuitem", { name: "Escuro" }));
+    await userEvent.click(within(await openMenu()).getByRole("menuitem", { name: /^Idioma/ }));
+    await userEvent.click(await screen.findByRole("menuitem", { name: "English" }));
+    await waitFor(() =>
+      expect(calls.filter((call) => call.method === "POST").map((call) => [call.path, call.body])).toEqual([
+        ["/user-theme", { theme: "dark" }],
+        ["/user-language", { language: "en" }],
+      ]),
+    );
   });
 
   it.each([
