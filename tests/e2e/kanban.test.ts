@@ -74,6 +74,22 @@ describe("the kanban board", () => {
     await column(page, "Coluna 2").waitFor();
   });
 
+  it("shows a pushed batch update on its card's face", { timeout: 90_000 }, async () => {
+    const page = await openBoard();
+    const channel = "private-dev.enterprise.3.environment.9";
+    await expect.poll(() => suite.standIn.realtime.channelsInfo()[channel]?.subscription_count ?? 0, { timeout: 30_000 }).toBeGreaterThan(0);
+    const records = (await (await fetch(`${suite.standIn.apiUrl}/__standin/cards/records`)).json()) as { cards: { id: number; title: string }[] };
+    const card = records.cards.find((entry) => entry.title === "Cartão 2.3");
+    const pushed = await fetch(`${suite.standIn.apiUrl}/__standin/realtime/events`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ name: "cards.batch-updated", channel, data: { updates: [{ card_id: card?.id, title: "Renomeado ao vivo" }] } }),
+    });
+    expect(pushed.status).toBe(200);
+    await column(page, "Coluna 2").getByRole("heading", { name: "Renomeado ao vivo" }).waitFor({ timeout: 30_000 });
+    expect(await column(page, "Coluna 1").getByRole("heading", { name: "Renomeado ao vivo" }).count()).toBe(0);
+  });
+
   it("asks the server for the longest word and shows the cards holding every word", { timeout: 90_000 }, async () => {
     const page = await openBoard();
     await page.getByRole("button", { name: "Pesquisar", exact: true }).click();

@@ -1,5 +1,5 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import type { ReactNode } from "react";
 import { I18nextProvider } from "react-i18next";
@@ -17,6 +17,30 @@ vi.mock("../../cards/TaskDetailsProvider", () => ({
   useTaskDetails: () => ({ openTask: vi.fn(), registerTaskSiblings: vi.fn(), layoutMode: "sidebar", isOpen: false, currentTask: null }),
 }));
 vi.mock("../../cards/SelectedCardProvider", () => ({ useSelectedCard: () => ({ setSelectedCard: vi.fn() }) }));
+vi.mock("../../core/realtime/realtimeClient", () => import("../../test/quietRealtime"));
+
+// Counts the draws of each face and of each column's list.
+const draws = vi.hoisted(() => ({ faces: new Map<string, number>(), columns: new Map<string, number>() }));
+const counted = (map: Map<string, number>, key: string) => map.set(key, (map.get(key) ?? 0) + 1);
+vi.mock("./cardFace/KanbanCardFace", async (importOriginal) => {
+  const real = await importOriginal<typeof import("./cardFace/KanbanCardFace")>();
+  const { memo } = await import("react");
+  const Face = (props: Parameters<typeof real.faceShowsSame>[0]) => {
+    counted(draws.faces, String(props.entry.card_id));
+    return <h3>{props.entry.card.title}</h3>;
+  };
+  return { ...real, KanbanCardFace: memo(Face, real.faceShowsSame) };
+});
+vi.mock("./ColumnCards", async (importOriginal) => {
+  const real = await importOriginal<typeof import("./ColumnCards")>();
+  return {
+    ...real,
+    ColumnCards: (props: Parameters<typeof real.ColumnCards>[0]) => {
+      counted(draws.columns, String(props.cards[0]?.pipeline_id));
+      return <real.ColumnCards {...props} />;
+    },
+  };
+});
 
 const environment = { id: 9, uuid: "env-9", name: "Vendas", card_painel_size: "sidebar" } as Environment;
 const view: BoardView = { environmentId: 9, search: "", order: "asc", sortBy: "sort", filters: emptyBoardFilter(), from: null, to: null };
@@ -45,6 +69,25 @@ const column = (name: string) => screen.findByRole("region", { name });
 beforeEach(() => localStorage.clear());
 
 describe("the kanban board", () => {
+  it("draws again only the column and the face of the card an event changed", async () => {
+    renderBoard({
+      "GET /environment/9/board": boardOf([
+        { id: 1, name: "A fazer", cards: [entry(1, 1), entry(1, 2)] },
+        { id: 2, name: "Feito", cards: [entry(2, 1)] },
+      ]),
+    });
+    await screen.findByRole("heading", { name: "Card 2.1" });
+    await waitFor(() => expect(draws.faces.get("101")).toBeGreaterThan(0));
+    draws.faces.clear();
+    draws.columns.clear();
+    const batch = (updates: unknown[]) => act(() => void window.dispatchEvent(new CustomEvent("cards-batch-updated", { detail: { updates } })));
+    batch([{ card_id: 101, title: "Card 1.1", comments_count: 2 }]);
+    await screen.findByRole("heading", { name: "Card 1.1" });
+    expect([Object.fromEntries(draws.columns), Object.fromEntries(draws.faces)]).toEqual([{ "1": 1 }, { "101": 1 }]);
+    batch([{ card_id: 101, title: "Card 1.1" }]);
+    expect(Object.fromEntries(draws.faces)).toEqual({ "101": 1 });
+  });
+
   it("draws up to 12 cards whole and virtualises 13, asking no column page the board already gave", async () => {
     const calls = renderBoard({
       "GET /environment/9/board": boardOf([

@@ -18,6 +18,7 @@ import { leaveForbiddenEnvironment } from "./forbiddenBoard";
 import { KanbanColumn } from "./KanbanColumn";
 import { seedBoard } from "./seedFromLocal";
 import { useFirstPageSync } from "./useFirstPageSync";
+import { useBoardLiveUpdates } from "./useBoardLiveUpdates";
 import { useBoardSiblings } from "./useBoardSiblings";
 
 interface KanbanBoardProps {
@@ -93,6 +94,11 @@ export function KanbanBoard({ environment, enterprise, view, searchWords, canEdi
   const serverAnswer = query.dataUpdatedAt > 0 && !query.isPlaceholderData ? query.data : undefined;
   const boardReady = useFirstPageSync({ view, memory, columns, answer: serverAnswer, fetching: query.isFetching });
   useBoardSiblings(memory);
+  const keyOfColumn = useCallback(
+    (columnId: unknown) => (columnId === undefined || columnId === null ? undefined : (columns.find(({ column }) => String(column.id) === String(columnId))?.key ?? `col-${String(columnId)}`)),
+    [columns],
+  );
+  useBoardLiveUpdates({ memory, enterpriseId: enterprise.id, environmentId: environment.id, keyOfColumn });
 
   const [collapsed, setCollapsed] = useCollapsedColumns(collapsedStorageKey(enterprise.id, environment.id));
 

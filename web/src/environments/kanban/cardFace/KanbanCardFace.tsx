@@ -34,9 +34,9 @@ function CardFace({ entry, columnColor }: CardFaceProps) {
   );
 }
 
-/** A face is drawn again only when what it shows of its entry, or its other props, changed. */
-export const KanbanCardFace = memo(
-  CardFace,
-  (before, after) =>
-    before.columnColor === after.columnColor && (before.entry === after.entry || entrySignature(before.entry) === entrySignature(after.entry)),
-);
+/** Whether a face would show the same: its other props equal and every shown field of its entry. */
+export const faceShowsSame = (before: CardFaceProps, after: CardFaceProps): boolean =>
+  before.columnColor === after.columnColor && (before.entry === after.entry || entrySignature(before.entry) === entrySignature(after.entry));
+
+/** A face is drawn again only when what it shows changed. */
+export const KanbanCardFace = memo(CardFace, faceShowsSame);
