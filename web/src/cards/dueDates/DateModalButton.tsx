@@ -11,6 +11,7 @@ import { DateTimeRangePicker } from "../../kit/dates/DateTimeRangePicker";
 import type { DueDateValue } from "../../kit/dates/dueDate";
 import { forbiddenToast } from "../../kit/forbiddenToast";
 import { useMinuteTick } from "../../kit/hooks/useMinuteTick";
+import { useStateFollowing } from "../../kit/hooks/useStateFollowing";
 import { toast } from "../../kit/toast";
 import { Popover, PopoverContent, PopoverTrigger } from "../../kit/ui/popover";
 import { Tooltip, TooltipContent, TooltipTrigger } from "../../kit/ui/tooltip";
@@ -47,18 +48,6 @@ const pairOf = (date: string | null | undefined, endDate: string | null | undefi
   return { start, end: parseDueDate(endDate ?? date) ?? start };
 };
 
-/** The pair shown: the card's own, until the user changes it, and again whenever the card's changes. */
-function useShownPair(date: string | null | undefined, endDate: string | null | undefined) {
-  const propsKey = `${date ?? ""}|${endDate ?? ""}`;
-  const [syncedWith, setSyncedWith] = useState(propsKey);
-  const [shown, setShown] = useState(() => pairOf(date, endDate));
-  if (syncedWith !== propsKey) {
-    setSyncedWith(propsKey);
-    setShown(pairOf(date, endDate));
-  }
-  return [shown, setShown] as const;
-}
-
 const stop = (event: SyntheticEvent) => event.stopPropagation();
 
 export function DateModalButton({
@@ -76,7 +65,7 @@ export function DateModalButton({
   const { t } = useTranslation();
   useMinuteTick();
   const [open, setOpen] = useState(false);
-  const [shown, setShown] = useShownPair(date, endDate);
+  const [shown, setShown] = useStateFollowing(`${date ?? ""}|${endDate ?? ""}`, () => pairOf(date, endDate));
   const mutation = useUpdateDueDateMutation();
   const { cascadeDialog, withCascade } = useDueDateCascade();
   const label = dueDateLabel(shown.start, t, overdueFromBackend);

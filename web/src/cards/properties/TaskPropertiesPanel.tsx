@@ -9,6 +9,7 @@ import { cn } from "../../kit/cn";
 import type { Card, CardDetail } from "../cardRecords";
 import { DateModalButton } from "../dueDates/DateModalButton";
 import { ResponsiblePicker } from "../responsibles/ResponsiblePicker";
+import { TagEditor } from "../tags/TagEditor";
 import { TaskStatusRow } from "../status/TaskStatusRow";
 import { useTaskDetails } from "../TaskDetailsProvider";
 import { useCardPermissions } from "../useCardPermissions";
@@ -30,6 +31,9 @@ function CardRows({ card, readOnly }: { card: Card; readOnly: boolean }) {
     <>
       <PanelRow label={t("responsibles", "Responsáveis")}>
         <ResponsiblePicker card={card} environmentId={originEnvironmentId} isPrivate={isPrivate} editable={editable} />
+      </PanelRow>
+      <PanelRow label={t("tags_text", "Etiquetas")}>
+        <TagEditor card={card} environmentId={originEnvironmentId} editable={editable} />
       </PanelRow>
       <PanelRow label={t("task_property_due_date", "Prazo")}>
         <DateModalButton cardId={card.id} date={card.due_start} endDate={card.due_end} disabled={!editable} overdueFromBackend={card.is_overdue as boolean | null | undefined} />

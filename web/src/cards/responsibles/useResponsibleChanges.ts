@@ -5,12 +5,12 @@
 // created keeps its changes in the holding area until it exists.
 
 import { useQueryClient } from "@tanstack/react-query";
-import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { planLimitDialog } from "../../core/planLimitDialog";
 import { queryKeys } from "../../core/query/queryKeys";
 import { forbiddenToast } from "../../kit/forbiddenToast";
+import { useStateFollowing } from "../../kit/hooks/useStateFollowing";
 import { toast } from "../../kit/toast";
 import { cardFieldViaQueue } from "../../offline/cardActions";
 import {
@@ -58,23 +58,12 @@ export type HeldResponsible = {
 
 const SUBTASK_LISTS = [queryKeys.subtask()];
 
-/** The list shown, following the card's own until the user changes it. */
-function useShownResponsibles(list: CardResponsible[] | undefined) {
-  const [syncedWith, setSyncedWith] = useState(list);
-  const [shown, setShown] = useState<CardResponsible[]>(list ?? []);
-  if (syncedWith !== list) {
-    setSyncedWith(list);
-    setShown(list ?? []);
-  }
-  return [shown, setShown] as const;
-}
-
 export function useResponsibleChanges(card: ResponsibleCard, { surface, environmentId, refresh = true }: ResponsibleChangeOptions) {
   const { t } = useTranslation();
   const client = useQueryClient();
   const enterpriseId = useOptionalEnterpriseContext()?.enterprise?.id;
   const { limit } = usePlanLimit("task_assignees");
-  const [shown, setShown] = useShownResponsibles(card.responsable);
+  const [shown, setShown] = useStateFollowing<CardResponsible[]>(card.responsable, () => card.responsable ?? []);
   const target: CardTarget = { cardId: card.id, cardUuid: card.uuid };
   const temporary = isTemporaryCardId(card.id);
 
