@@ -32,6 +32,7 @@ import { annexRoutes } from "./routes/annexes.mjs";
 import { boardControlRoutes, boardRoutes } from "./routes/board.mjs";
 import { cardControlRoutes, cardRoutes } from "./routes/cards.mjs";
 import { cardLinkRoutes } from "./routes/cardLinks.mjs";
+import { cardPickerRoutes } from "./routes/cardPickers.mjs";
 import { cardNoteRoutes } from "./routes/cardNotes.mjs";
 import { commentRoutes } from "./routes/comments.mjs";
 import { customFieldRoutes } from "./routes/customFields.mjs";
@@ -90,6 +91,7 @@ function buildMounts() {
   globalSearchRoutes(api); // these two before the card routes, whose GET /card/{id} matches any segment
   myTaskRoutes(api);
   cardLinkRoutes(api); // before the card routes, whose PUT /card/{id} matches any segment
+  cardPickerRoutes(api); // before the card routes, whose GET /card/{uuid} matches any segment
   cardRoutes(api);
   cardNoteRoutes(api);
   noteRoutes(api);

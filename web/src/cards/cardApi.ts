@@ -238,6 +238,8 @@ export const moveCardInBoard = async (move: { pipeline_id: Id; to_position: numb
 export const fetchCardsPerDay = async (query: Fields) => get("/card/per-day", listParams(query));
 export const searchCards = async (query: Fields) => get("/card/global-search", query);
 export const fetchEnvironmentsWithColumns = async () => get("/environment/pipeline");
+export const fetchAllColumns = async (environmentId: Id) => get<{ pipelines?: unknown }>(apiPath`/pipeline/get-all/${environmentId}`);
+export const fetchColumns = async (environmentId: Id) => get<{ pipelines?: unknown }>(apiPath`/pipeline/${environmentId}`);
 export const fetchFirstColumn = async (environmentId: Id) => get(apiPath`/pipeline/first/${environmentId}`);
 export const fetchLightCards = async (environmentId: Id, query: { searchTerm?: string; page?: number } = {}) =>
   get(apiPath`/pipeline/card-light/${environmentId}`, listParams(query));

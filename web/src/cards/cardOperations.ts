@@ -2,3 +2,8 @@
 
 export { FinishTaskButton, isCardBeingCreated, type FinishTaskButtonProps, type StatusMutationRequest } from "./status/FinishTaskButton";
 export { useDeleteCardMutation, type DeleteCardVariables } from "./delete/useDeleteCardMutation";
+export { MoveCard, type MoveCardProps } from "./move/MoveCard";
+export { PlacePicker, cardWhereabouts, type PlaceChoice, type PlacePickerProps } from "./move/PlacePicker";
+export { useEnterpriseCards, joinedCards } from "./move/useEnterpriseCards";
+export { useMoveCardEnvironmentMutation, useMoveSubtaskEnvironmentMutation, type MoveCardVariables, type MoveSubtaskVariables } from "./move/useMoveCardEnvironmentMutation";
+export { usePipelineColumns } from "./move/usePipelineColumns";

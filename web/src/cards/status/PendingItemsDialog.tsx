@@ -106,7 +106,7 @@ export function PendingItemsDialog({ items, onClose, cardId, cardUuid, onConclud
             {t("close", "Fechar")}
           </Button>
           <Button disabled={!someListed || concluding} onClick={() => void concludeAll()}>
-            {concluding && <Spinner />}
+            {concluding && <Spinner aria-hidden />}
             {t("conclude_all_pending", "Concluir todas as pendentes")}
           </Button>
         </DialogFooter>

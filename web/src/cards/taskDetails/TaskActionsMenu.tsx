@@ -1,5 +1,5 @@
 // The actions of the task details header: saving the card as a template of its environment,
-// and the delete (asked for by the caller).
+// and the move and delete (opened by the caller).
 
 import { Ellipsis } from "lucide-react";
 import { useTranslation } from "react-i18next";
@@ -27,7 +27,7 @@ export async function saveAsTemplate({ cardId, environmentId, title }: TemplateS
   }
 }
 
-export function TaskActionsMenu({ source, onDelete }: { source: TemplateSource; onDelete: () => void }) {
+export function TaskActionsMenu({ source, onMove, onDelete }: { source: TemplateSource; onMove: () => void; onDelete: () => void }) {
   const { t } = useTranslation();
   const texts = { saved: t("template_saved", "Modelo salvo"), failed: t("template_save_error", "Erro ao salvar modelo") };
   return (
@@ -39,6 +39,7 @@ export function TaskActionsMenu({ source, onDelete }: { source: TemplateSource; 
       </DropdownMenuTrigger>
       <DropdownMenuContent align="end">
         <DropdownMenuItem onSelect={() => void saveAsTemplate(source, texts)}>{t("save_as_template", "Salvar como modelo")}</DropdownMenuItem>
+        <DropdownMenuItem onSelect={onMove}>{t("move_text", "Mover")}</DropdownMenuItem>
         <DropdownMenuItem variant="destructive" onSelect={onDelete}>
           {t("exclude_item", "Excluir")}
         </DropdownMenuItem>

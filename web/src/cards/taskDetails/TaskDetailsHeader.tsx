@@ -11,6 +11,7 @@ import { Button } from "../../kit/ui/button";
 import { hierarchyLevel, isFlagSet } from "../cardRecords";
 import { originEnvironmentId } from "../cardPlaces";
 import { TaskDeleteDialog } from "../delete/TaskDeleteDialog";
+import { MoveCard } from "../move/MoveCard";
 import { FieldVisibilityMenu } from "./FieldVisibilityMenu";
 import { LayoutSwitch } from "./LayoutSwitch";
 import { TaskActionsMenu } from "./TaskActionsMenu";
@@ -38,7 +39,8 @@ function HeaderToolbar() {
   const { pathname } = useLocation();
   const enterprise = useOptionalEnterpriseContext()?.enterprise?.uuid ?? enterpriseSegmentOf(pathname) ?? "";
   const { details, detail, card, loading, canEdit, environment } = useShownCard();
-  const [deleting, setDeleting] = useState(false);
+  const [dialog, setDialog] = useState<"move" | "delete" | null>(null);
+  const openDialog = (which: "move" | "delete") => (open: boolean) => setDialog(open ? which : null);
   const cardUuid = details.cardUuid ?? "";
   const share = {
     link: taskShareLink(enterprise, cardUuid, environment?.uuid),
@@ -55,8 +57,9 @@ function HeaderToolbar() {
         {canEdit && detail && <FieldVisibilityMenu level={hierarchyLevel(detail)} customFields={detail.environment_inputs ?? []} />}
         <LayoutSwitch />
         <TaskSharePanel share={share} />
-        {canEdit && <TaskActionsMenu source={template} onDelete={() => setDeleting(true)} />}
-        {canEdit && card && <TaskDeleteDialog open={deleting} onOpenChange={setDeleting} card={card} />}
+        {canEdit && <TaskActionsMenu source={template} onMove={() => setDialog("move")} onDelete={() => setDialog("delete")} />}
+        {canEdit && card && <MoveCard isOpen={dialog === "move"} setIsOpen={openDialog("move")} task={card} />}
+        {canEdit && card && <TaskDeleteDialog open={dialog === "delete"} onOpenChange={openDialog("delete")} card={card} />}
         {isMobile && <PanelToggle />}
         <Button variant="ghost" size="icon" aria-label={t("close_text", "Fechar")} onClick={() => void details.closeTask()}>
           <X className="size-4" aria-hidden />
