@@ -2,7 +2,8 @@
 // the command list shows the answer as it comes; closing resets the text, the category
 // and both filters.
 
-import { useState } from "react";
+import { useVirtualizer } from "@tanstack/react-virtual";
+import { useRef, useState, type ReactNode, type RefObject } from "react";
 import { Command, CommandEmpty, CommandGroup, CommandInput, CommandItem, CommandList, CommandSeparator } from "../../kit/ui/command";
 import { Dialog, DialogContent, DialogTitle } from "../../kit/ui/dialog";
 import { Spinner } from "../../kit/ui/spinner";
@@ -95,10 +96,35 @@ export interface SearchResultListProps {
   category: SearchCategory;
   withText: boolean;
   onChoose: (selection: SearchSelection) => void;
+  /** The scrolling list, which a long single category renders only the visible part of. */
+  scrollRef: RefObject<HTMLDivElement | null>;
+}
+
+/** Above this many rows a category renders only the rows in view. */
+export const VIRTUAL_ABOVE = 60;
+const ROW_HEIGHT = 44;
+const OVERSCAN = 8;
+
+function VirtualRows({ items, row, scrollRef }: { items: readonly SearchSelection[]; row: (selection: SearchSelection) => ReactNode; scrollRef: RefObject<HTMLDivElement | null> }) {
+  // The virtualizer's functions change as it measures; the component is drawn afresh each time.
+  // eslint-disable-next-line react-hooks/incompatible-library
+  const virtualizer = useVirtualizer({ count: items.length, getScrollElement: () => scrollRef.current, estimateSize: () => ROW_HEIGHT, overscan: OVERSCAN });
+  return (
+    <div className="relative" style={{ height: virtualizer.getTotalSize() }}>
+      {virtualizer.getVirtualItems().map((entry) => {
+        const selection = items[entry.index];
+        return selection ? (
+          <div key={entry.key} data-index={entry.index} ref={virtualizer.measureElement} className="absolute inset-x-0 top-0" style={{ transform: `translateY(${entry.start}px)` }}>
+            {row(selection)}
+          </div>
+        ) : null;
+      })}
+    </div>
+  );
 }
 
 /** The groups of an answer: a few of each kind in "tudo", all of one kind otherwise. */
-export function SearchResultList({ results, category, withText, onChoose }: SearchResultListProps) {
+export function SearchResultList({ results, category, withText, onChoose, scrollRef }: SearchResultListProps) {
   const suffix = withText ? "" : " recentes";
   const row = (selection: SearchSelection) => {
     const key = selectionKey(selection);
@@ -112,7 +138,11 @@ export function SearchResultList({ results, category, withText, onChoose }: Sear
     const section = SECTIONS.find((entry) => entry.category === category);
     const items = section?.items(results) ?? [];
     if (!section || items.length === 0) return <CommandEmpty>{section?.empty[withText ? 0 : 1]}</CommandEmpty>;
-    return <CommandGroup heading={`${section.heading}${suffix}`}>{items.map(row)}</CommandGroup>;
+    return (
+      <CommandGroup heading={`${section.heading}${suffix}`}>
+        {items.length > VIRTUAL_ABOVE ? <VirtualRows items={items} row={row} scrollRef={scrollRef} /> : items.map(row)}
+      </CommandGroup>
+    );
   }
   const groups = SECTIONS.map((section) => ({ section, items: section.items(results).slice(0, section.limit) })).filter(({ items }) => items.length > 0);
   if (groups.length === 0) return <CommandEmpty>Nenhum resultado encontrado.</CommandEmpty>;
@@ -127,6 +157,7 @@ export function SearchResultList({ results, category, withText, onChoose }: Sear
 function PaletteBody({ onClose, onSelect }: { onClose: () => void; onSelect?: (selection: SearchSelection) => void }) {
   const [state, setState] = useState(INITIAL);
   const search = useGlobalSearch(state, true);
+  const listRef = useRef<HTMLDivElement>(null);
   const open = useOpenSearchResult(useFrameEnterpriseUuid());
   const change = (next: Partial<SearchState>) => setState((current) => ({ ...current, ...next }));
   const choose = (selection: SearchSelection) => {
@@ -163,11 +194,11 @@ function PaletteBody({ onClose, onSelect }: { onClose: () => void; onSelect?: (s
           {offersCreated(state.category) && <FilterToggle label="Criadas por mim" on={state.createdByMe} onChange={(createdByMe) => change({ createdByMe })} />}
         </div>
       )}
-      <CommandList className="max-h-[min(60vh,480px)]">
+      <CommandList ref={listRef} className="max-h-[min(60vh,480px)]">
         {search.firstLoad ? (
           <div className="py-6 text-center text-sm text-muted-foreground">Carregando…</div>
         ) : (
-          <SearchResultList results={search.results} category={state.category} withText={search.searchedText !== ""} onChoose={choose} />
+          <SearchResultList results={search.results} category={state.category} withText={search.searchedText !== ""} onChoose={choose} scrollRef={listRef} />
         )}
       </CommandList>
     </Command>
