@@ -212,44 +212,6 @@ export function setCardFields(state, user, ref, fields) {
   return { card: cardRow(card), seq: recordCard(state, card) };
 }
 
-/** POST /responsablecard: a responsible once per user; the role replaces an earlier one. */
-export function addResponsible(state, user, body) {
-  const card = authorizeCard(state, user, body.card_id, "edit");
-  if (!isId(body.user_id) || !state.users.has(body.user_id)) throw new HttpError(422, { message: "The user id field is required." });
-  card.responsable = [...card.responsable.filter((entry) => entry.user_id !== body.user_id), { user_id: body.user_id, role: body.role ?? null }];
-  return { card: cardRow(card), seq: recordCard(state, card) };
-}
-
-/** DELETE /responsablecard/{card}/user/{user}; 404 when the user is no responsible. */
-export function removeResponsible(state, user, ref, userId) {
-  const card = authorizeCard(state, user, ref, "edit");
-  const kept = card.responsable.filter((entry) => String(entry.user_id) !== String(userId));
-  if (kept.length === card.responsable.length) throw new HttpError(404, { message: "Responsável não encontrado." });
-  card.responsable = kept;
-  return { card: cardRow(card), seq: recordCard(state, card) };
-}
-
-/** POST /label-card-active: the tag of the card's environment on the card, once. */
-export function addCardTag(state, user, body) {
-  const card = authorizeCard(state, user, body.card_id, "edit");
-  const tag = state.cardStore.tags.get(body.label_card_id);
-  if (!tag) throw new HttpError(404, { message: "Etiqueta não encontrada." });
-  const held = card.label_cards_active.find((assignment) => assignment.label_card_id === tag.id);
-  const assignment = held ?? { id: (state.cardStore.lastHistoryId += 1), label_card_id: tag.id };
-  if (!held) card.label_cards_active.push(assignment);
-  return { data: assignment, seq: recordCard(state, card) };
-}
-
-/** DELETE /label-card-active/{assignment}; 404 when no card holds it. */
-export function removeCardTag(state, user, assignmentId) {
-  const id = Number(assignmentId);
-  const card = [...state.cardStore.cards.values()].find((held) => held.label_cards_active.some((assignment) => assignment.id === id));
-  if (!card) throw new HttpError(404, { message: "Etiqueta do card não encontrada." });
-  authorizeCard(state, user, card.id, "edit");
-  card.label_cards_active = card.label_cards_active.filter((assignment) => assignment.id !== id);
-  return { message: "Etiqueta removida.", seq: recordCard(state, card) };
-}
-
 /** POST /cards/{id}/comments from a multipart form; idempotent by `uuid`. */
 export function createComment(state, user, ref, form) {
   const card = authorizeCard(state, user, ref, "comment");

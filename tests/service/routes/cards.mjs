@@ -9,9 +9,8 @@ import { ancestorsOf, environmentById } from "../lib/cardStore.mjs";
 import { authorizeCard, environmentRole, isPrivateCard, mayActOnCard, privateStanding, responsibleOf } from "../lib/cardAccess.mjs";
 import { BULK_ACTIONS, pollBulkAction, startBulkAction } from "../lib/bulkActions.mjs";
 import { announcedCardChange } from "../lib/cardEvents.mjs";
+import { addCardTag, addResponsible, createTag, environmentTags, removeCardTag, removeResponsible, setDueDates, setResponsibleRole } from "../lib/cardPeople.mjs";
 import {
-  addCardTag,
-  addResponsible,
   createCard,
   createColumn,
   createCardModel,
@@ -21,8 +20,6 @@ import {
   deleteColumn,
   finishAllPending,
   finishCard,
-  removeCardTag,
-  removeResponsible,
   restoreTrashedCards,
   setCardFields,
   updateCard,
@@ -141,6 +138,14 @@ export function cardRoutes(router) {
     return { status: 200, body: cardDetail(context.state, card, user, context.query) };
   });
 
+  router.get("/card/get-with-relatition/:id", (context) => {
+    const user = signedInUser(context);
+    const card = authorizeCard(context.state, user, context.params.id, "view");
+    return { status: 200, body: { card: cardView(context.state, card, user) } };
+  });
+
+  router.get("/labels-card/:id", (context) => ({ status: 200, body: environmentTags(context.state, signedInUser(context), context.params.id) }));
+
   router.get("/card/:uuid/history", (context) => {
     const user = signedInUser(context);
     const card = authorizeCard(context.state, user, context.params.uuid, "view");
@@ -213,16 +218,18 @@ function cardWriteRoutes(router) {
   );
   router.put(
     "/card/:id/subtask/update-dates",
-    writeRoute((context, user) => {
-      const { due_start: dueStart = null, due_end: dueEnd = null } = bodyOf(context);
-      return setCardFields(context.state, user, context.params.id, { due_start: dueStart, due_end: dueEnd });
-    }, 200, cardOfPath),
+    writeRoute((context, user) => setDueDates(context.state, user, context.params.id, bodyOf(context)), 200, cardOfPath),
   );
   router.post("/responsablecard", writeRoute((context, user) => addResponsible(context.state, user, bodyOf(context)), 200, cardOfBody));
   router.delete(
     "/responsablecard/:card/user/:user",
     writeRoute((context, user) => removeResponsible(context.state, user, context.params.card, context.params.user), 200, (context) => context.params.card),
   );
+  router.patch(
+    "/responsablecard/:card/user/:user",
+    writeRoute((context, user) => setResponsibleRole(context.state, user, context.params.card, context.params.user, bodyOf(context)), 200, (context) => context.params.card),
+  );
+  router.post("/label-card", writeRoute((context, user) => createTag(context.state, user, bodyOf(context))));
   router.post("/label-card-active", writeRoute((context, user) => addCardTag(context.state, user, bodyOf(context)), 200, cardOfBody));
   router.delete("/label-card-active/:id", writeRoute((context, user) => removeCardTag(context.state, user, context.params.id)));
   router.patch("/card/:id", writeRoute((context, user) => updateCard(context.state, user, context.params.id, bodyOf(context)), 200, cardOfPath));
