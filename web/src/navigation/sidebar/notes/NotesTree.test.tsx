@@ -91,6 +91,14 @@ describe("the notes section", () => {
     expect(screen.getByTestId("address")).toHaveTextContent(`/c/${ACME.uuid}/notes?status=archived`);
   });
 
+  it("offers a folder's move to every folder but itself and those below it", async () => {
+    renderTree();
+    await userEvent.click(await screen.findByRole("button", { name: "Opções da pasta Projetos" }));
+    await userEvent.click(await screen.findByRole("menuitem", { name: "Mover" }));
+    const dialog = await screen.findByRole("dialog", { name: "Mover pasta" });
+    expect(within(dialog).getAllByRole("option").map((option) => option.textContent)).toEqual(["Pessoal"]);
+  });
+
   it("moves a dropped note the cached lists know, and ignores plain text that names none", async () => {
     const { calls, queryClient } = renderTree({ "POST /folder-note/move-note": () => HttpResponse.json({}) });
     const pessoal = await folders().findByRole("button", { name: /^Pessoal/ });
