@@ -196,3 +196,36 @@ describe("connection faults", () => {
     expect(await hits()).toEqual(first);
   });
 });
+
+describe("private tasks and recurrences", () => {
+  const privateCard = (fields = {}) => ({ title: "Pessoal", description: null, sort: 0, priority: "", date: "2026-05-12", enterprise_id: 3, ...fields });
+
+  it("creates a private task of Ana, with a chosen responsible and role, that Ana and the responsible may see", async () => {
+    const mine = await standIn.call("POST", "/card/create-private-card", { body: privateCard() });
+    expect(mine.status).toBe(201);
+    expect(mine.body.card).toMatchObject({ title: "Pessoal", user_id: 1, private: true, card_pivots: [], responsable: [], due_start: "2026-05-12" });
+    const shared = await standIn.call("POST", "/card/create-private-card", { body: privateCard({ user_id: 21, role: "comment" }) });
+    expect(shared.body.card.responsable).toEqual([{ user_id: 21, role: "comment" }]);
+    expect((await standIn.call("GET", `/card/${shared.body.card.uuid}`)).status).toBe(200);
+  });
+
+  it.each([
+    ["a blank title", privateCard({ title: "  " }), 422],
+    ["an enterprise Ana is no member of", privateCard({ enterprise_id: 5 }), 403],
+    ["an unknown responsible", privateCard({ user_id: 999 }), 422],
+    ["an unknown role", privateCard({ user_id: 21, role: "owner" }), 422],
+  ])("refuses a private task with %s", async (_case, body, status) => {
+    expect((await standIn.call("POST", "/card/create-private-card", { body })).status).toBe(status);
+  });
+
+  it("keeps a card's recurrence and refuses it where Ana may not edit", async () => {
+    const { card } = (await standIn.call("POST", "/card", { body: newCard() })).body;
+    const config = { card_type: "card", card_id: card.id, frequency: "weekly", interval: 1, quantity: 1, time: "09:00", week_days: [1, 3], environment_id: 9, pipeline_id: 91, time_zone: "America/Sao_Paulo" };
+    const saved = await standIn.call("PUT", "/card/recurrent/config", { body: config });
+    expect(saved).toMatchObject({ status: 200, body: config });
+    const kept = (await records()).cards.find((held) => held.id === card.id);
+    expect(kept).toMatchObject({ recurrent: true, recurrent_info: { type: { frequency: "weekly", week_days: [1, 3] }, pipeline_id: 91, created_by: 1 } });
+    expect((await standIn.call("PUT", "/card/recurrent/config", { body: { ...config, card_id: 502 } })).status).toBe(403);
+    expect((await standIn.call("PUT", "/card/recurrent/config", { body: { ...config, interval: 0 } })).status).toBe(422);
+  });
+});

@@ -3,6 +3,7 @@
 // the existing record, marked `deleted_at` when it went to the trash. A trashed card or
 // column leaves the store for its trash, so nothing else finds it.
 
+import { randomUUID } from "node:crypto";
 import { HttpError } from "./http.mjs";
 import { environmentById } from "./cardStore.mjs";
 import { authorizeCard, environmentRole, mayActOnCard, reachesLevel } from "./cardAccess.mjs";
@@ -95,7 +96,7 @@ export function createCard(state, user, body) {
     card_pivots: [
       { id: nextPivotId(store), card_id: id, environment_id: column.environment_id, pipeline_id: column.id, default_environment: column.environment_id, sort_card: 0 },
     ],
-    responsable: [],
+    responsable: (Array.isArray(body.responsables) ? body.responsables : []).filter(isId).map((userId) => ({ user_id: userId, role: null })),
     label_cards_active: [],
     history: [],
     comments: [],
@@ -331,4 +332,62 @@ export function createCardModel(state, user, body) {
   const model = { id: state.cardModels.length + 1, uuid: `model-${state.cardModels.length + 1}`, card_id: cardId, environment_id: environmentId, name, is_default: false, recurrent: false, created_by: user.id };
   state.cardModels.push(model);
   return { data: model };
+}
+
+const PRIVATE_ROLES = ["view", "comment", "edit_content"];
+const FREQUENCIES = ["daily", "weekly", "monthly", "yearly"];
+
+/**
+ * POST /card/create-private-card: a private task of the signed-in user (a member of the
+ * enterprise); another `user_id` becomes its one responsible with the given `role`.
+ */
+export function createPrivateCard(state, user, body) {
+  const store = state.cardStore;
+  if (typeof body.title !== "string" || body.title.trim() === "") throw new HttpError(422, { message: "The title field is required." });
+  const enterprise = [...state.enterprises.values()].find((candidate) => candidate.id === Number(body.enterprise_id));
+  if (!enterprise) throw new HttpError(422, { message: "The enterprise id field is required." });
+  if (!(enterprise.members ?? []).includes(user.id)) throw new HttpError(403, { message: "Sem acesso a esta empresa." });
+  const responsibleId = body.user_id === undefined || body.user_id === null ? user.id : Number(body.user_id);
+  if (!state.users.has(responsibleId)) throw new HttpError(422, { message: "Usuário não encontrado." });
+  if (body.role !== undefined && !PRIVATE_ROLES.includes(body.role)) throw new HttpError(422, { message: "The role is invalid." });
+  const id = nextId(store, "cards", store.cards);
+  const card = {
+    id,
+    uuid: randomUUID(),
+    title: body.title,
+    description: body.description ?? null,
+    user_id: user.id,
+    private: true,
+    enterprise_id: enterprise.id,
+    parent_card_id: null,
+    priority: body.priority || null,
+    date: body.date ?? null,
+    due_start: body.date ?? null,
+    due_end: body.date ?? null,
+    sort: Number(body.sort) || 0,
+    finished_at: null,
+    started_at: null,
+    checklist: 0,
+    deleted_at: null,
+    card_pivots: [],
+    responsable: responsibleId === user.id ? [] : [{ user_id: responsibleId, role: body.role ?? "view" }],
+    label_cards_active: [],
+    history: [],
+    comments: [],
+  };
+  store.cards.set(id, card);
+  return { card: cardRow(card), seq: recordCard(state, card) };
+}
+
+/** PUT /card/recurrent/config: the schedule kept on the card (`card_id`) or the template (`model_id`); answers the body. */
+export function configureRecurrence(state, user, body) {
+  if (!FREQUENCIES.includes(body.frequency)) throw new HttpError(422, { message: "The frequency is invalid." });
+  if (!Number.isInteger(body.interval) || body.interval < 1) throw new HttpError(422, { message: "The interval must be at least 1." });
+  const target = body.card_type === "model" ? state.cardModels.find((model) => model.id === Number(body.model_id)) : authorizeCard(state, user, body.card_id, "edit");
+  if (!target) throw new HttpError(404, { message: "Modelo não encontrado." });
+  const { frequency, interval, week_days: weekDays = null, mouth_day: mouthDay = null } = body;
+  target.recurrent = true;
+  target.recurrent_info = { ...body, type: { frequency, interval, week_days: weekDays, mouth_day: mouthDay }, created_by: user.id };
+  if (body.card_type !== "model") recordCard(state, target);
+  return body;
 }

@@ -11,7 +11,9 @@ import { BULK_ACTIONS, pollBulkAction, startBulkAction } from "../lib/bulkAction
 import { announcedCardChange } from "../lib/cardEvents.mjs";
 import { addCardTag, addResponsible, createTag, environmentTags, removeCardTag, removeResponsible, setDueDates, setResponsibleRole } from "../lib/cardPeople.mjs";
 import {
+  configureRecurrence,
   createCard,
+  createPrivateCard,
   createColumn,
   createCardModel,
   createComment,
@@ -200,9 +202,11 @@ const bodyOf = (context) => context.body ?? {};
 const cardOfBody = (context) => bodyOf(context).card_id;
 const cardOfPath = (context) => context.params.id;
 
-/** The card and column changes; PUT /card/finish before PUT /card/{id}, after the bulk paths. */
+/** The card and column changes; PUT /card/finish and /card/recurrent/config before PUT /card/{id}, after the bulk paths. */
 function cardWriteRoutes(router) {
   router.post("/card", writeRoute((context, user) => createCard(context.state, user, bodyOf(context)), 201, (context) => bodyOf(context).uuid));
+  router.post("/card/create-private-card", writeRoute((context, user) => createPrivateCard(context.state, user, bodyOf(context)), 201));
+  router.put("/card/recurrent/config", writeRoute((context, user) => configureRecurrence(context.state, user, bodyOf(context)), 200, (context) => bodyOf(context).card_id));
   router.put("/card/finish", writeRoute((context, user) => finishCard(context.state, user, bodyOf(context)), 200, cardOfBody));
   router.post("/card/:id/finish-all-pending", writeRoute((context, user) => finishAllPending(context.state, user, context.params.id), 200, cardOfPath));
   router.put(

@@ -1,0 +1,129 @@
+import { onlineManager, QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { act, renderHook, waitFor } from "@testing-library/react";
+import { HttpResponse } from "msw";
+import type { ReactNode } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { queryKeys } from "../../core/query/queryKeys";
+import { clearOfflineStore } from "../../offline/clearOfflineStore";
+import { runQueue } from "../../offline/queue/runQueue";
+import { registerCardAndColumnEntities } from "../../offline/queueEntities";
+import { answerApi } from "../../test/apiAnswers";
+import { useCreateCardMutation, type CreateCardRequest } from "./useCreateCardMutation";
+
+beforeEach(async () => {
+  await clearOfflineStore();
+  registerCardAndColumnEntities();
+});
+
+afterEach(async () => {
+  vi.restoreAllMocks();
+  onlineManager.setOnline(true);
+  await runQueue();
+});
+
+const UUID = "3f1c2b4a-5d6e-4f70-8a9b-0c1d2e3f4a5b";
+const BOARD_KEY = queryKeys.environmentBoard(40, 1, 8, "", "asc", "sort_card", {}, null, null);
+const COLUMN_KEY = queryKeys.pipelineCardsByColumn(40, 7, "", "asc", "sort_card", {}, { from: null, to: null }, 8);
+const held = { card_id: 1, card_pivot_id: 11, card: { id: 1, uuid: "held", title: "Antigo" } };
+
+function setUp() {
+  const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  client.setQueryData(BOARD_KEY, { pipelines: [{ id: 7, cards: { data: [held], total: 9, current_page: 1, last_page: 2 } }] });
+  client.setQueryData(COLUMN_KEY, { pages: [{ cards: [held], currentPage: 1, lastPage: 2, total: 9, hasMore: true }], pageParams: [1] });
+  const wrapper = ({ children }: { children: ReactNode }) => <QueryClientProvider client={client}>{children}</QueryClientProvider>;
+  const { result } = renderHook(() => useCreateCardMutation(), { wrapper });
+  const boardCards = () => (client.getQueryData(BOARD_KEY) as { pipelines: { cards: { data: Record<string, unknown>[]; total: number } }[] }).pipelines[0].cards;
+  const columnCards = () => (client.getQueryData(COLUMN_KEY) as { pages: { cards: Record<string, unknown>[] }[] }).pages[0].cards;
+  return { client, result, boardCards, columnCards };
+}
+
+function request(overrides: Partial<CreateCardRequest> = {}): CreateCardRequest {
+  return {
+    cardUuid: UUID,
+    nameTask: "Nova tarefa",
+    pipeline_id_selected: 7,
+    environment_id: 40,
+    top: true,
+    responsables: [3],
+    due_start: "2026-05-12 09:00:00",
+    pipelineMeta: { color: "#f00", name: "A fazer" },
+    environmentName: "Produto",
+    ...overrides,
+  };
+}
+
+describe("creating a card in a column", () => {
+  it("shows a temporary entry at once and gives it the server's ids when the create is answered", async () => {
+    let release: () => void = () => undefined;
+    const answered = new Promise<void>((resolve) => (release = resolve));
+    const calls = answerApi({
+      "POST /card": async () => {
+        await answered;
+        return HttpResponse.json({ card: { id: 5001, uuid: UUID, title: "Nova tarefa", card_pivots: [{ id: 1001 }] } }, { status: 201 });
+      },
+    });
+    const { client, result, boardCards, columnCards } = setUp();
+    const onOptimisticInsert = vi.fn();
+    const onOptimisticSuccess = vi.fn();
+    act(() => result.current.mutate(request({ onOptimisticInsert, onOptimisticSuccess })));
+    await waitFor(() => expect(boardCards().data).toHaveLength(2));
+    const temporaryId = boardCards().data[0].card_id as number;
+    expect(Number.isInteger(temporaryId)).toBe(false);
+    expect(boardCards().total).toBe(10);
+    expect(columnCards()[0]).toMatchObject({ card_id: temporaryId, client_key: `ck-${temporaryId}`, card: { uuid: UUID, title: "Nova tarefa" } });
+    expect(onOptimisticInsert).toHaveBeenCalledWith(expect.objectContaining({ card_id: temporaryId }), temporaryId, true);
+    expect(client.getQueryState(queryKeys.cardDataV2(UUID))).toMatchObject({ dataUpdatedAt: 0 });
+
+    release();
+    await waitFor(() => expect(result.current.isSuccess).toBe(true));
+    expect(boardCards().data[0]).toMatchObject({ card_id: 5001, card_pivot_id: 1001, card: { id: 5001, uuid: UUID } });
+    expect(columnCards()[0]).toMatchObject({ card_id: 5001, card: { id: 5001 } });
+    expect(onOptimisticSuccess).toHaveBeenCalledWith(temporaryId, expect.objectContaining({ cardId: 5001, cardPivotId: 1001 }), true);
+    expect(calls[0].body).toMatchObject({ uuid: UUID, title: "Nova tarefa", pipeline_id: 7, environment_id: 40, top: true, responsables: [3], due_end: "2026-05-12 09:00:00" });
+  });
+
+  it("takes the entry out again and reports the temporary id when the create is refused", async () => {
+    answerApi({ "POST /card": () => HttpResponse.json({ message: "Sem permissão neste ambiente." }, { status: 403 }) });
+    const { client, result, boardCards, columnCards } = setUp();
+    const onOptimisticError = vi.fn();
+    act(() => result.current.mutate(request({ onOptimisticError })));
+    await waitFor(() => expect(result.current.isError).toBe(true));
+    expect(boardCards()).toMatchObject({ data: [held], total: 9 });
+    expect(columnCards()).toEqual([held]);
+    expect(onOptimisticError).toHaveBeenCalledWith(expect.any(Number));
+    expect(client.getQueryData(queryKeys.cardDataV2(UUID))).toBeUndefined();
+  });
+
+  it("offline, shows a card going to the end of a column with more pages and keeps it waiting", async () => {
+    vi.spyOn(navigator, "onLine", "get").mockReturnValue(false);
+    onlineManager.setOnline(false);
+    answerApi({ "POST /card": () => HttpResponse.error() });
+    const { result, boardCards } = setUp();
+    const onOptimisticInsert = vi.fn();
+    act(() => result.current.mutate(request({ top: false, onOptimisticInsert })));
+    await waitFor(() => expect(result.current.isSuccess).toBe(true));
+    expect(boardCards().data.map((item) => (item.card as { title: string }).title)).toEqual(["Antigo", "Nova tarefa"]);
+    expect(onOptimisticInsert).toHaveBeenCalledWith(expect.anything(), expect.any(Number), true);
+    expect(Number.isInteger(boardCards().data[1].card_id)).toBe(false);
+  });
+
+  it("online, leaves out a card going to the end of a column with more pages", async () => {
+    answerApi({ "POST /card": () => HttpResponse.json({ card: { id: 5003, uuid: UUID } }, { status: 201 }) });
+    const { result, boardCards, columnCards } = setUp();
+    const onOptimisticInsert = vi.fn();
+    act(() => result.current.mutate(request({ top: false, onOptimisticInsert })));
+    await waitFor(() => expect(result.current.isSuccess).toBe(true));
+    expect(boardCards().data).toEqual([held]);
+    expect(columnCards()).toEqual([held]);
+    expect(onOptimisticInsert).toHaveBeenCalledWith(expect.anything(), expect.any(Number), false);
+  });
+
+  it("sends a subtask with its parent and no column, without a temporary entry", async () => {
+    const calls = answerApi({ "POST /card": () => HttpResponse.json({ card: { id: 5004, uuid: UUID } }, { status: 201 }) });
+    const { result, boardCards } = setUp();
+    act(() => result.current.mutate(request({ pipeline_id_selected: null, parent_card_id: 1 })));
+    await waitFor(() => expect(result.current.isSuccess).toBe(true));
+    expect(boardCards().data).toEqual([held]);
+    expect(calls[0].body).toMatchObject({ parent_card_id: 1, environment_id: 40 });
+  });
+});

@@ -1,0 +1,184 @@
+// Creating a card through the action queue. With a column and an environment the card is
+// shown at once as a temporary board entry (board and column caches, and a seeded detail),
+// which takes the server's ids when the create is answered and goes away on failure.
+
+import { onlineManager, useMutation, useQueryClient, type QueryClient } from "@tanstack/react-query";
+import { queryKeys } from "../../core/query/queryKeys";
+import { newUuid } from "../../core/uuid";
+import { createCardViaQueue } from "../../offline/cardActions";
+import { cancelQueries, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../../offline/cardCache";
+import { newBoardTemporaryId } from "../cardIdentifiers";
+import { createdCardIds, optimisticEntry, type CreatedCardIds, type OptimisticEntry } from "./optimisticCardEntry";
+import { insertIntoBoard, insertIntoColumn, swapTemporaryIds, type InsertRule } from "./optimisticInsert";
+
+export interface CreateCardRequest {
+  cardUuid?: string;
+  nameTask: string;
+  descriptionTask?: string | null;
+  user_id?: number | null;
+  /** The column's id, or null for a subtask. */
+  pipeline_id_selected: number | string | null;
+  /** A column still being created. */
+  pipelineUuid?: string;
+  /** A number, or the uuid of an environment being created. */
+  environment_id?: number | string | null;
+  parent_card_id?: number | null;
+  top?: boolean;
+  responsables?: number[];
+  due_start?: string | null;
+  due_end?: string | null;
+  clientKey?: string;
+  annotation?: string | null;
+  pipelineMeta?: { color?: string | null; name?: string | null };
+  environmentName?: string | null;
+  onOptimisticInsert?: (entry: OptimisticEntry, temporaryId: number, inserted: boolean) => void;
+  onOptimisticSuccess?: (temporaryId: number, created: { cardId: number | string; cardPivotId: number | string; card: unknown }, inserted: boolean) => void;
+  onOptimisticError?: (temporaryId: number) => void;
+}
+
+interface Optimistic {
+  uuid: string;
+  temporaryId: number;
+  inserted: boolean;
+  snapshot: CardQuerySnapshot;
+}
+
+interface CreateContext {
+  uuid: string;
+  optimistic: Optimistic | null;
+}
+
+type Id = number | string;
+
+// The uuid made for a request without one, shared by its optimistic entry and its queued create.
+const madeUuids = new WeakMap<CreateCardRequest, string>();
+
+function uuidOf(request: CreateCardRequest): string {
+  if (request.cardUuid) return request.cardUuid;
+  const made = madeUuids.get(request) ?? newUuid();
+  madeUuids.set(request, made);
+  return made;
+}
+
+const hasValue = (value: unknown): value is Id => value !== undefined && value !== null && value !== "";
+const INTEGER_TEXT = /^\d+$/;
+/** A numeric id as a number; a uuid stays text. */
+const asId = (value: Id): Id => (typeof value === "string" && !INTEGER_TEXT.test(value) ? value : Number(value));
+
+function queuedPayload(request: CreateCardRequest, uuid: string) {
+  const subtask = hasValue(request.parent_card_id);
+  const column = request.pipelineUuid ?? (hasValue(request.pipeline_id_selected) ? Number(request.pipeline_id_selected) : undefined);
+  return {
+    uuid,
+    title: request.nameTask,
+    description: request.descriptionTask ?? null,
+    ...(subtask ? { parentCardId: request.parent_card_id, checklist: false } : { pipelineId: column }),
+    environmentId: hasValue(request.environment_id) ? asId(request.environment_id) : undefined,
+    responsables: request.responsables ?? [],
+    dueDate: request.due_start ?? null,
+    dueEnd: request.due_end ?? request.due_start ?? null,
+    top: request.top === true,
+  };
+}
+
+/** The optimistic board entry put into the board and column caches; whether it went anywhere. */
+function insertOptimisticCard(client: QueryClient, environmentId: Id, columnId: Id, entry: OptimisticEntry, rule: InsertRule): boolean {
+  let inserted = false;
+  for (const [key, data] of client.getQueriesData({ queryKey: queryKeys.environmentBoard(environmentId) })) {
+    const result = insertIntoBoard(data, columnId, entry, rule);
+    if (!result.inserted) continue;
+    inserted = true;
+    client.setQueryData(key, result.data);
+  }
+  for (const [key, data] of client.getQueriesData({ queryKey: queryKeys.pipelineCardsByColumn(environmentId, columnId) })) {
+    const result = insertIntoColumn(data, entry, rule);
+    if (!result.inserted) continue;
+    inserted = true;
+    client.setQueryData(key, result.data);
+  }
+  return inserted;
+}
+
+function swapEverywhere(client: QueryClient, environmentId: Id, columnId: Id, temporaryId: number, ids: CreatedCardIds): void {
+  const keys = [queryKeys.environmentBoard(environmentId), queryKeys.pipelineCardsByColumn(environmentId, columnId)];
+  for (const queryKey of keys) {
+    for (const [key, data] of client.getQueriesData({ queryKey })) {
+      const next = swapTemporaryIds(data, temporaryId, ids);
+      if (next !== data) client.setQueryData(key, next);
+    }
+  }
+}
+
+/** Cancels and snapshots the place's board and column queries, seeds the detail and inserts the entry. */
+export async function showOptimisticCard(client: QueryClient, request: CreateCardRequest, uuid: string, environmentId: Id, columnId: Id): Promise<Optimistic> {
+  const keys = [queryKeys.environmentBoard(environmentId), queryKeys.pipelineCardsByColumn(environmentId, columnId)];
+  await cancelQueries(client, keys);
+  const snapshot = snapshotQueries(client, keys);
+  const temporaryId = newBoardTemporaryId();
+  const entry = optimisticEntry(temporaryId, {
+    uuid,
+    title: request.nameTask,
+    description: request.descriptionTask ?? null,
+    userId: request.user_id ?? null,
+    columnId,
+    environmentId,
+    parentCardId: request.parent_card_id ?? null,
+    annotation: request.annotation ?? null,
+    clientKey: request.clientKey,
+    column: { color: request.pipelineMeta?.color ?? null, name: request.pipelineMeta?.name ?? null },
+    environmentName: request.environmentName ?? null,
+  });
+  client.setQueryData(
+    queryKeys.cardDataV2(uuid),
+    { card: entry.card, environment_inputs: [], content_inputs: [], files: [], breadcrumb: [], environment: { id: environmentId, name: request.environmentName ?? null } },
+    { updatedAt: 0 },
+  );
+  const inserted = insertOptimisticCard(client, environmentId, columnId, entry, { top: request.top === true, online: onlineManager.isOnline() });
+  request.onOptimisticInsert?.(entry, temporaryId, inserted);
+  return { uuid, temporaryId, inserted, snapshot };
+}
+
+export function useCreateCardMutation() {
+  const client = useQueryClient();
+  return useMutation<unknown, unknown, CreateCardRequest, CreateContext>({
+    networkMode: "always",
+    onMutate: async (request) => {
+      const uuid = uuidOf(request);
+      const columnId = request.pipelineUuid ?? request.pipeline_id_selected;
+      const environmentId = request.environment_id;
+      const optimistic = hasValue(columnId) && hasValue(environmentId) ? await showOptimisticCard(client, request, uuid, environmentId, columnId) : null;
+      return { uuid, optimistic };
+    },
+    mutationFn: async (request) => {
+      const outcome = await createCardViaQueue(queuedPayload(request, uuidOf(request)));
+      return outcome.status === "confirmed" ? outcome.answer : undefined;
+    },
+    onSuccess: (answer, request, context) => {
+      const { optimistic } = context;
+      const temporaryId = optimistic?.temporaryId ?? 0;
+      const ids = createdCardIds(answer, temporaryId);
+      void client.invalidateQueries({ queryKey: queryKeys.inbox() });
+      void client.invalidateQueries({ queryKey: queryKeys.cardDataV2(context.uuid) });
+      void client.invalidateQueries({ queryKey: queryKeys.cardData(ids.cardId) });
+      const environmentId = request.environment_id;
+      const columnId = request.pipelineUuid ?? request.pipeline_id_selected;
+      if (!optimistic || !hasValue(environmentId) || !hasValue(columnId)) {
+        if (hasValue(environmentId)) {
+          void client.invalidateQueries({ queryKey: queryKeys.environmentBoard(environmentId) });
+          void client.invalidateQueries({ queryKey: queryKeys.pipelineCardsByColumn(environmentId) });
+          void client.invalidateQueries({ queryKey: queryKeys.pipelinesCards(environmentId) });
+        }
+        return;
+      }
+      swapEverywhere(client, environmentId, columnId, optimistic.temporaryId, ids);
+      request.onOptimisticSuccess?.(optimistic.temporaryId, { cardId: ids.cardId, cardPivotId: ids.cardPivotId, card: ids.card }, optimistic.inserted);
+    },
+    onError: (_error, request, context) => {
+      const optimistic = context?.optimistic;
+      if (!optimistic) return;
+      restoreCardQueries(client, optimistic.snapshot);
+      client.removeQueries({ queryKey: queryKeys.cardDataV2(optimistic.uuid), exact: true });
+      request.onOptimisticError?.(optimistic.temporaryId);
+    },
+  });
+}
