@@ -36,8 +36,11 @@ export function placeIn(layout: unknown, container: Container, item: ItemId): nu
 
 /** The items of a container in layout order: folders first, then by place, equal places as given. */
 export function orderItems(layout: unknown, container: Container, items: readonly ItemId[]): ItemId[] {
+  // a folder's entry is read once for all that it holds
+  const sort = container === null ? null : folderEntry(layout, container).sort;
+  const placeOf = (item: ItemId) => (sort === null ? topLevelPlace(layout, item) : (sort[item] ?? LAST_PLACE));
   return items
-    .map((id, index) => ({ id, index, folder: isFolderItem(id) ? 0 : 1, at: placeIn(layout, container, id) }))
+    .map((id, index) => ({ id, index, folder: isFolderItem(id) ? 0 : 1, at: placeOf(id) }))
     .sort((a, b) => a.folder - b.folder || a.at - b.at || a.index - b.index)
     .map(({ id }) => id);
 }

@@ -4,9 +4,13 @@ import type { ReactNode } from "react";
 import { useOptionalEnterpriseContext } from "./enterpriseContext";
 import { roleNameOf, useRole } from "./useRole";
 
-export function MemberHiddenGate({ children }: { children: ReactNode }) {
+/** Whether the controls are hidden: no enterprise, a role not known yet, or a member. */
+export function useHiddenFromMember(): boolean {
   const enterprise = useOptionalEnterpriseContext()?.enterprise ?? null;
   const { isLoading, role, isMember } = useRole(enterprise?.id);
-  if (!enterprise || isLoading || roleNameOf(role) === "" || isMember) return null;
-  return children;
+  return !enterprise || isLoading || roleNameOf(role) === "" || isMember;
+}
+
+export function MemberHiddenGate({ children }: { children: ReactNode }) {
+  return useHiddenFromMember() ? null : children;
 }

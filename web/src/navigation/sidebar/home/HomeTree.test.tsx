@@ -119,6 +119,17 @@ describe("the environment tree", () => {
     expect(screen.getByTestId("location").textContent).toBe(`/c/ent-u/e/u-${name.slice(4)}/list`);
   });
 
+  it("mounts only the rows near the visible part of a long tree", async () => {
+    const many = Array.from({ length: 400 }, (_, index) => env(1000 + index));
+    renderTree("/c/ent-u", { "GET /folder": () => HttpResponse.json({ ...ANSWER, folders: [], environments: many, favorite_environments: [], sidebar_style: {} }) });
+    const tree = await screen.findByRole("list", { name: "Ambientes" });
+    await within(tree).findByRole("button", { name: "Env 1000" });
+    const mounted = tree.querySelectorAll("[data-item]").length;
+    expect(mounted).toBeGreaterThan(10);
+    expect(mounted).toBeLessThan(100);
+    expect(Number.parseFloat(tree.style.paddingBottom)).toBe((400 - mounted) * 32);
+  });
+
   it("selects a favourite as it is, and does nothing for the current page", async () => {
     const { handleEnvironmentChange } = renderTree("/c/ent-u/e/u-10/k");
     const favorites = await screen.findByRole("list", { name: "Favoritos" });
@@ -221,6 +232,13 @@ describe("the row menus", () => {
     expect(screen.queryByRole("button", { name: /^Opções da pasta/ })).toBeNull();
     expect(screen.queryByRole("button", { name: "Adicionar ambiente" })).toBeNull();
     expect(screen.getByRole("button", { name: "Opções de Env 12" })).toBeTruthy();
+  });
+
+  it("opens a row's menu from the keyboard", async () => {
+    renderTree("/c/ent-u");
+    (await screen.findByRole("button", { name: "Opções de Env 12" })).focus();
+    await userEvent.keyboard("{Enter}");
+    expect(await screen.findByRole("menuitem", { name: "Copiar link" })).toBeTruthy();
   });
 
   it("copies the row's own environment link", async () => {

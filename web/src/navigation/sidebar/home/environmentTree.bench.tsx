@@ -1,5 +1,10 @@
 // The sidebar tree in Chromium with 2,000 environments in 200 folders over three levels, all
-// open: the first render, a folder toggle, and the re-render of a drop's optimistic layout.
+
+
+
+
+// open, in a scroll area of a sidebar's height: the first render, a toggle of the first folder
+// (which holds 110 rows), and the re-render of a drop's optimistic layout.
 // Run with: npm run bench
 import { notifyManager, QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, fireEvent, render, screen } from "@testing-library/react";
@@ -51,7 +56,9 @@ function mount() {
     <QueryClientProvider client={queryClient}>
       <MemoryRouter initialEntries={["/c/ent-u"]}>
         <SidebarProvider>
-          <HomeTree />
+          <div style={{ height: 800, overflowY: "auto" }}>
+            <HomeTree />
+          </div>
         </SidebarProvider>
       </MemoryRouter>
     </QueryClientProvider>,
@@ -66,10 +73,8 @@ describe(`environment tree of ${nextEnvironment} environments in ${nextFolder} f
 
   const mounted = mount();
   afterAll(() => mounted.view.unmount());
-  const lastFolder = () => screen.getAllByRole("button", { name: `Pasta ${TOP_FOLDERS * 10 - 9}` })[0] as HTMLElement;
-
   bench("a folder toggle", () => {
-    act(() => void fireEvent.click(lastFolder()));
+    act(() => void fireEvent.click(screen.getByRole("button", { name: "Pasta 1" })));
   });
 
   let turn = 0;

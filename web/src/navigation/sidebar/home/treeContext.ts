@@ -1,9 +1,8 @@
-// What every row of the tree reads: open state, the current path, the drag in progress and
-// the actions a row starts.
+// The actions a row of the tree starts. The value never changes while the tree is shown, so
+// no row re-renders for it; what a row shows comes in its own props.
 
 import { createContext, useContext } from "react";
 import type { Environment, Folder } from "../../../environments/environmentRecords";
-import type { MemberPrefetch } from "./useMemberPrefetch";
 
 export type TreeDialog =
   | { kind: "create"; folderId: number | null }
@@ -14,28 +13,23 @@ export type TreeDialog =
   | { kind: "edit-environment"; environment: Environment }
   | { kind: "delete-environment"; environment: Environment };
 
-/** Where an environment was clicked: inside a top-level folder's branch, at the top level, or among the favourites. */
-export type EnvironmentPlace = { top: Folder | null } | "favorite";
+/** Where an environment was clicked: inside a top-level folder's branch, at the top level (null), or among the favourites. */
+export type EnvironmentPlace = Folder | null | "favorite";
 
-export interface TreeContextValue {
-  enterpriseUuid: string;
-  pathname: string;
-  collapsed: boolean;
-  openFolders: Record<string, boolean>;
+export interface TreeActions {
   toggle: (folderId: number, open: boolean) => void;
-  /** The item being dragged, if any. */
-  dragging: string | null;
-  /** The folder an environment is dragged over. */
-  nestTarget: string | null;
-  prefetch: MemberPrefetch;
   openEnvironment: (environment: Environment, place: EnvironmentPlace) => void;
   openFolderPage: (folderId: number) => void;
   showDialog: (dialog: TreeDialog) => void;
+  copyLink: (environment: Environment) => Promise<void>;
+  prefetch: (environmentId: number) => void;
+  hoverStart: (environmentId: number) => void;
+  hoverEnd: (environmentId: number) => void;
 }
 
-export const TreeContext = createContext<TreeContextValue | null>(null);
+export const TreeContext = createContext<TreeActions | null>(null);
 
-export function useTree(): TreeContextValue {
+export function useTree(): TreeActions {
   const value = useContext(TreeContext);
   if (!value) throw new Error("useTree must be used within the environment tree");
   return value;
