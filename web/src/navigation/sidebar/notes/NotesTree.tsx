@@ -346,10 +346,12 @@ export function NotesTree() {
       </SidebarGroup>
       <SidebarGroup>
         <div className="flex items-center justify-between">
-          <button type="button" aria-expanded={foldersOpen} className="flex items-center gap-1" onClick={() => setFoldersOpen((open) => !open)}>
-            <ChevronRight aria-hidden className={cn("size-3 transition-transform", foldersOpen && "rotate-90")} />
-            <SidebarGroupLabel className="px-0">{t("my_folders", "Minhas pastas")}</SidebarGroupLabel>
-          </button>
+          <SidebarGroupLabel asChild>
+            <button type="button" aria-expanded={foldersOpen} className="gap-1" onClick={() => setFoldersOpen((open) => !open)}>
+              <ChevronRight aria-hidden className={cn("size-3 transition-transform", foldersOpen && "rotate-90")} />
+              {t("my_folders", "Minhas pastas")}
+            </button>
+          </SidebarGroupLabel>
           <button type="button" aria-label={t("new_folder", "Nova pasta")} className="rounded p-1 hover:bg-sidebar-accent" onClick={() => setDialog({ kind: "create", parent: null })}>
             <Plus aria-hidden className="size-4" />
           </button>
