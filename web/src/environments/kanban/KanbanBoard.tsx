@@ -15,6 +15,8 @@ import { columnKeyOf, visibleColumns } from "./boardMerge";
 import { boardKey, boardQuery, type BoardView } from "./boardQueries";
 import { collapsedStorageKey, readCollapsed, toggledCollapsed, writeCollapsed, type CollapsedSet } from "./collapsedColumns";
 import { leaveForbiddenEnvironment } from "./forbiddenBoard";
+import { FaceContext } from "./cardFace/faceContext";
+import { useFaceSharedValue } from "./cardFace/useFaceSharedValue";
 import { KanbanColumn } from "./KanbanColumn";
 import { seedBoard } from "./seedFromLocal";
 import { useFirstPageSync } from "./useFirstPageSync";
@@ -27,6 +29,7 @@ interface KanbanBoardProps {
   view: BoardView;
   searchWords: readonly string[];
   canEdit: boolean;
+  columnVisibility: Readonly<Record<string, boolean>>;
   /** Grows on each environment switch: the board empties and scrolls back left. */
   switchCount: number;
 }
@@ -50,7 +53,7 @@ function useCollapsedColumns(storageKey: string) {
   return [set, change] as const;
 }
 
-export function KanbanBoard({ environment, enterprise, view, searchWords, canEdit, switchCount }: KanbanBoardProps) {
+export function KanbanBoard({ environment, enterprise, view, searchWords, canEdit, columnVisibility, switchCount }: KanbanBoardProps) {
   const { t } = useTranslation();
   const client = useQueryClient();
   const navigate = useNavigate();
@@ -100,6 +103,7 @@ export function KanbanBoard({ environment, enterprise, view, searchWords, canEdi
   );
   useBoardLiveUpdates({ memory, enterpriseId: enterprise.id, environmentId: environment.id, keyOfColumn });
 
+  const faces = useFaceSharedValue({ environment, enterpriseUuid: enterprise.uuid, columnVisibility, canEdit });
   const [collapsed, setCollapsed] = useCollapsedColumns(collapsedStorageKey(enterprise.id, environment.id));
 
   if (query.data === undefined) {
@@ -114,6 +118,7 @@ export function KanbanBoard({ environment, enterprise, view, searchWords, canEdi
     );
   }
   return (
+    <FaceContext.Provider value={faces}>
     <div ref={rowRef} data-slot="kanban-board" className="flex min-h-0 flex-1 gap-3 overflow-x-auto overflow-y-hidden px-4 pb-4">
       {columns.map(({ column, key: columnKey }) => (
         <KanbanColumn
@@ -129,6 +134,7 @@ export function KanbanBoard({ environment, enterprise, view, searchWords, canEdi
         />
       ))}
     </div>
+    </FaceContext.Provider>
   );
 }
 

@@ -63,6 +63,7 @@ export function KanbanPage() {
             view={view}
             searchWords={searchWords}
             canEdit={permission.hasMinPermission("edit")}
+            columnVisibility={kanban.columnVisibility}
             switchCount={switchCount}
           />
         )}

@@ -1,11 +1,23 @@
-// One card entry of a kanban column: its title under a short bar in the column colour.
-// Clicking the face opens the task in details and puts it in the address.
+// One card entry of a kanban column, top to bottom: its cover, links, title, status,
+// description, dates, custom-field values, priority, tags, and the tab shortcuts. Clicking
+// the face opens the task; users with edit get its menus.
 
-import { memo } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { memo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import type { BoardEntry } from "../boardEntries";
-import { entrySignature } from "../boardEntries";
-import { useOpenCard } from "./useOpenCard";
+import { FinishTaskButton } from "../../../cards/cardOperations";
+import type { Card } from "../../../cards/cardRecords";
+import { environmentInputsQuery } from "../../../cards/environmentInputs";
+import { Badge } from "../../../kit/Badge";
+import { cn } from "../../../kit/cn";
+import { priorityColours } from "../../../kit/colour/palette";
+import { entrySignature, type BoardEntry } from "../boardEntries";
+import { useFaceShared } from "./faceContext";
+import { FaceFields } from "./FaceFields";
+import { FaceLinks } from "./FaceLinks";
+import { FaceMenus } from "./FaceMenus";
+import { FaceShortcuts } from "./FaceShortcuts";
+import { FACE_ELEMENTS, faceFields, facePriority, formatStamp, homeEnvironmentId, isElementVisible } from "./faceRules";
 
 export interface CardFaceProps {
   entry: BoardEntry;
@@ -13,24 +25,81 @@ export interface CardFaceProps {
 }
 
 const NO_COLUMN_COLOUR = "#9ca3af";
+const MAX_TAGS = 3;
+
+type Tag = { label_card?: { id?: number; name?: string; color?: string | null } | null };
+
+function tagsOf(card: Card): Tag[] {
+  const list = (card.label_cards_active ?? (card.label_cards as Tag[] | undefined) ?? []) as Tag[];
+  return list.filter((tag) => tag.label_card !== null && tag.label_card !== undefined);
+}
+
+function Cover({ url }: { url: string }) {
+  const [failed, setFailed] = useState(false);
+  if (failed) return null;
+  return <img src={url} alt="" loading="lazy" data-slot="face-cover" onError={() => setFailed(true)} className="-mx-3 -mt-3 mb-1 h-28 w-[calc(100%+1.5rem)] max-w-none rounded-t-xl object-cover" />;
+}
 
 function CardFace({ entry, columnColor }: CardFaceProps) {
   const { t } = useTranslation();
-  const openCard = useOpenCard();
+  const shared = useFaceShared();
+  const { environment, columnVisibility, canEdit, openUuid, openCard } = shared;
   const card = entry.card;
+  const visible = (element: (typeof FACE_ELEMENTS)[keyof typeof FACE_ELEMENTS]) => isElementVisible(element, environment, columnVisibility);
+  const home = homeEnvironmentId(card, entry.default_environment, environment?.id);
+  const definitions = useQuery(environmentInputsQuery(home)).data ?? [];
   const title = typeof card.title === "string" && card.title.trim() !== "" ? card.title : t("untitled_task", "Tarefa sem título");
+  const cover = typeof (card.last_annex as { url?: unknown } | null | undefined)?.url === "string" ? String((card.last_annex as { url: string }).url) : "";
+  const created = visible(FACE_ELEMENTS.created) ? formatStamp(card.created_at) : "";
+  const concluded = card.finished_at && visible(FACE_ELEMENTS.conclusion) ? formatStamp(card.finished_at) : "";
+  const priorityKey = visible(FACE_ELEMENTS.priority) ? facePriority(card.priority) : null;
+  const priority = priorityColours.find((entry) => entry.key === priorityKey);
+  const tags = visible(FACE_ELEMENTS.tags) ? tagsOf(card).slice(0, MAX_TAGS).filter((tag) => tag.label_card?.color) : [];
+  const description = visible(FACE_ELEMENTS.description) && typeof card.description === "string" ? card.description.trim() : "";
+  const fields = faceFields(card.inputs, columnVisibility);
+
   return (
-    <article
-      data-slot="card-face"
-      data-card-id={String(card.id)}
-      className="group relative flex cursor-pointer flex-col gap-2 rounded-xl border bg-card p-3 text-card-foreground shadow-xs hover:border-primary/40"
-      onClick={() => openCard(card)}
-    >
-      <div className="flex items-start gap-2">
-        <span aria-hidden className="mt-1 h-3.5 w-1 shrink-0 rounded-full" style={{ backgroundColor: columnColor || NO_COLUMN_COLOUR }} />
-        <h3 className="line-clamp-2 text-sm font-medium break-words">{title}</h3>
-      </div>
-    </article>
+    <FaceMenus entry={entry} title={title}>
+      <article
+        data-slot="card-face"
+        data-card-id={String(card.id)}
+        data-open={openUuid === card.uuid || undefined}
+        className={cn(
+          "relative flex cursor-pointer flex-col gap-2 rounded-xl border bg-card p-3 text-card-foreground shadow-xs hover:border-primary/40",
+          openUuid === card.uuid && "border-primary ring-1 ring-primary",
+        )}
+        onClick={() => openCard(card)}
+      >
+        {cover && <Cover url={cover} />}
+        <FaceLinks card={card} />
+        <div className="flex items-start gap-2 pr-6">
+          <span aria-hidden className="mt-1 h-3.5 w-1 shrink-0 rounded-full" style={{ backgroundColor: columnColor || NO_COLUMN_COLOUR }} />
+          <h3 className="line-clamp-2 text-sm font-medium break-words">{title}</h3>
+        </div>
+        <div className="flex" onClick={(event) => event.stopPropagation()}>
+          <FinishTaskButton variant="tag" item_id={card.id} item_uuid={card.uuid} status={card.finished_at ?? null} statusProgress={card.started_at ?? null} disabled={!canEdit} card={card} isPageKanban />
+        </div>
+        {description && <p className="line-clamp-4 text-xs whitespace-pre-line text-muted-foreground">{description}</p>}
+        {(created || concluded) && (
+          <div className="flex flex-wrap gap-x-3 text-[11px] text-muted-foreground">
+            {created && <span data-testid="created-at">{created}</span>}
+            {concluded && <span data-testid="concluded-at">{concluded}</span>}
+          </div>
+        )}
+        <FaceFields fields={fields} definitions={definitions} cardId={card.id} />
+        {(priority || tags.length > 0) && (
+          <div className="flex flex-wrap gap-1">
+            {priority && <Badge name={t(priority.key, priority.name)} color={priority.colour} />}
+            {tags.map((tag) => (
+              <Badge key={tag.label_card?.id ?? tag.label_card?.name} name={tag.label_card?.name ?? ""} color={tag.label_card?.color ?? NO_COLUMN_COLOUR} />
+            ))}
+          </div>
+        )}
+        <div className="flex items-center gap-2">
+          <FaceShortcuts card={card} onOpenTab={(tab) => openCard(card, tab)} />
+        </div>
+      </article>
+    </FaceMenus>
   );
 }
 

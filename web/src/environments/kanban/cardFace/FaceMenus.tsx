@@ -1,0 +1,67 @@
+// A face's menus for users with edit: the round menu button and the context menu, and the
+// delete confirmation they open.
+
+import { MoreHorizontal } from "lucide-react";
+import { useState, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
+import { ContextMenu, ContextMenuContent, ContextMenuItem, ContextMenuTrigger } from "../../../kit/ui/context-menu";
+import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from "../../../kit/ui/dropdown-menu";
+import { DeleteConfirmDialog } from "../../folders/DeleteConfirmDialog";
+import { getTrashDeleteConfirmCopy } from "../../trash/getTrashDeleteConfirmCopy";
+import type { BoardEntry } from "../boardEntries";
+import { useFaceShared } from "./faceContext";
+
+interface FaceMenusProps {
+  entry: BoardEntry;
+  title: string;
+  children: ReactNode;
+}
+
+const stop = (event: { stopPropagation: () => void }) => event.stopPropagation();
+
+export function FaceMenus({ entry, title, children }: FaceMenusProps) {
+  const { t } = useTranslation();
+  const { canEdit, openCard, deleteCard } = useFaceShared();
+  const [confirming, setConfirming] = useState(false);
+  const [menuOpen, setMenuOpen] = useState(false);
+  if (!canEdit) return children;
+  const copy = getTrashDeleteConfirmCopy((key, values) => t(key, values), "item", 1, title, false);
+  return (
+    <>
+      <ContextMenu>
+        <ContextMenuTrigger asChild>
+          <div className="group/face relative" data-menu-open={menuOpen || undefined}>
+            {children}
+            <div className="absolute top-2 right-2 opacity-0 group-hover/face:opacity-100 group-data-[menu-open]/face:opacity-100" onClick={stop} onPointerDown={stop}>
+              <DropdownMenu open={menuOpen} onOpenChange={setMenuOpen}>
+                <DropdownMenuTrigger asChild>
+                  <button type="button" aria-label={t("more_options", "Mais opções")} className="flex size-6 items-center justify-center rounded-full border bg-background">
+                    <MoreHorizontal className="size-3.5" />
+                  </button>
+                </DropdownMenuTrigger>
+                <DropdownMenuContent align="end" onClick={stop}>
+                  <DropdownMenuItem onSelect={() => setConfirming(true)}>{t("exclude_item", "Excluir")}</DropdownMenuItem>
+                </DropdownMenuContent>
+              </DropdownMenu>
+            </div>
+          </div>
+        </ContextMenuTrigger>
+        <ContextMenuContent onClick={stop}>
+          <ContextMenuItem onSelect={() => openCard(entry.card)}>{t("task_details", "Detalhes da tarefas")}</ContextMenuItem>
+          <ContextMenuItem onSelect={() => setConfirming(true)}>{t("exclude_item", "Excluir")}</ContextMenuItem>
+        </ContextMenuContent>
+      </ContextMenu>
+      <DeleteConfirmDialog
+        open={confirming}
+        onOpenChange={setConfirming}
+        title={copy.title}
+        itemName={title}
+        description={copy.description}
+        onConfirm={() => {
+          setConfirming(false);
+          deleteCard(entry);
+        }}
+      />
+    </>
+  );
+}

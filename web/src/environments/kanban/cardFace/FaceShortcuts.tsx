@@ -1,0 +1,80 @@
+// A face's shortcuts into the task's tabs, with their counts, and the recurrence mark.
+
+import { CheckSquare, FileText, MessageSquare, NotebookPen, Paperclip, Repeat, Rows3 } from "lucide-react";
+import type { ReactNode } from "react";
+import { useTranslation } from "react-i18next";
+import type { Card } from "../../../cards/cardRecords";
+import { Tooltip, TooltipContent, TooltipTrigger } from "../../../kit/ui/tooltip";
+import { hasRichContent } from "./faceRules";
+
+interface Shortcut {
+  key: string;
+  tab: string;
+  icon: ReactNode;
+  label: string;
+  count?: number;
+}
+
+const countOf = (value: unknown) => (typeof value === "number" && value > 0 ? value : 0);
+
+export function shortcutsOf(card: Card, t: (key: string, fallback: string) => string): Shortcut[] {
+  const counted = (key: string, tab: string, icon: ReactNode, value: unknown, one: string, many: string): Shortcut[] => {
+    const count = countOf(value);
+    return count > 0 ? [{ key, tab, icon, count, label: `${count} ${count > 1 ? many : one}` }] : [];
+  };
+  return [
+    ...(hasRichContent(card.annotation) || hasRichContent(card.content) ? [{ key: "description", tab: "inputs", icon: <FileText />, label: t("description_text", "Descrição") }] : []),
+    ...counted("checklists", "checklists", <CheckSquare />, card.checklist_subtasks_count, "Checklist", "Checklists"),
+    ...counted("comments", "inputs", <MessageSquare />, card.comments_count, "Comentário", "Comentários"),
+    ...counted("notes", "notes", <NotebookPen />, card.notes_count, t("note_user", "Nota"), t("notes_user", "Notas")),
+    ...counted("subtasks", "subtasks", <Rows3 />, card.subtasks_count, t("sub_task", "Subtarefa"), t("sub_tasks", "Subtarefas")),
+    ...counted("attachments", "attachments", <Paperclip />, card.attachments_count, t("attachment", "Anexo"), t("attachments", "Anexos")),
+  ];
+}
+
+const stop = (event: { stopPropagation: () => void }) => event.stopPropagation();
+
+export function FaceShortcuts({ card, onOpenTab }: { card: Card; onOpenTab: (tab: string) => void }) {
+  const { t } = useTranslation();
+  const recurrence = card.recurrent
+    ? t("recurrent_card_configured", "Tarefa recorrente configurada")
+    : card.recurrent_parent_id
+      ? t("recurrent_card_created_by", "Criado por tarefa recorrente")
+      : null;
+  const shortcuts = shortcutsOf(card, t);
+  if (shortcuts.length === 0 && !recurrence) return null;
+  return (
+    <div data-slot="face-shortcuts" className="ml-auto flex items-center gap-1 text-muted-foreground [&_svg]:size-3.5">
+      {shortcuts.map((shortcut) => (
+        <Tooltip key={shortcut.key}>
+          <TooltipTrigger asChild>
+            <button
+              type="button"
+              aria-label={shortcut.label}
+              onPointerDown={stop}
+              onClick={(event) => {
+                stop(event);
+                onOpenTab(shortcut.tab);
+              }}
+              className="flex items-center gap-0.5 rounded px-0.5 text-[11px] hover:text-foreground"
+            >
+              {shortcut.icon}
+              {shortcut.count}
+            </button>
+          </TooltipTrigger>
+          <TooltipContent>{shortcut.label}</TooltipContent>
+        </Tooltip>
+      ))}
+      {recurrence && (
+        <Tooltip>
+          <TooltipTrigger asChild>
+            <span role="img" aria-label={recurrence}>
+              <Repeat />
+            </span>
+          </TooltipTrigger>
+          <TooltipContent>{recurrence}</TooltipContent>
+        </Tooltip>
+      )}
+    </div>
+  );
+}
