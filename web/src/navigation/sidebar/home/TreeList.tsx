@@ -28,7 +28,7 @@ import type { PendingTemplate } from "./useTemplateProgress";
 import { visibleRows, type TreeRow } from "./visibleRows";
 
 const DRAG_DISTANCE_PX = 8;
-const OVERSCAN_ROWS = 12;
+const OVERSCAN_ROWS = 6;
 
 const verticalOnly: Modifier = ({ transform }) => ({ ...transform, x: 0 });
 

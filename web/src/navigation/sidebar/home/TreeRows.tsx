@@ -102,15 +102,16 @@ function RowMenu({ label, children }: { label: string; children: ReactNode }) {
   );
 }
 
-function EnvironmentActions({ environment }: { environment: Environment }) {
+/** Mounted with the menu, so that a row pays nothing for its items until then. */
+function EnvironmentMenuItems({ environment }: { environment: Environment }) {
   const { t } = useTranslation();
   const { copyLink, showDialog } = useTree();
   return (
-    <RowMenu label={`Opções de ${environment.name}`}>
+    <>
       {canManage(environment) && <DropdownMenuItem onSelect={() => showDialog({ kind: "edit-environment", environment })}>{t("edit_item", "Editar")}</DropdownMenuItem>}
       <DropdownMenuItem onSelect={() => void copyLink(environment)}>{t("copy_link", "Copiar link")}</DropdownMenuItem>
       {canManage(environment) && <DropdownMenuItem onSelect={() => showDialog({ kind: "delete-environment", environment })}>{t("exclude_item", "Excluir")}</DropdownMenuItem>}
-    </RowMenu>
+    </>
   );
 }
 
@@ -139,7 +140,9 @@ export const EnvironmentButton = memo(function EnvironmentButton({ environment, 
         <EnvironmentIcon environment={environment} size="xs" />
         <span className="truncate">{environment.name}</span>
       </button>
-      <EnvironmentActions environment={environment} />
+      <RowMenu label={`Opções de ${environment.name}`}>
+        <EnvironmentMenuItems environment={environment} />
+      </RowMenu>
     </>
   );
 });
@@ -160,16 +163,16 @@ export const EnvironmentRow = memo(function EnvironmentRow({ environment, top, l
   );
 });
 
-function FolderActions({ folder, level }: { folder: Folder; level: number }) {
+function FolderMenuItems({ folder, level }: { folder: Folder; level: number }) {
   const { t } = useTranslation();
   const { showDialog } = useTree();
   return (
-    <RowMenu label={`Opções da pasta ${folder.name}`}>
+    <>
       <DropdownMenuItem onSelect={() => showDialog({ kind: "edit-folder", folder })}>{t("edit_item", "Editar")}</DropdownMenuItem>
       {level < MAX_FOLDER_LEVEL && <DropdownMenuItem onSelect={() => showDialog({ kind: "subfolder", folder })}>Nova subpasta</DropdownMenuItem>}
       <DropdownMenuItem onSelect={() => showDialog({ kind: "move-folder", folder })}>Mover para...</DropdownMenuItem>
       <DropdownMenuItem onSelect={() => showDialog({ kind: "delete-folder", folder })}>{t("exclude_item", "Excluir")}</DropdownMenuItem>
-    </RowMenu>
+    </>
   );
 }
 
@@ -215,7 +218,11 @@ export const FolderRow = memo(function FolderRow({ item, folder, level, open, fr
         <FolderFace folder={folder} />
         <span className="truncate">{folder.name}</span>
       </button>
-      {!memberHidden && <FolderActions folder={folder} level={level} />}
+      {!memberHidden && (
+        <RowMenu label={`Opções da pasta ${folder.name}`}>
+          <FolderMenuItems folder={folder} level={level} />
+        </RowMenu>
+      )}
     </DragRow>
   );
 });

@@ -1,13 +1,11 @@
 // The sidebar tree in Chromium with 2,000 environments in 200 folders over three levels, all
-
-
-
-
 // open, in a scroll area of a sidebar's height: the first render, a toggle of the first folder
 // (which holds 110 rows), and the re-render of a drop's optimistic layout.
-// Run with: npm run bench
+// Run with: npm run bench (React's development build), or with NODE_ENV=production for the
+// build the application ships. Steps are flushed with flushSync, which both builds support.
 import { notifyManager, QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
 import { MemoryRouter } from "react-router";
 import { afterAll, bench, describe, vi } from "vitest";
 import type { Environment } from "../../../core/currentEnvironment/environment";
@@ -52,35 +50,45 @@ const KEY = queryKeys.folders(2, 4);
 function mount() {
   const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false, staleTime: Infinity } } });
   queryClient.setQueryData(KEY, ANSWER);
-  const view = render(
-    <QueryClientProvider client={queryClient}>
-      <MemoryRouter initialEntries={["/c/ent-u"]}>
-        <SidebarProvider>
-          <div style={{ height: 800, overflowY: "auto" }}>
-            <HomeTree />
-          </div>
-        </SidebarProvider>
-      </MemoryRouter>
-    </QueryClientProvider>,
+  const container = document.body.appendChild(document.createElement("div"));
+  const root = createRoot(container);
+  flushSync(() =>
+    root.render(
+      <QueryClientProvider client={queryClient}>
+        <MemoryRouter initialEntries={["/c/ent-u"]}>
+          <SidebarProvider>
+            <div style={{ height: 800, overflowY: "auto" }}>
+              <HomeTree />
+            </div>
+          </SidebarProvider>
+        </MemoryRouter>
+      </QueryClientProvider>,
+    ),
   );
-  return { queryClient, view };
+  const unmount = () => {
+    root.unmount();
+    container.remove();
+  };
+  return { queryClient, container, unmount };
 }
 
 describe(`environment tree of ${nextEnvironment} environments in ${nextFolder} folders`, () => {
   bench("first render", () => {
-    mount().view.unmount();
+    mount().unmount();
   });
 
   const mounted = mount();
-  afterAll(() => mounted.view.unmount());
+  afterAll(() => mounted.unmount());
+  const firstFolder = () => [...mounted.container.querySelectorAll("button")].find((button) => button.textContent === "Pasta 1");
+
   bench("a folder toggle", () => {
-    act(() => void fireEvent.click(screen.getByRole("button", { name: "Pasta 1" })));
+    flushSync(() => firstFolder()?.click());
   });
 
   let turn = 0;
   bench("a drop's optimistic re-order", () => {
     turn += 1;
     const reordered = { ...layout, folder_1: { position: turn % 2 === 0 ? 1 : 500, sort: {}, is_open: true } };
-    act(() => void mounted.queryClient.setQueryData(KEY, { ...ANSWER, sidebar_style: reordered }));
+    flushSync(() => void mounted.queryClient.setQueryData(KEY, { ...ANSWER, sidebar_style: reordered }));
   });
 });
