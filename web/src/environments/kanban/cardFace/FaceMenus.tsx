@@ -1,9 +1,10 @@
 // A face's menus for users with edit: the round menu button and the context menu, and the
-// delete confirmation they open.
+// move dialog and delete confirmation they open.
 
 import { MoreHorizontal } from "lucide-react";
 import { useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
+import { MoveCard } from "../../../cards/cardOperations";
 import { ContextMenu, ContextMenuContent, ContextMenuItem, ContextMenuTrigger } from "../../../kit/ui/context-menu";
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from "../../../kit/ui/dropdown-menu";
 import { DeleteConfirmDialog } from "../../folders/DeleteConfirmDialog";
@@ -23,6 +24,7 @@ export function FaceMenus({ entry, title, children }: FaceMenusProps) {
   const { t } = useTranslation();
   const { canEdit, openCard, deleteCard } = useFaceShared();
   const [confirming, setConfirming] = useState(false);
+  const [moving, setMoving] = useState(false);
   const [menuOpen, setMenuOpen] = useState(false);
   if (!canEdit) return children;
   const copy = getTrashDeleteConfirmCopy((key, values) => t(key, values), "item", 1, title, false);
@@ -40,6 +42,7 @@ export function FaceMenus({ entry, title, children }: FaceMenusProps) {
                   </button>
                 </DropdownMenuTrigger>
                 <DropdownMenuContent align="end" onClick={stop}>
+                  <DropdownMenuItem onSelect={() => setMoving(true)}>{t("move_text", "Mover")}</DropdownMenuItem>
                   <DropdownMenuItem onSelect={() => setConfirming(true)}>{t("exclude_item", "Excluir")}</DropdownMenuItem>
                 </DropdownMenuContent>
               </DropdownMenu>
@@ -48,9 +51,11 @@ export function FaceMenus({ entry, title, children }: FaceMenusProps) {
         </ContextMenuTrigger>
         <ContextMenuContent onClick={stop}>
           <ContextMenuItem onSelect={() => openCard(entry.card)}>{t("task_details", "Detalhes da tarefas")}</ContextMenuItem>
+          <ContextMenuItem onSelect={() => setMoving(true)}>{t("move_task", "Mover tarefa")}</ContextMenuItem>
           <ContextMenuItem onSelect={() => setConfirming(true)}>{t("exclude_item", "Excluir")}</ContextMenuItem>
         </ContextMenuContent>
       </ContextMenu>
+      {moving && <MoveCard isOpen={moving} setIsOpen={setMoving} task={entry.card} />}
       <DeleteConfirmDialog
         open={confirming}
         onOpenChange={setConfirming}

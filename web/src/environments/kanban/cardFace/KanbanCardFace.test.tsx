@@ -23,6 +23,7 @@ vi.mock("../../../cards/cardOperations", () => ({
     </button>
   ),
   useDeleteCardMutation: () => ({ mutate: deletes.mutate }),
+  MoveCard: ({ task }: { task: { title: string } }) => <div role="dialog">{`mover ${task.title}`}</div>,
 }));
 const toasts = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
 vi.mock("../../../kit/toast", () => ({ toast: toasts }));
@@ -89,6 +90,15 @@ describe("the card face", () => {
     expect(screen.queryByRole("menuitem")).toBeNull();
     fireEvent.click(screen.getByRole("heading", { name: "Proposta" }));
     expect(shared.openCard).toHaveBeenCalledWith(expect.objectContaining({ uuid: "u5" }));
+  });
+
+  it("offers move and delete to a user with edit, the move opening the move dialog for the card", async () => {
+    renderFace(entry());
+    fireEvent.contextMenu(screen.getByRole("heading", { name: "Proposta" }));
+    const items = await screen.findAllByRole("menuitem");
+    expect(items.map((item) => item.textContent)).toEqual(["Detalhes da tarefas", "Mover tarefa", "Excluir"]);
+    fireEvent.click(items[1]);
+    expect(await screen.findByRole("dialog")).toHaveTextContent("mover Proposta");
   });
 
   it("opens a tab from its shortcut without opening the card as a click does", () => {
