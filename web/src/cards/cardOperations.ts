@@ -7,3 +7,4 @@ export { PlacePicker, cardWhereabouts, type PlaceChoice, type PlacePickerProps }
 export { useEnterpriseCards, joinedCards } from "./move/useEnterpriseCards";
 export { useMoveCardEnvironmentMutation, useMoveSubtaskEnvironmentMutation, type MoveCardVariables, type MoveSubtaskVariables } from "./move/useMoveCardEnvironmentMutation";
 export { usePipelineColumns } from "./move/usePipelineColumns";
+export { BulkMoveDialog, type BulkMoveDialogProps } from "./move/BulkMoveDialog";

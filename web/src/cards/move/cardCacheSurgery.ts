@@ -11,7 +11,6 @@ import {
   idText,
   isPaged,
   isRecord,
-  itemMatches,
   mapSome,
   pageCards,
   withBoardColumns,
@@ -76,10 +75,15 @@ export function columnPagesWithout(data: unknown, matches: Matches): unknown {
   return { ...data, pages: pages.map((page) => (isRecord(page) ? withLowered(page, "total", removed) : page)) };
 }
 
-export const cardMatcher =
-  (target: CardTarget): Matches =>
-  (item) =>
-    itemMatches(item, target);
+/**
+ * Whether an item is the card: as `itemMatches` (its `id`, `uuid`, `card_id` or nested card's
+ * `id` or `uuid`), with the wanted ids worked out once for lists of thousands.
+ */
+export function cardMatcher(target: CardTarget): Matches {
+  const wanted = new Set([idText(target.cardId), idText(target.cardUuid)].filter((id): id is string => id !== null));
+  const hit = (value: unknown) => (typeof value === "number" || typeof value === "string") && wanted.has(String(value).trim());
+  return (item) => isRecord(item) && (hit(item.id) || hit(item.uuid) || hit(item.card_id) || (isRecord(item.card) && (hit(item.card.id) || hit(item.card.uuid))));
+}
 
 /** Rewrites every cached answer under `prefix` that `change` alters. */
 export function rewriteQueries(client: QueryClient, prefix: QueryKey, change: (data: unknown, key: QueryKey) => unknown): void {
@@ -109,7 +113,8 @@ export function removeCardFromColumnPages(client: QueryClient, columnId: unknown
 
 /** Applies `change` to the card of each cached detail that is this card's. */
 export function patchCardDetails(client: QueryClient, target: CardTarget, change: (card: Fields) => Fields): void {
+  const matches = cardMatcher(target);
   rewriteQueries(client, queryKeys.cardDataV2(), (data) =>
-    isRecord(data) && isRecord(data.card) && itemMatches(data.card, target) ? { ...data, card: change(data.card) } : data,
+    isRecord(data) && isRecord(data.card) && matches(data.card) ? { ...data, card: change(data.card) } : data,
   );
 }
