@@ -4,11 +4,10 @@
 // banner and its restore.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
 import { ANA, signIn, type Account } from "./support/session";
-import { resetStandIn } from "./support/standIn";
-import { useStandInAndBrowser } from "./support/suite";
+import { useCardPages } from "./support/cardPages";
 
 const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
@@ -22,40 +21,24 @@ const SLOW = { timeout: 20_000 };
 // A test of several page loads, each of which may take its SLOW wait.
 const LONG_TEST = 120_000;
 
-const suite = useStandInAndBrowser();
-let context: BrowserContext;
+const cards = useCardPages(() => [FIXTURE("cards"), FIXTURE("settings")]);
+const suite = cards.suite;
+const api = cards.api;
 let page: Page;
 
-beforeEach(async () => {
-  await resetStandIn(suite.standIn, [FIXTURE("cards"), FIXTURE("settings")]);
-  context = await suite.browser.newContext();
-  await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
-  page = await context.newPage();
+beforeEach(() => {
+  page = cards.page;
 });
-
-afterEach(async () => {
-  await context?.close();
-});
-
-const api = (path: string, init: RequestInit = {}, token = ANA.token) =>
-  fetch(`${suite.standIn.apiUrl}/api${path}`, { ...init, headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json", ...init.headers } });
 
 async function storedTitle(id: number): Promise<string | undefined> {
-  const answer = await fetch(`${suite.standIn.apiUrl}/__standin/cards/records`);
-  const { cards } = (await answer.json()) as { cards: { id: number; title: string }[] };
-  return cards.find((card) => card.id === id)?.title;
+  return (await cards.cardRecords<{ id: number; title: string }>()).find((card) => card.id === id)?.title;
 }
 
 const toolbarButton = (name: string) => page.locator("[data-slot=task-toolbar]").getByRole("button", { name, exact: true });
 const heading = (title: string) => page.getByRole("heading", { name: title, exact: true });
 const path = () => new URL(page.url()).pathname;
 
-/** The side sheet has slid in: its buttons stay where they are clicked. */
-const sheetSettled = () =>
-  page.waitForFunction(() => {
-    const sheet = document.querySelector("[data-slot=task-sheet]");
-    return sheet !== null && sheet.getAnimations().every((animation) => animation.playState !== "running");
-  }, undefined, SLOW);
+const sheetSettled = () => cards.sheetSettled(page);
 
 async function rename(from: string, to: string): Promise<void> {
   await heading(from).click();

@@ -174,12 +174,21 @@ const SENDS: Record<string, Send> = {
     }),
   priority: async (p, cardId) => setCardPriority(await cardId(), (p.priority as string | null | undefined) ?? null, p.parentCardId as Id | null | undefined),
   "editor-content": async (p, cardId) => updateCardContent(await cardId(), String(p.content ?? ""), list(p.mentions)),
-  "due-date": async (p, cardId) =>
-    updateSubtaskDates(await cardId(), {
-      due_start: p.dueDate as string | null | undefined,
-      due_end: p.dueEnd as string | null | undefined,
-      cascade_subtasks: p.cascadeSubtasks === true,
-    }),
+  "due-date": async (p, cardId) => {
+    const id = await cardId();
+    try {
+      return await updateSubtaskDates(id, {
+        due_start: p.dueDate as string | null | undefined,
+        due_end: p.dueEnd as string | null | undefined,
+        cascade_subtasks: p.cascadeSubtasks === true,
+      });
+    } catch (error) {
+      // subtasks falling due later are a question for the user, not a failed action
+      const subtasks = conflictData(error)?.data;
+      if (isRecord(subtasks) && Array.isArray(subtasks.subtasks) && subtasks.subtasks.length > 0) return { cascadeConflict: subtasks.subtasks };
+      throw error;
+    }
+  },
   "input-value": async (p, cardId) =>
     writeFieldValue({
       content: p.content as string,

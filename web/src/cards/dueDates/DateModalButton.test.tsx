@@ -9,6 +9,7 @@ import { KitFrame } from "../../kit/testing/renderKit";
 import { Toaster } from "../../kit/toast";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
 import { takeHeldCardActions } from "../../offline/pendingOptimisticCardActions";
+import { listAllActions } from "../../offline/queue/actionStore";
 import { runQueue } from "../../offline/queue/runQueue";
 import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { answerApi, type AnswerTable, type ApiCall } from "../../test/apiAnswers";
@@ -154,6 +155,8 @@ describe("DateModalButton", { timeout: 40_000 }, () => {
     expect(cachedStart(client)).toBe(PARENT.due_start);
     expect(datePuts(calls)).toHaveLength(1);
     expect(screen.queryByText("Erro ao atualizar data.")).not.toBeInTheDocument();
+    // the question is no failed action of the queue
+    expect((await listAllActions()).map((action) => action.status)).toEqual(["done"]);
   });
 
   it("refused with 422, shows the server's message and the old date", async () => {

@@ -19,6 +19,7 @@ import {
 } from "../../offline/cardCache";
 import { fetchCardWithRelation } from "../cardApi";
 import { patchSubtaskRows } from "../subtaskRows";
+import { CascadeConflict, queuedCascadeConflict } from "./cascade";
 
 export interface DueDateVariables {
   /** A uuid, or the server id as digits. */
@@ -92,6 +93,8 @@ export function useUpdateDueDateMutation() {
         ...(cascade_subtasks ? { cascadeSubtasks: true } : {}),
       });
       if (outcome.status !== "confirmed") return undefined;
+      const conflicting = queuedCascadeConflict(outcome.answer);
+      if (conflicting) throw new CascadeConflict(conflicting);
       await confirmWithServerCard(client, target, outcome.answer);
       return outcome.answer;
     },
