@@ -3,6 +3,7 @@
 // everything (toasts, plan-limit dialog, enterprise-switch splash).
 
 import { useLocation } from "react-router";
+import { CreateTaskRequestMount } from "../cards/createTask";
 import { SelectedCardProvider } from "../cards/SelectedCardProvider";
 import { TaskDetailsMount } from "../cards/TaskDetailsMount";
 import { TaskDetailsProvider } from "../cards/TaskDetailsProvider";
@@ -46,6 +47,7 @@ export function AppFrame() {
                   <LazyOfflineBoundary resetKey={pathname}>
                     <TaskDetailsMount />
                   </LazyOfflineBoundary>
+                  <CreateTaskRequestMount />
                 </TaskDetailsProvider>
               </EnterprisePreferencesProvider>
             </SelectedCardProvider>
