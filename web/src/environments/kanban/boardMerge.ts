@@ -3,7 +3,7 @@
 
 import { hasValue } from "../../cards/customFields";
 import type { Pipeline } from "../records/boardRecords";
-import { entriesWithCard, entrySignature, identityKeys, isSameCard, type BoardEntry } from "./boardEntries";
+import { entriesWithCard, entrySignature, identityKeys, type BoardEntry } from "./boardEntries";
 
 export const PER_PAGE = 8;
 
@@ -103,13 +103,16 @@ interface ColumnMerge {
  * itself is answered while nothing the faces show changed.
  */
 export function mergeColumnCards({ incoming, held, heldElsewhere, loadedPages }: ColumnMerge): readonly BoardEntry[] {
+  const heldByKey = new Map<string, BoardEntry>();
+  for (const entry of held) for (const key of identityKeys(entry)) if (!heldByKey.has(key)) heldByKey.set(key, entry);
+  const heldMatch = (entry: BoardEntry) => identityKeys(entry).map((key) => heldByKey.get(key)).find((match) => match !== undefined);
   const arriving = incoming
     .filter((entry) => !heldElsewhere(entry))
     .map((entry) => {
-      const match = held.find((candidate) => isSameCard(candidate, entry));
+      const match = heldMatch(entry);
       return match ? withHeldValues(entry, match) : entry;
     });
-  const next = loadedPages <= 1 ? withoutDuplicates(arriving) : [...held, ...arriving.filter((entry) => !held.some((candidate) => isSameCard(candidate, entry)))];
+  const next = loadedPages <= 1 ? withoutDuplicates(arriving) : [...held, ...arriving.filter((entry) => heldMatch(entry) === undefined)];
   return keepingUnchanged(next, held);
 }
 
