@@ -83,7 +83,7 @@ describe("task status, move and delete", () => {
     await openCard(ANA, REVISAR.uuid, REVISAR.title);
     await expect.poll(() => statusRow().getAttribute("data-status"), SLOW).toBe("pending");
     await chooseStatus("Concluída");
-    await expect.poll(async () => (await stored(REVISAR.id))?.finished_at ?? null, SLOW).not.toBeNull();
+    await expect.poll(async () => (await stored(REVISAR.id))?.finished_at ?? null, SLOW).toBeTypeOf("string");
     await page.reload();
     await expect.poll(() => statusRow().getAttribute("data-status"), SLOW).toBe("completed");
 
@@ -128,7 +128,7 @@ describe("task status, move and delete", () => {
     await confirm.getByRole("heading", { name: `Excluir "${REVISAR.title}"?` }).waitFor(SLOW);
     await confirm.getByRole("button", { name: "Excluir", exact: true }).click();
     await page.getByText("Tarefa deletada com sucesso").waitFor(SLOW);
-    await expect.poll(async () => (await records()).trash.cards.find((card) => card.id === REVISAR.id)?.deleted_at ?? null, SLOW).not.toBeNull();
+    await expect.poll(async () => (await records()).trash.cards.find((card) => card.id === REVISAR.id)?.deleted_at ?? null, SLOW).toBeTypeOf("string");
     await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/t/${REVISAR.uuid}/card`);
     await page.getByText("Esta tarefa foi excluída e não é possível editá-la.").waitFor(SLOW);
   }, LONG_TEST);
