@@ -40,12 +40,14 @@ const path = () => new URL(page.url()).pathname;
 
 const sheetSettled = () => cards.sheetSettled(page);
 
+/** Renames the card shown in the side sheet (the board behind it shows the same title on its face). */
 async function rename(from: string, to: string): Promise<void> {
-  await heading(from).click();
+  const sheet = page.locator("[data-slot=task-sheet]");
+  await sheet.getByRole("heading", { name: from, exact: true }).click();
   const box = page.getByRole("textbox", { name: "Nome" });
   await box.fill(to);
   await box.press("Enter");
-  await heading(to).waitFor();
+  await sheet.getByRole("heading", { name: to, exact: true }).waitFor();
 }
 
 describe("task details", () => {
