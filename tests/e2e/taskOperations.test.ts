@@ -68,9 +68,18 @@ async function openCard(account: Account, uuid: string, title: string): Promise<
 }
 
 const statusRow = () => page.locator("[data-slot=task-properties-panel] [data-slot=finish-task-button]");
+/** Picks an entry of the header's actions menu. A header still redrawing as the card's answers
+ *  arrive closes a menu opened early, so the menu is opened again then. */
 const toolbarAction = async (name: string) => {
-  await page.locator("[data-slot=task-toolbar]").getByRole("button", { name: "Ação", exact: true }).click();
-  await page.getByRole("menuitem", { name, exact: true }).click();
+  for (let attempt = 1; ; attempt++) {
+    await page.locator("[data-slot=task-toolbar]").getByRole("button", { name: "Ação", exact: true }).click();
+    try {
+      await page.getByRole("menuitem", { name, exact: true }).click({ timeout: 5_000 });
+      return;
+    } catch (failure) {
+      if (attempt === 3) throw failure;
+    }
+  }
 };
 
 async function chooseStatus(status: string): Promise<void> {
