@@ -56,15 +56,29 @@ const typedDay = (date: Date) => `${two(date.getDate())}${two(date.getMonth() + 
 const dueLabel = (date: Date) =>
   `${two(date.getDate())}/${two(date.getMonth() + 1)}${date.getFullYear() === new Date().getFullYear() ? "" : `/${String(date.getFullYear()).slice(2)}`}`;
 
+/** Picks a candidate in the panel's responsible picker. The panel may still redraw as the board
+ *  behind the sheet loads, which closes a picker opened early, so it is opened again then. */
+async function pickResponsible(name: RegExp): Promise<void> {
+  for (let attempt = 1; ; attempt++) {
+    await panel().getByRole("button", { name: "Responsáveis" }).click();
+    try {
+      await page.getByRole("option", { name }).click({ timeout: 7_000 });
+      return;
+    } catch (failure) {
+      if (attempt === 3) throw failure;
+      await page.keyboard.press("Escape");
+    }
+  }
+}
+
 describe("responsibles, tags and due dates of a card", () => {
   it("are set from the panel, the subtask pulled along, and all of it kept after a reload", async () => {
     await signIn(page, ANA, suite.standIn.pageUrl);
     await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS.uuid}/k?task_id=${PROPOSTA.uuid}`);
-    await page.getByRole("heading", { name: PROPOSTA.title }).waitFor(SLOW);
+    await page.locator("[data-slot=task-sheet]").getByRole("heading", { name: PROPOSTA.title }).waitFor(SLOW);
     await sheetSettled();
 
-    await panel().getByRole("button", { name: "Responsáveis" }).click();
-    await page.getByRole("option", { name: /Bruno Lima/ }).click(SLOW);
+    await pickResponsible(/Bruno Lima/);
     await expect.poll(async () => (await stored(PROPOSTA.id))?.responsable.map((entry) => entry.user_id), SLOW).toEqual([2]);
     await page.keyboard.press("Escape");
 
@@ -98,7 +112,7 @@ describe("responsibles, tags and due dates of a card", () => {
     expect(await page.getByText("Erro ao atualizar data.").count()).toBe(0);
 
     await page.reload();
-    await page.getByRole("heading", { name: PROPOSTA.title }).waitFor(SLOW);
+    await page.locator("[data-slot=task-sheet]").getByRole("heading", { name: PROPOSTA.title }).waitFor(SLOW);
     await sheetSettled();
     await panel().locator("[data-slot=responsible-pill]", { hasText: "Bruno Lima" }).waitFor(SLOW);
     await panel().locator("[data-slot=name-badge]", { hasText: "Cliente VIP" }).waitFor(SLOW);
