@@ -18,6 +18,7 @@ import {
   type Layout,
 } from "../../layoutOrder";
 import { allFolderNodes, environmentItem, findFolderNode, folderNodeOfEnvironment, MAX_FOLDER_LEVEL, type EnvironmentTree, type FolderNode } from "./environmentTree";
+import { putFolder, takeFolder } from "../folderMoves";
 
 /** The area below the tree, shown while dragging. */
 export const TOP_DROP_ZONE = "top-drop-zone";
@@ -117,23 +118,6 @@ export function planDrop(tree: EnvironmentTree, layout: Layout, openFolders: Rec
   const folder = findFolderNode(tree, a);
   return folder ? folderDrop(tree, layout, folder, b, pointer) : NOTHING;
 }
-
-function takeFolder(folders: readonly Folder[], id: number): { rest: Folder[]; taken: Folder | null } {
-  let taken: Folder | null = null;
-  const rest = folders
-    .filter((folder) => (folder.id === id ? ((taken = folder), false) : true))
-    .map((folder) => {
-      const inner = takeFolder(folder.children ?? [], id);
-      taken ??= inner.taken;
-      return inner.taken ? { ...folder, children: inner.rest } : folder;
-    });
-  return { rest, taken };
-}
-
-const putFolder = (folders: readonly Folder[], moved: Folder, targetId: number): Folder[] =>
-  folders.map((folder) =>
-    folder.id === targetId ? { ...folder, children: [...(folder.children ?? []), moved] } : { ...folder, children: putFolder(folder.children ?? [], moved, targetId) },
-  );
 
 /** The folder answer without a folder (and what is below it). */
 export function withoutFolder(answer: FolderAnswer, folderId: number): FolderAnswer {

@@ -3,6 +3,7 @@
 // place when a folder or a note moves.
 
 import { placeIn } from "../../layoutOrder";
+import { putFolder, takeFolder } from "../folderMoves";
 
 export interface NoteRecord {
   id: number;
@@ -101,23 +102,6 @@ export function pathTo(nodes: readonly NoteFolderNode[], folderId: number): numb
   }
   return [];
 }
-
-function takeFolder(folders: readonly NoteFolder[], id: number): { rest: NoteFolder[]; taken: NoteFolder | null } {
-  let taken: NoteFolder | null = null;
-  const rest = folders
-    .filter((folder) => (folder.id === id ? ((taken = folder), false) : true))
-    .map((folder) => {
-      const inner = takeFolder(folder.children ?? [], id);
-      taken ??= inner.taken;
-      return inner.taken ? { ...folder, children: inner.rest } : folder;
-    });
-  return { rest, taken };
-}
-
-const putFolder = (folders: readonly NoteFolder[], moved: NoteFolder, targetId: number): NoteFolder[] =>
-  folders.map((folder) =>
-    folder.id === targetId ? { ...folder, children: [...(folder.children ?? []), moved] } : { ...folder, children: putFolder(folder.children ?? [], moved, targetId) },
-  );
 
 /** The answer with a folder moved under another one, or to the top level. */
 export function moveFolderInAnswer<T extends NotesTreeAnswer>(answer: T, folderId: number, targetId: number | null): T {
