@@ -8,6 +8,7 @@ import type { Page } from "playwright-core";
 import { beforeEach, describe, expect, it } from "vitest";
 import { ANA, signIn, type Account } from "./support/session";
 import { useCardPages } from "./support/cardPages";
+import { openAndPick } from "./support/openAndPick";
 
 const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const VENDAS = { id: 9, uuid: "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6", name: "Vendas", enterprise_id: 3, card_painel_size: "sidebar", members: [1, 2] };
@@ -56,20 +57,13 @@ const typedDay = (date: Date) => `${two(date.getDate())}${two(date.getMonth() + 
 const dueLabel = (date: Date) =>
   `${two(date.getDate())}/${two(date.getMonth() + 1)}${date.getFullYear() === new Date().getFullYear() ? "" : `/${String(date.getFullYear()).slice(2)}`}`;
 
-/** Picks a candidate in the panel's responsible picker. The panel may still redraw as the board
- *  behind the sheet loads, which closes a picker opened early, so it is opened again then. */
-async function pickResponsible(name: RegExp): Promise<void> {
-  for (let attempt = 1; ; attempt++) {
-    await panel().getByRole("button", { name: "Responsáveis" }).click();
-    try {
-      await page.getByRole("option", { name }).click({ timeout: 7_000 });
-      return;
-    } catch (failure) {
-      if (attempt === 3) throw failure;
-      await page.keyboard.press("Escape");
-    }
-  }
-}
+/** Picks a candidate in the panel's responsible picker. */
+const pickResponsible = (name: RegExp) =>
+  openAndPick(
+    () => panel().getByRole("button", { name: "Responsáveis" }).click(),
+    page.getByRole("option", { name }),
+    () => page.keyboard.press("Escape"),
+  );
 
 describe("responsibles, tags and due dates of a card", () => {
   it("are set from the panel, the subtask pulled along, and all of it kept after a reload", async () => {

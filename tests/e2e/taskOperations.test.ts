@@ -9,6 +9,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { ANA, signIn, type Account } from "./support/session";
 import { resetStandIn } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
+import { openAndPick } from "./support/openAndPick";
 
 const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const VENDAS = { id: 9, uuid: "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6" };
@@ -68,19 +69,12 @@ async function openCard(account: Account, uuid: string, title: string): Promise<
 }
 
 const statusRow = () => page.locator("[data-slot=task-properties-panel] [data-slot=finish-task-button]");
-/** Picks an entry of the header's actions menu. A header still redrawing as the card's answers
- *  arrive closes a menu opened early, so the menu is opened again then. */
-const toolbarAction = async (name: string) => {
-  for (let attempt = 1; ; attempt++) {
-    await page.locator("[data-slot=task-toolbar]").getByRole("button", { name: "Ação", exact: true }).click();
-    try {
-      await page.getByRole("menuitem", { name, exact: true }).click({ timeout: 5_000 });
-      return;
-    } catch (failure) {
-      if (attempt === 3) throw failure;
-    }
-  }
-};
+/** Picks an entry of the header's actions menu. */
+const toolbarAction = (name: string) =>
+  openAndPick(
+    () => page.locator("[data-slot=task-toolbar]").getByRole("button", { name: "Ação", exact: true }).click(),
+    page.getByRole("menuitem", { name, exact: true }),
+  );
 
 async function chooseStatus(status: string): Promise<void> {
   await statusRow().click();
