@@ -1,6 +1,6 @@
 // The navigation guard in the real program: the top frame stays on the application with its bridge
-// working, and each refusal is logged and sends no request, while frames of other origins inside
-// the page (an embedded checkout) load.
+// working, and each refusal is logged and sends no request, while frames inside the page (an
+// embedded checkout, an empty frame, a srcdoc) load.
 
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
@@ -62,18 +62,29 @@ describe("navigation guard", () => {
     assert.equal(payload, "still here");
   }
 
-  test("a frame of another origin loads inside the page", async () => {
+  test("frames inside the page load: another origin's, an empty one and a srcdoc", async () => {
     const answer = await app.session.executeAsync(
       `const [src, done] = arguments;
-       window.addEventListener("message", (event) => done(event.data), { once: true });
-       const frame = document.createElement("iframe");
-       frame.src = src;
-       document.body.appendChild(frame);`,
+       const loaded = (frame) => new Promise((resolve) => frame.addEventListener("load", resolve, { once: true }));
+       const message = new Promise((resolve) => window.addEventListener("message", (event) => resolve(event.data), { once: true }));
+       const outside = document.createElement("iframe");
+       outside.src = src;
+       const empty = document.createElement("iframe");
+       empty.src = "about:blank";
+       const inline = document.createElement("iframe");
+       inline.srcdoc = "<p>inline</p>";
+       const frames = [empty, inline];
+       const ready = frames.map(loaded);
+       for (const frame of [outside, ...frames]) document.body.appendChild(frame);
+       Promise.all([message, ...ready]).then(([posted]) => {
+         empty.contentDocument.body.textContent = "written";
+         done([posted, ...frames.map((frame) => frame.contentDocument.body.textContent)]);
+       });`,
       [`${outsideOrigin}/checkout`],
     );
-    assert.equal(answer, "loaded /checkout");
+    assert.deepEqual(answer, ["loaded /checkout", "written", "inline"]);
     assert.ok(requested.includes("/checkout"), `requests: ${requested}`);
-    assert.doesNotMatch(log(), /nav-guard/);
+    assert.doesNotMatch(log(), /nav-guard.*(checkout|srcdoc)/);
   });
 
   test("the top frame stays on the application and sends nothing", async () => {
@@ -84,17 +95,20 @@ describe("navigation guard", () => {
       const loaded = (await app.session.execute("return document.readyState")) === "complete";
       return url === "oxapp://localhost/login" && loaded && url;
     }, "the sign-in page");
-    const cases = [`${outsideOrigin}/away`, `${unreachableOrigin}/x`, "data:text/html,<p>elsewhere</p>"];
+    const cases = [`${outsideOrigin}/away`, `${unreachableOrigin}/x`, "data:text/html,<p>elsewhere</p>", "about:blank"];
     for (const url of cases) {
       // The engine can drop a navigation asked for while the page is still busy starting:
       // ask again each second until the guard answers.
+      // The empty frame's refusal is logged already: wait for one more line.
+      const refusals = () => log().split("\n").filter((line) => line.endsWith(blocked(url))).length;
+      const before = refusals();
       let asked = 0;
       await until(async () => {
         if (Date.now() - asked >= 1000) {
           asked = Date.now();
           await app.session.execute("location.href = arguments[0]", [url]);
         }
-        return log().includes(blocked(url));
+        return refusals() > before;
       }, `the refusal of ${url} in the log`);
       assert.equal(await app.session.url(), start, url);
       assert.equal(await app.session.execute("return document.readyState"), "complete", url);

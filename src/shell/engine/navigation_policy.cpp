@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 #include <webkit2/webkit2.h>
@@ -53,12 +54,26 @@ bool navigation_allowed(AppCore& core, const NavigationRequest& request) {
     return true;
 }
 
-// A new window's request, or the top frame's document once its response arrives: the latter only
-// for what the rule lets through to a response at all, such as blob: documents.
+WebKitURIRequest* action_request(WebKitPolicyDecision* decision) {
+    return webkit_navigation_action_get_request(
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision)));
+}
+
+// An about: document is made without a request, so the rule never sees one, and the engine asks
+// the same about the top frame's and an embedded frame's. Refusing an embedded frame's leaves it
+// the empty document every new frame starts with. about:srcdoc is only ever an embedded frame's.
+bool is_requestless_document(const char* uri) {
+    return uri != nullptr && g_str_has_prefix(uri, "about:") && std::string_view(uri) != "about:srcdoc";
+}
+
+// A new window's request, an about: document, or the top frame's document once its response
+// arrives: the latter only for what the rule lets through to a response at all, such as blob:
+// documents.
 WebKitURIRequest* top_level_request(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-        return webkit_navigation_action_get_request(
-            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision)));
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return action_request(decision);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+        WebKitURIRequest* request = action_request(decision);
+        return is_requestless_document(webkit_uri_request_get_uri(request)) ? request : nullptr;
     }
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
         auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);

@@ -1,8 +1,9 @@
 #pragma once
 // What a window's web view may show. The top frame only ever loads documents of the asset origin:
 // an engine rule blocks every other top-frame document before its request is made, and the
-// plug-ins' navigation hooks are asked about each refused or failed top-frame load and about
-// every new window. Embedded frames are the page's own concern.
+// plug-ins' navigation hooks are asked about each refused or failed top-frame load, about every
+// about: document (made without a request) and about every new window. Embedded frames of other
+// origins are the page's own concern.
 
 #include <filesystem>
 #include <functional>
