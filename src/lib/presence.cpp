@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -20,10 +21,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What a client sent is read and dropped after the reply, so that closing does not reset the
-// connection (a reset can make the client lose the reply). Answered connections are drained
-// beside the new ones, each for at most this long and this much, so a client that keeps
-// sending or stays open never holds up the next one.
+// What a client sent is read and dropped, so that closing does not reset the connection (a reset
+// can make the client lose the reply). A request head read whole at once, as a probe sends it,
+// ends the connection right after the reply. Any other connection is drained beside the new
+// ones, each for at most this long and this much, so a client that keeps sending or stays open
+// never holds up the next one.
 constexpr auto drain_time = std::chrono::milliseconds(250);
 constexpr std::size_t drain_bytes = 64 * 1024;
 // Connections drained at once; a newer one closes the oldest.
@@ -33,11 +35,12 @@ constexpr int accepts_per_round = 64;
 // Keeps a persistent accept failure (out of descriptors, say) from spinning.
 constexpr auto accept_failure_pause = std::chrono::milliseconds(10);
 
-// A fresh connection's send buffer is empty: the reply goes whole, or the client is gone.
+// A fresh connection's send buffer is empty: the reply goes whole, or the client is gone. It is
+// held until the connection's end is sent (close or shutdown) and leaves with it in one segment.
 void send_reply(int connection) {
     std::string_view rest = presence_reply;
     while (!rest.empty()) {
-        const auto sent = ::send(connection, rest.data(), rest.size(), MSG_NOSIGNAL);
+        const auto sent = ::send(connection, rest.data(), rest.size(), MSG_NOSIGNAL | MSG_MORE);
         if (sent < 0 && errno == EINTR) continue;
         if (sent <= 0) return;
         rest.remove_prefix(static_cast<std::size_t>(sent));
@@ -50,17 +53,33 @@ struct Draining {
     std::size_t drained = 0;
 };
 
-// Reads what the client has sent so far; false once the connection is done with: the client
-// closed its side, the connection failed, or the client sent too much.
+enum class Received { nothing_more, maybe_more, done };
+
+// One read of what the client sent so far: done once the client closed its side, the
+// connection failed or the client sent too much.
+Received receive_available(Draining& draining, std::span<char> buffer) {
+    for (;;) {
+        const auto got = ::recv(draining.connection.get(), buffer.data(), buffer.size(), 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Received::nothing_more : Received::done;
+        if (got == 0) return Received::done;
+        draining.drained += static_cast<std::size_t>(got);
+        if (draining.drained >= drain_bytes) return Received::done;
+        const std::string_view read{buffer.data(), static_cast<std::size_t>(got)};
+        return static_cast<std::size_t>(got) < buffer.size() && read.ends_with("\r\n\r\n") ? Received::done
+                                                                                            : Received::maybe_more;
+    }
+}
+
+// Reads what the client has sent so far; false once the connection is done with.
 bool drain_available(Draining& draining) {
     char discard[4096];
     for (;;) {
-        const auto got = ::recv(draining.connection.get(), discard, sizeof discard, 0);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
-        if (got == 0) return false;
-        draining.drained += static_cast<std::size_t>(got);
-        if (draining.drained >= drain_bytes) return false;
+        switch (receive_available(draining, discard)) {
+            case Received::nothing_more: return true;
+            case Received::done: return false;
+            case Received::maybe_more: break;
+        }
     }
 }
 
@@ -112,9 +131,13 @@ private:
                 if (errno != EAGAIN && errno != EWOULDBLOCK) std::this_thread::sleep_for(accept_failure_pause);
                 return;
             }
-            send_reply(connection.get());
-            ::shutdown(connection.get(), SHUT_WR);
-            Draining draining{std::move(connection), Clock::now() + drain_time};
+            Draining draining{std::move(connection), {}};
+            char request[4096];
+            const auto received = receive_available(draining, request);
+            send_reply(draining.connection.get());
+            if (received == Received::done) continue;
+            ::shutdown(draining.connection.get(), SHUT_WR);
+            draining.deadline = Clock::now() + drain_time;
             if (drain_available(draining)) keep_draining(std::move(draining));
         }
     }

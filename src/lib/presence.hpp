@@ -27,8 +27,8 @@ static_assert(presence_reply.size() == 98);
 base::UniqueFd open_presence_listener(std::uint16_t port);
 
 // Answers the listener's connections, forever, on the calling thread: each one gets the reply
-// as soon as it is accepted; what clients send afterwards is read and dropped beside the next
-// connections, so no client holds up another.
+// as soon as it is accepted, after one read of what it has sent by then; what a client sends
+// afterwards is read and dropped beside the next connections, so no client holds up another.
 [[noreturn]] void serve_presence_connections(base::UniqueFd listener);
 
 // The responder thread's body; returns at once, silently, when the port cannot be bound.

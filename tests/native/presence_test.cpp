@@ -135,13 +135,14 @@ TEST(PresenceResponder, NoDescriptorLeftAfterTenThousandConnections) {
         const auto reply = exchange(port, i % 2 == 0 ? "GET /ping HTTP/1.1\r\n\r\n" : "");
         ASSERT_EQ(reply, app_lib::presence_reply) << "connection " << i;
     }
-    // The responder closes the last connection once it has seen the client's end.
+    // The responder closes the last connection once it has seen the client's end; connections
+    // of the tests before may still be closing, so the count can only have gone down.
     auto after = open_descriptors();
     for (int wait = 0; wait < 100 && after > before; ++wait) {
         std::this_thread::sleep_for(10ms);
         after = open_descriptors();
     }
-    EXPECT_EQ(after, before);
+    EXPECT_LE(after, before);
 }
 
 }  // namespace
