@@ -81,3 +81,37 @@ describe("the board generator", () => {
     expect((await standIn.call("GET", "/environment/11/board", { token: "fixture-token-caio" })).body.pipelines.length).toBeGreaterThan(0);
   });
 });
+
+describe("a card's place in a column (PUT /card/order)", () => {
+  const columnTitles = async (column, fields = {}) => titles((await get(`/pipeline/cards/${column}?${query({ per_page: 50, ...fields })}`)).card_pivot);
+  const pivotOf = async (column, title) => (await get(`/pipeline/cards/${column}?per_page=50`)).card_pivot.data.find((item) => item.card.title === title).card_pivot_id;
+  const order = (body) => standIn.call("PUT", "/card/order", { body });
+
+  it.each([
+    // Column 1 holds 1.1 … 1.6 in that order; the position counts among the cards the view shows.
+    ["the custom order", "Cartão 1.1", { sort_by: "sort", order: "asc" }, 3, ["Cartão 1.2", "Cartão 1.3", "Cartão 1.4", "Cartão 1.1", "Cartão 1.5", "Cartão 1.6"], 3, 6],
+    ["a searched view, counted among what it shows", "Cartão 1.1", { sort_by: "sort", order: "asc", search: "1.5" }, 0, ["Cartão 1.2", "Cartão 1.3", "Cartão 1.4", "Cartão 1.1", "Cartão 1.5", "Cartão 1.6"], null, 1],
+    ["the custom order read backwards", "Cartão 1.6", { sort_by: "sort", order: "desc" }, 5, ["Cartão 1.6", "Cartão 1.1", "Cartão 1.2", "Cartão 1.3", "Cartão 1.4", "Cartão 1.5"], 5, 6],
+    ["another sort, at the top of the column's own order", "Cartão 1.4", { sort_by: "created_at", order: "desc", filters: {} }, 0, ["Cartão 1.4", "Cartão 1.1", "Cartão 1.2", "Cartão 1.3", "Cartão 1.5", "Cartão 1.6"], 2, 6],
+  ])("places a card under %s and answers its place in that view", async (_case, title, view, position, expected, viewPosition, viewTotal) => {
+    const { body: made } = await generate(2, 6);
+    const column = made.columns[0].id;
+    const moved = await order({ pipeline_id: column, to_position: position, card_pivots_id: await pivotOf(column, title), ...view });
+    expect(moved.status).toBe(200);
+    expect(moved.body.to).toEqual({ view_position: viewPosition, view_total: viewTotal });
+    expect(await columnTitles(column)).toEqual(expected);
+  });
+
+  it("moves a card into another column at a place, kept for the next board read, and refuses users who may not edit", async () => {
+    const { body: made } = await generate(2, 3);
+    const [first, second] = made.columns.map((column) => column.id);
+    const moved = await order({ pipeline_id: second, to_position: 1, card_pivots_id: await pivotOf(first, "Cartão 1.1"), sort_by: "sort", order: "asc", filters: JSON.stringify({}) });
+    expect(moved.body).toMatchObject({ card: { title: "Cartão 1.1" }, to: { view_position: 1, view_total: 4 } });
+    const board = await get("/environment/9/board?per_page=8");
+    expect(board.pipelines.map((column) => titles(column.cards))).toEqual([["Cartão 1.2", "Cartão 1.3"], ["Cartão 2.1", "Cartão 1.1", "Cartão 2.2", "Cartão 2.3"]]);
+
+    const vendas = [...standIn.state.environments.values()].find((environment) => environment.id === 9);
+    vendas.roles = { 1: "comment" };
+    expect((await order({ pipeline_id: second, to_position: 0, card_pivots_id: await pivotOf(second, "Cartão 2.2") })).status).toBe(403);
+  });
+});

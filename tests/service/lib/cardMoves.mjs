@@ -3,7 +3,7 @@
 // Every change goes through the access rule and is recorded in the change log.
 
 import { HttpError } from "./http.mjs";
-import { ancestorsOf } from "./cardStore.mjs";
+import { ancestorsOf, environmentById } from "./cardStore.mjs";
 import { authorizeCard } from "./cardAccess.mjs";
 import { findCardPivot, recordChange } from "./changeLog.mjs";
 import { cardRow, isId, nextPivotId, recordCard, requireColumn, requireEnvironmentLevel } from "./cardWrites.mjs";
@@ -107,19 +107,36 @@ export function updatePivotColumn(state, user, pivotRef, body) {
   return { card_pivot: pivot, seq: recordCard(state, card) };
 }
 
+/** Where the link goes in the column's own order so that it shows at `position` among the links the view shows. */
+function orderIndex(others, shown, position, view) {
+  if (view.sortBy !== "sort") return Math.min(position, others.length);
+  const at = (pivotId) => others.findIndex((place) => place.id === pivotId);
+  const anchor = shown[position];
+  if (anchor) return view.order === "desc" ? at(anchor.card_pivot_id) + 1 : at(anchor.card_pivot_id);
+  const last = shown.at(-1);
+  if (!last) return view.order === "desc" ? 0 : others.length;
+  return view.order === "desc" ? at(last.card_pivot_id) : at(last.card_pivot_id) + 1;
+}
+
 /**
- * PUT /card/order: the link goes to `to_position` (clamped) among the column's links, which
- * are numbered again from 0; answers the card and its place with the column's total.
+ * PUT /card/order: the link goes to `to_position` among the column's links as the view
+ * sent (sort, order, search, filters) shows them; under another sort than "sort" it goes to
+ * that index of the column's own order. The column is numbered again from 0. Answers the
+ * card, its place under the view (null when the view does not show it) and the view's total.
+ * `viewOf` reads the view from the body; `itemsUnder` lists a column's items under a view.
  */
-export function moveInBoard(state, user, body) {
+export function moveInBoard(state, user, body, { viewOf, itemsUnder }) {
   const { card, pivot } = authorizePivot(state, user, body.card_pivots_id);
   const column = columnOfEnvironment(state, user, body.pipeline_id, pivot.environment_id);
   const position = numberOf(body.to_position);
   if (!Number.isInteger(position) || position < 0) throw new HttpError(422, { message: "The to position must be a non-negative integer." });
+  const view = viewOf(body);
+  const environment = environmentById(state, column.environment_id);
+  const shown = itemsUnder(state, user, environment, column.id, view).filter((item) => item.card_pivot_id !== pivot.id);
   const others = pivotsInColumn(state.cardStore, column.id)
     .filter((place) => place !== pivot)
     .sort((a, b) => a.sort_card - b.sort_card);
-  const index = Math.min(position, others.length);
+  const index = orderIndex(others, shown, position, view);
   const ordered = [...others.slice(0, index), pivot, ...others.slice(index)];
   pivot.pipeline_id = column.id;
   ordered.forEach((place, sortCard) => {
@@ -127,5 +144,8 @@ export function moveInBoard(state, user, body) {
     place.sort_card = sortCard;
     if (place !== pivot) recordChange(state, "card_pivots", place.id, "upsert");
   });
-  return { card: cardRow(card), to: { view_position: index, view_total: ordered.length }, seq: recordCard(state, card) };
+  const seq = recordCard(state, card);
+  const after = itemsUnder(state, user, environment, column.id, view);
+  const place = after.findIndex((item) => item.card_pivot_id === pivot.id);
+  return { card: cardRow(card), to: { view_position: place < 0 ? null : place, view_total: after.length }, seq };
 }

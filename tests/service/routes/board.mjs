@@ -104,6 +104,17 @@ function itemsByColumn(state, user, environment, view) {
   return byColumn;
 }
 
+/** The view of a request body: `sort_by`, `order`, `search`, and `filters` as an object or its JSON text. */
+export function bodyView(body) {
+  const query = new URLSearchParams();
+  for (const name of ["sort_by", "order", "search"]) if (typeof body[name] === "string" && body[name] !== "") query.set(name, body[name]);
+  if (body.filters !== undefined && body.filters !== null) query.set("filters", typeof body.filters === "string" ? body.filters : JSON.stringify(body.filters));
+  return listView(query, "sort_by");
+}
+
+/** One column's items as the user sees them under the view. */
+export const columnItemsUnder = (state, user, environment, columnId, view) => itemsByColumn(state, user, environment, view).get(columnId) ?? [];
+
 const columnsOf = (state, environment) =>
   [...state.cardStore.columns.values()].filter((column) => column.environment_id === environment.id).sort((a, b) => (a.sort ?? 0) - (b.sort ?? 0));
 

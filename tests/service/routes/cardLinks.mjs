@@ -5,6 +5,7 @@
 
 import { addCardPivot, becomeSubtask, moveInBoard, moveToEnvironment, updatePivotColumn } from "../lib/cardMoves.mjs";
 import { signedInUser } from "../lib/environmentRecords.mjs";
+import { bodyView, columnItemsUnder } from "./board.mjs";
 import { bodyOf, userRoute } from "../lib/userRoute.mjs";
 
 export function cardLinkRoutes(router) {
@@ -16,5 +17,5 @@ export function cardLinkRoutes(router) {
     return { status: created ? 201 : 200, body: answer };
   });
   router.put("/cardpivot/update-pipeline-id/:id", userRoute((context, user) => updatePivotColumn(context.state, user, context.params.id, bodyOf(context))));
-  router.put("/card/order", userRoute((context, user) => moveInBoard(context.state, user, bodyOf(context))));
+  router.put("/card/order", userRoute((context, user) => moveInBoard(context.state, user, bodyOf(context), { viewOf: bodyView, itemsUnder: columnItemsUnder })));
 }

@@ -3,9 +3,11 @@
 // measured and shared through the board's height map).
 
 import { useVirtualizer } from "@tanstack/react-virtual";
-import type { RefObject } from "react";
+import { Fragment, type RefObject } from "react";
 import { entryCardId, type BoardEntry } from "./boardEntries";
 import { KanbanCardFace } from "./cardFace/KanbanCardFace";
+import { CardGap, DraggableCard } from "./dnd/DragPieces";
+import type { ColumnDragOver } from "./dnd/dragOver";
 
 export const VIRTUAL_ABOVE = 12;
 const ESTIMATED_HEIGHT = 118;
@@ -17,6 +19,10 @@ interface ColumnCardsProps {
   columnColor: string | null | undefined;
   heights: Map<string, number>;
   scrollRef: RefObject<HTMLDivElement | null>;
+  columnKey: string;
+  canDrag: boolean;
+  /** While a card is dragged: the gaps between cards, and the drop line's gap. */
+  drag: ColumnDragOver;
 }
 
 const keyOf = (entry: BoardEntry, index: number) => entryCardId(entry) ?? `at-${index}`;
@@ -25,19 +31,25 @@ export function ColumnCards(props: ColumnCardsProps) {
   return props.cards.length > VIRTUAL_ABOVE ? <VirtualCards {...props} /> : <AllCards {...props} />;
 }
 
-function AllCards({ cards, columnColor }: ColumnCardsProps) {
+function AllCards({ cards, columnColor, columnKey, canDrag, drag }: ColumnCardsProps) {
+  // Gaps sit over the 8 px between cards (centred), so showing them moves nothing.
+  const gap = (index: number, edge: string) => drag.cardDragging && <CardGap index={index} columnKey={columnKey} lined={drag.lineGap === index} className={`absolute inset-x-0 ${edge}`} />;
   return (
     <div data-slot="column-cards" className="flex flex-col gap-2">
       {cards.map((entry, index) => (
-        <div key={keyOf(entry, index)} className="animate-in fade-in slide-in-from-bottom-1 duration-200">
-          <KanbanCardFace entry={entry} columnColor={columnColor} />
+        <div key={keyOf(entry, index)} className="relative animate-in fade-in slide-in-from-bottom-1 duration-200">
+          {gap(index, "-top-2.5")}
+          <DraggableCard entry={entry} columnColor={columnColor} canDrag={canDrag}>
+            <KanbanCardFace entry={entry} columnColor={columnColor} />
+          </DraggableCard>
+          {index === cards.length - 1 && gap(cards.length, "-bottom-2.5")}
         </div>
       ))}
     </div>
   );
 }
 
-function VirtualCards({ cards, columnColor, heights, scrollRef }: ColumnCardsProps) {
+function VirtualCards({ cards, columnColor, heights, scrollRef, columnKey, canDrag, drag }: ColumnCardsProps) {
   // The virtualizer's functions change as it measures; the component is drawn afresh each time.
   // eslint-disable-next-line react-hooks/incompatible-library
   const virtualizer = useVirtualizer({
@@ -58,10 +70,21 @@ function VirtualCards({ cards, columnColor, heights, scrollRef }: ColumnCardsPro
   return (
     <div data-slot="column-cards" data-virtual="true" className="relative w-full" style={{ height: virtualizer.getTotalSize() }}>
       {virtualizer.getVirtualItems().map((item) => (
-        <div key={item.key} data-index={item.index} ref={measure} className="absolute top-0 left-0 w-full" style={{ transform: `translateY(${item.start}px)` }}>
-          <KanbanCardFace entry={cards[item.index]} columnColor={columnColor} />
-        </div>
+        <Fragment key={item.key}>
+          {drag.cardDragging && <VirtualGap index={item.index} top={item.start - GAP_PX / 2} columnKey={columnKey} lined={drag.lineGap === item.index} />}
+          <div data-index={item.index} ref={measure} className="absolute top-0 left-0 w-full" style={{ transform: `translateY(${item.start}px)` }}>
+            <DraggableCard entry={cards[item.index]} columnColor={columnColor} canDrag={canDrag}>
+              <KanbanCardFace entry={cards[item.index]} columnColor={columnColor} />
+            </DraggableCard>
+          </div>
+          {drag.cardDragging && item.index === cards.length - 1 && <VirtualGap index={cards.length} top={item.end + GAP_PX / 2} columnKey={columnKey} lined={drag.lineGap === cards.length} />}
+        </Fragment>
       ))}
     </div>
   );
+}
+
+/** A gap of the virtual list, centred on the space above its card. */
+function VirtualGap({ index, top, columnKey, lined }: { index: number; top: number; columnKey: string; lined: boolean }) {
+  return <CardGap index={index} columnKey={columnKey} lined={lined} className="absolute inset-x-0 top-0" style={{ transform: `translateY(${top - 6}px)` }} />;
 }

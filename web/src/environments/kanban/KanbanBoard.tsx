@@ -18,6 +18,7 @@ import { leaveForbiddenEnvironment } from "./forbiddenBoard";
 import { FaceContext } from "./cardFace/faceContext";
 import { useFaceSharedValue } from "./cardFace/useFaceSharedValue";
 import { KanbanColumn } from "./KanbanColumn";
+import { BoardDnd } from "./dnd/BoardDnd";
 import { seedBoard } from "./seedFromLocal";
 import { useFirstPageSync } from "./useFirstPageSync";
 import { useBoardLiveUpdates } from "./useBoardLiveUpdates";
@@ -103,6 +104,8 @@ export function KanbanBoard({ environment, enterprise, view, searchWords, canEdi
   );
   useBoardLiveUpdates({ memory, enterpriseId: enterprise.id, environmentId: environment.id, keyOfColumn });
 
+  const columnIdOf = useCallback((columnKey: string) => columns.find((entry) => entry.key === columnKey)?.column.id, [columns]);
+  const sortLabel = view.sortBy === "created_at" ? `${t("created_at_date", "Data de criação")} ${view.order === "desc" ? "↓" : "↑"}` : t("sort_custom", "Personalizado");
   const faces = useFaceSharedValue({ environment, enterpriseUuid: enterprise.uuid, columnVisibility, canEdit });
   const [collapsed, setCollapsed] = useCollapsedColumns(collapsedStorageKey(enterprise.id, environment.id));
 
@@ -119,6 +122,7 @@ export function KanbanBoard({ environment, enterprise, view, searchWords, canEdi
   }
   return (
     <FaceContext.Provider value={faces}>
+    <BoardDnd memory={memory} view={view} columnIdOf={columnIdOf} onColumnDrop={() => undefined}>
     <div ref={rowRef} data-slot="kanban-board" className="flex min-h-0 flex-1 gap-3 overflow-x-auto overflow-y-hidden px-4 pb-4">
       {columns.map(({ column, key: columnKey }) => (
         <KanbanColumn
@@ -131,9 +135,11 @@ export function KanbanBoard({ environment, enterprise, view, searchWords, canEdi
           onCollapsedChange={setCollapsed}
           searchWords={searchWords}
           boardReady={boardReady}
+          sortLabel={sortLabel}
         />
       ))}
     </div>
+    </BoardDnd>
     </FaceContext.Provider>
   );
 }

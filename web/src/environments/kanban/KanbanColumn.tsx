@@ -14,7 +14,10 @@ import { mergeColumnCards } from "./boardMerge";
 import { columnKey as columnQueryKey, columnQuery, type BoardView } from "./boardQueries";
 import { ColumnCards } from "./ColumnCards";
 import { ColumnIcon } from "./ColumnIcon";
+import { BottomZone, EmptyZone, OtherSortHint, useCollapsedDropZone } from "./dnd/DragPieces";
+import { useColumnDragOver } from "./dnd/dragOver";
 import { dragState } from "./dnd/dragState";
+import { useFaceShared } from "./cardFace/faceContext";
 import { shouldLoadNextPage } from "./pagingTrigger";
 import { matchesSearchTokens } from "./search";
 import { seedColumn } from "./seedFromLocal";
@@ -33,6 +36,8 @@ interface KanbanColumnProps {
   searchWords: readonly string[];
   /** The board has its server answer: the column may ask for its own pages. */
   boardReady: boolean;
+  /** The sort's label, shown over a column a card is dragged to under another sort. */
+  sortLabel: string;
 }
 
 function useColumnState(memory: BoardMemory, key: string) {
@@ -42,7 +47,7 @@ function useColumnState(memory: BoardMemory, key: string) {
   return { cards, page };
 }
 
-function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollapsedChange, searchWords, boardReady }: KanbanColumnProps) {
+function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollapsedChange, searchWords, boardReady, sortLabel }: KanbanColumnProps) {
   const { t } = useTranslation();
   const client = useQueryClient();
   const query = useInfiniteQuery({ ...columnQuery(view, column.id), enabled: !collapsed && boardReady });
@@ -104,10 +109,14 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
   useEffect(checkPaging);
   useEffect(() => () => void (frame.current !== null && cancelAnimationFrame(frame.current)), []);
 
-  if (collapsed) return <CollapsedColumn column={column} count={count} onExpand={() => !dragState.isDragging() && onCollapsedChange(columnKey, false)} />;
+  const drag = useColumnDragOver(columnKey);
+  const { canEdit } = useFaceShared();
+
+  if (collapsed) return <CollapsedColumn column={column} columnKey={columnKey} count={count} onExpand={() => !dragState.isDragging() && onCollapsedChange(columnKey, false)} />;
 
   return (
-    <section data-slot="kanban-column" data-column-key={columnKey} aria-label={column.name} className="flex max-h-full w-72 shrink-0 flex-col rounded-2xl bg-muted/50">
+    <section data-slot="kanban-column" data-column-key={columnKey} aria-label={column.name} data-drop-target={drag.placement ?? undefined} className="relative flex max-h-full w-72 shrink-0 flex-col rounded-2xl bg-muted/50">
+      {drag.hint && <OtherSortHint sortLabel={sortLabel} />}
       <header className="flex items-center gap-2 px-3 pt-3 pb-2">
         <ColumnIcon column={column} />
         <h2 className="min-w-0 flex-1 truncate text-sm font-semibold" title={column.name}>
@@ -121,16 +130,23 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
         </Button>
       </header>
       <div ref={scrollRef} data-slot="column-body" onScroll={checkPaging} className="min-h-0 flex-1 overflow-y-auto px-2 pb-3">
-        <ColumnCards cards={shown} columnColor={column.color} heights={memory.heights} scrollRef={scrollRef} />
+        {drag.cardDragging && shown.length === 0 ? (
+          <EmptyZone columnKey={columnKey} targeted={drag.placement === "empty"} />
+        ) : (
+          <ColumnCards cards={shown} columnColor={column.color} heights={memory.heights} scrollRef={scrollRef} columnKey={columnKey} canDrag={canEdit} drag={drag} />
+        )}
         {query.isFetchingNextPage && <div data-testid="page-loading" aria-hidden className="mt-2 h-1.5 animate-pulse rounded-full bg-muted-foreground/20" />}
+        {drag.cardDragging && shown.length > 0 && <BottomZone columnKey={columnKey} />}
       </div>
     </section>
   );
 }
 
-function CollapsedColumn({ column, count, onExpand }: { column: Pipeline; count: number; onExpand: () => void }) {
+function CollapsedColumn({ column, columnKey, count, onExpand }: { column: Pipeline; columnKey: string; count: number; onExpand: () => void }) {
+  const { setNodeRef } = useCollapsedDropZone(columnKey);
   return (
     <div
+      ref={setNodeRef}
       role="button"
       tabIndex={0}
       data-slot="collapsed-column"

@@ -108,6 +108,12 @@ export class BoardMemory {
     this.notify(key);
   }
 
+  /** Puts back a page state taken earlier; none removes the column's. */
+  restorePageState(key: string, state: PageState | undefined): void {
+    if (state) this.setPageState(key, state);
+    else if (this.pages.delete(key)) this.notify(key);
+  }
+
   /** Moves the column's total by `step`, never below 0. */
   shiftTotal(key: string, step: number): void {
     const state = this.pages.get(key);

@@ -107,7 +107,7 @@ describe("the board's live events", () => {
     expect([titles(memory, "col-1"), titles(memory, "col-2")]).toEqual([["queued", "b"], ["batch"]]);
   });
 
-  it("routes the delete events to the board and ignores all of them during a drag", () => {
+  it("routes the delete events to the board, and holds every event during a drag to apply them in order after it", () => {
     act(() => dispatchCardEvent("card-deleted", { card_id: 1, pipeline_id: 1 }));
     expect(titles(memory, "col-1")).toEqual(["T2"]);
     act(() => dispatchCardEvent("card-deleted-failed", { card: entry(1) as never, pipeline_id: 2 }));
@@ -121,6 +121,11 @@ describe("the board's live events", () => {
       vi.advanceTimersByTime(200);
     });
     expect([titles(memory, "col-1"), titles(memory, "col-2")]).toEqual([["T2"], ["T1", "T3"]]);
+
+    act(() => dragState.setDragging(false));
+    expect([titles(memory, "col-1"), titles(memory, "col-2")]).toEqual([[], ["T2", "T1"]]);
+    act(() => vi.advanceTimersByTime(100));
+    expect(titles(memory, "col-2")).toEqual(["dragged", "T1"]);
   });
 
   it("refreshes the board and column queries on an environment change, a failed clear and a reconnection", () => {

@@ -1,5 +1,5 @@
-// The board's live updates while it is shown: the card window events (ignored during a
-// drag), "card-updated" queued and applied 100 ms after the first queued one, the
+// The board's live updates while it is shown: the card window events (held during a
+// drag and applied after it), "card-updated" queued and applied 100 ms after the first queued one, the
 // environment channel's batch updates and refresh events, and a refresh after the
 // realtime connection comes back.
 
@@ -42,6 +42,15 @@ export function useBoardLiveUpdates({ memory, enterpriseId, environmentId, keyOf
   const { t } = useTranslation();
 
   useEffect(() => {
+    // Events arriving during a drag are held and applied in order after the drop or the cancel.
+    const held: (() => void)[] = [];
+    const whenFree = (apply: () => void) => {
+      if (dragState.isDragging()) held.push(apply);
+      else apply();
+    };
+    const stopHolding = dragState.subscribe(() => {
+      if (!dragState.isDragging()) held.splice(0).forEach((apply) => apply());
+    });
     let queued: unknown[] = [];
     let timer: number | undefined;
     const flush = (more: unknown[] = []) => {
@@ -49,25 +58,27 @@ export function useBoardLiveUpdates({ memory, enterpriseId, environmentId, keyOf
       timer = undefined;
       const updates = [...queued, ...more];
       queued = [];
-      if (!dragState.isDragging()) applyCardUpdates(memory, updates);
+      whenFree(() => applyCardUpdates(memory, updates));
     };
     const onBatch = (event: Event) => flush(batchOf((event as CustomEvent).detail));
     window.addEventListener(BATCH_UPDATED_EVENT, onBatch);
     const stops = [
-      onCardEvent("card-updated", (detail) => {
-        if (dragState.isDragging()) return;
-        queued.push(detail);
-        timer ??= window.setTimeout(() => flush(), CARD_UPDATE_DELAY_MS);
-      }),
-      onCardEvent("card-deleted", ({ card_id }) => !dragState.isDragging() && removeCard(memory, card_id)),
-      onCardEvent("card-deleted-failed", ({ card, pipeline_id }) => !dragState.isDragging() && restoreCard(memory, keyOfColumn(pipeline_id ?? card.pipeline_id), card)),
-      onCardEvent("card-moved-environment", ({ cardId, fromPipelineId, toPipelineId }) => {
-        if (!dragState.isDragging()) moveCardIn(memory, cardId, keyOfColumn(fromPipelineId), keyOfColumn(toPipelineId), Number(toPipelineId));
-      }),
+      onCardEvent("card-updated", (detail) =>
+        whenFree(() => {
+          queued.push(detail);
+          timer ??= window.setTimeout(() => flush(), CARD_UPDATE_DELAY_MS);
+        }),
+      ),
+      onCardEvent("card-deleted", ({ card_id }) => whenFree(() => removeCard(memory, card_id))),
+      onCardEvent("card-deleted-failed", ({ card, pipeline_id }) => whenFree(() => restoreCard(memory, keyOfColumn(pipeline_id ?? card.pipeline_id), card))),
+      onCardEvent("card-moved-environment", ({ cardId, fromPipelineId, toPipelineId }) =>
+        whenFree(() => moveCardIn(memory, cardId, keyOfColumn(fromPipelineId), keyOfColumn(toPipelineId), Number(toPipelineId))),
+      ),
     ];
     return () => {
       window.clearTimeout(timer);
       window.removeEventListener(BATCH_UPDATED_EVENT, onBatch);
+      stopHolding();
       stops.forEach((stop) => stop());
     };
   }, [memory, keyOfColumn]);

@@ -1,0 +1,89 @@
+// The card move on the board: shown at once in the board answer, the two columns' pages and
+// the card's detail, queued as the card op "move" and awaited, then placed where the server
+// put it in the view; a failure puts every snapshot back. While it is pending the board
+// merges no answer (its mutation key).
+
+import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
+import { queryKeys } from "../../../core/query/queryKeys";
+import { updateCardByIdViaQueue } from "../../../offline/cardActions";
+import { applyServerCard, cancelQueries, isRecord, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../../../offline/cardCache";
+import type { BoardEntry } from "../boardEntries";
+import { boardKey, columnKey, requestFilters, type BoardView } from "../boardQueries";
+import { moveCardMutationKey } from "./dragState";
+import { moveInBoardAnswer, moveInCardDetail, moveInColumnPages, placeInBoardAnswer, placeInColumnPages, type CardMovePlace } from "./moveCaches";
+
+export interface CardMove {
+  cardId: string;
+  fromColumnId: number;
+  toColumnId: number;
+  /** The position sent: 0 under another sort, the final index under the custom order. */
+  toIndex: number;
+  /** Where the card shows meanwhile under another sort. */
+  displayIndex?: number;
+  pivotId: number;
+  entry: BoardEntry;
+}
+
+interface Context {
+  snapshot: CardQuerySnapshot;
+}
+
+const detailKey = (entry: BoardEntry) => queryKeys.cardDataV2(typeof entry.card.uuid === "string" ? entry.card.uuid : undefined);
+
+function concernedKeys(view: BoardView, move: CardMove): QueryKey[] {
+  return [boardKey(view), columnKey(view, move.fromColumnId), columnKey(view, move.toColumnId)];
+}
+
+/** The view the server places the card under. */
+export const moveView = (view: BoardView) => ({ sort_by: view.sortBy, order: view.order, search: view.search, filters: requestFilters(view.filters, view.from, view.to) });
+
+function showMove(client: QueryClient, view: BoardView, move: CardMove): void {
+  const place: CardMovePlace = { cardId: move.cardId, toColumnId: move.toColumnId, index: move.displayIndex ?? move.toIndex, entry: move.entry };
+  client.setQueryData(boardKey(view), (data: unknown) => (data === undefined ? data : moveInBoardAnswer(data, place)));
+  for (const columnId of new Set([move.fromColumnId, move.toColumnId])) {
+    client.setQueryData(columnKey(view, columnId), (data: unknown) => (data === undefined ? data : moveInColumnPages(data, place, columnId === move.toColumnId)));
+  }
+  client.setQueryData(detailKey(move.entry), (data: unknown) => (data === undefined ? data : moveInCardDetail(data, move.toColumnId)));
+}
+
+function placeAnswer(client: QueryClient, view: BoardView, move: CardMove, answer: unknown): void {
+  if (!isRecord(answer)) return;
+  if (isRecord(answer.card)) applyServerCard(client, answer.card);
+  const to = isRecord(answer.to) ? answer.to : {};
+  if (typeof to.view_position !== "number") return;
+  const place = { cardId: move.cardId, toColumnId: move.toColumnId, viewPosition: to.view_position, viewTotal: typeof to.view_total === "number" ? to.view_total : null };
+  client.setQueryData(boardKey(view), (data: unknown) => (data === undefined ? data : placeInBoardAnswer(data, place)));
+  client.setQueryData(columnKey(view, move.toColumnId), (data: unknown) => (data === undefined ? data : placeInColumnPages(data, place)));
+}
+
+/** Sends the move through the queue; answers the server's answer, or nothing while it waits offline. */
+async function sendMove(view: BoardView, move: CardMove): Promise<unknown> {
+  const payload = { op: "move", cardPivotId: move.pivotId, toPipelineId: move.toColumnId, toPosition: move.toIndex, view: moveView(view) };
+  const outcome = await updateCardByIdViaQueue(payload, Number(move.cardId));
+  return outcome.status === "confirmed" ? outcome.answer : undefined;
+}
+
+export function useMoveCardMutation(view: BoardView) {
+  const client = useQueryClient();
+  return useMutation<unknown, unknown, CardMove, Context>({
+    mutationKey: moveCardMutationKey(view.environmentId),
+    networkMode: "always",
+    onMutate: async (move) => {
+      const keys = [...concernedKeys(view, move), detailKey(move.entry)];
+      await cancelQueries(client, keys);
+      const context = { snapshot: snapshotQueries(client, keys) };
+      showMove(client, view, move);
+      return context;
+    },
+    mutationFn: (move) => sendMove(view, move),
+    onSuccess: (answer, move) => placeAnswer(client, view, move, answer),
+    onError: (error, _move, context) => {
+      if (context) restoreCardQueries(client, context.snapshot);
+      console.error("Erro ao mover card:", error);
+    },
+    onSettled: (_answer, _error, move) => {
+      const keys = [...concernedKeys(view, move), queryKeys.cardDataV2(), queryKeys.environmentBoard(view.environmentId), queryKeys.pipelineCardsByColumn(view.environmentId)];
+      for (const queryKey of keys) void client.invalidateQueries({ queryKey, refetchType: "none" });
+    },
+  });
+}
