@@ -44,9 +44,9 @@ describe("key list", () => {
 
   test("the committed list holds the tables' keys per language", () => {
     const { all, keys, emptyGroups } = loadKeyList();
-    assert.equal(all.length, 4020);
-    assert.equal(keys["pt-BR"].length, 3974);
-    assert.equal(keys.en.length, 3968);
+    assert.equal(all.length, 4022);
+    assert.equal(keys["pt-BR"].length, 3976);
+    assert.equal(keys.en.length, 3970);
     assert.deepEqual(emptyGroups.en, ["plan"]);
   });
 });

@@ -1,34 +1,37 @@
 // The create-task dialog: a task in an environment's column, a subtask under a chosen task,
-// or a private task, with its due date, responsibles and a recurrence draft.
+// or a private task, with its due date, responsibles and a recurrence draft; opened from a
+// note, it carries the note's rich text.
 
-import { Lock, Repeat } from "lucide-react";
-import { useEffect, useMemo, useRef, useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import type { TFunction } from "i18next";
+import { Repeat } from "lucide-react";
+import { useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation } from "react-router";
+import type { Environment } from "../../core/currentEnvironment/environment";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
 import { useEnterprise } from "../../core/enterprise/EnterpriseProvider";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { useAuth } from "../../core/session/AuthProvider";
-import { EnvironmentIcon } from "../../environments/environmentFolders";
+import { environmentsByPermissionQuery } from "../../environments/environmentFolders";
 import { cn } from "../../kit/cn";
 import { DateTimeRangePicker } from "../../kit/dates/DateTimeRangePicker";
 import { Button } from "../../kit/ui/button";
 import { Dialog, DialogContent, DialogFooter, DialogHeader, DialogTitle } from "../../kit/ui/dialog";
 import { Input, Textarea } from "../../kit/ui/input";
 import { Popover, PopoverContent, PopoverTrigger } from "../../kit/ui/popover";
-import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "../../kit/ui/select";
 import { Spinner } from "../../kit/ui/spinner";
 import { Tooltip, TooltipContent, TooltipTrigger } from "../../kit/ui/tooltip";
 import { usePlanLimit } from "../../settings/planDetail";
 import { parseDueDate } from "../dueDates/dueDates";
-import { PlacePicker, type PlaceChoice } from "../move/PlacePicker";
-import { usePipelineColumns } from "../move/usePipelineColumns";
+import type { Card } from "../cardRecords";
 import { RecurrenceDialog } from "../recurrence/RecurrenceDialog";
 import { recurrenceSummary, type RecurrenceDraft } from "../recurrence/recurrenceConfig";
 import { CreateTaskResponsibleSelector, type ChosenResponsible } from "../responsibles/CreateTaskResponsibleSelector";
 import { useTaskDetails } from "../TaskDetailsProvider";
-import type { Pipeline } from "../../environments/environmentRecords";
+import { FreeTarget, LockedTarget, type CalendarTarget } from "./CreateTaskTargetArea";
 import { dueButtonLabel, isSubtaskTarget, mayCreate, responsibleEnvironmentId, type ChosenColumn, type CreateTarget } from "./createTaskTarget";
+import { NoteContentEditor } from "./NoteContentEditor";
 import { useTaskCreation, type CreationResult, type TaskFields } from "./useTaskCreation";
 
 export interface CreatedTaskNotice {
@@ -48,58 +51,56 @@ export interface CreateTaskDialogProps {
   autoOpenRecurrence?: boolean;
   initialTitle?: string;
   initialDescription?: string;
+  /** Rich-text blocks as JSON text, stored as the new card's content. */
+  initialContent?: string;
+  /** Opened from a note: its rich text is edited here and the task may replace the note. */
+  noteActions?: boolean;
   /** A phone number stored on the new card. */
   linkPhone?: string;
   onOptimisticCreate?: (task: { title: string; date: Date | null }) => unknown;
   onOptimisticSettle?: (token: unknown) => void;
 }
 
-type Running = "create" | "createAndOpen" | null;
+type Action = "create" | "createAndOpen" | "createAndDeleteNote";
 
 // Clicks outside and Escape are ignored this long after the recurrence dialog closes.
 const RECURRENCE_GRACE_MS = 350;
 
-const chosenColumn = (column: Pipeline): ChosenColumn => ({ id: column.id, name: column.name, color: column.color ?? null });
-
 const lockedDateOf = (value: Date | string | null | undefined) => (value instanceof Date ? value : parseDueDate(value ?? null));
 
-function ColumnMenu({ environmentId, value, onChange }: { environmentId: number; value: number | null; onChange: (column: ChosenColumn | null) => void }) {
-  const { t } = useTranslation();
-  const columns = usePipelineColumns(environmentId);
-  const list = useMemo(() => (columns.data?.pipelines ?? []).filter((column) => !column.hide || Number(column.hide) === 0), [columns.data]);
-  useEffect(() => {
-    if (!columns.data) return;
-    if (value === null || !list.some((column) => column.id === value)) onChange(list[0] ? chosenColumn(list[0]) : null);
-  }, [columns.data, list, value, onChange]);
-  return (
-    <Select value={value === null ? "" : String(value)} onValueChange={(id) => {
-        const column = list.find((held) => String(held.id) === id);
-        if (column) onChange(chosenColumn(column));
-      }} disabled={list.length === 0}>
-      <SelectTrigger aria-label={t("pipeline_word", "Pipeline")} className="w-44">
-        <SelectValue placeholder={t("create_task_select_pipeline", "Selecionar pipeline")} />
-      </SelectTrigger>
-      <SelectContent>
-        {list.map((column) => (
-          <SelectItem key={column.id} value={String(column.id)}>
-            {column.name}
-          </SelectItem>
-        ))}
-      </SelectContent>
-    </Select>
-  );
-}
-
-const EMPTY_FIELDS = (lockedDate: Date | null, initialTitle = "", initialDescription = ""): TaskFields => ({
+const startingFields = (lockedDate: Date | null, initialTitle = "", initialDescription = "", initialContent?: string): TaskFields => ({
   title: initialTitle,
   description: initialDescription,
   dueStart: lockedDate,
   dueEnd: lockedDate,
   responsibles: [],
   recurrence: null,
+  content: initialContent || null,
 });
 
-/** Each opening starts from the given title and description; closing forgets the fields. */
+/** The footer's buttons: a subtask's one, a note's pair, or create and create-and-open. */
+function footerActions(subtask: boolean, noteActions: boolean, t: TFunction): { action: Action; label: string; primary: boolean }[] {
+  if (subtask) return [{ action: "create", label: t("create_task_add_subtask", "Adicionar Subtarefa"), primary: true }];
+  if (noteActions) {
+    return [
+      { action: "createAndDeleteNote", label: t("create_task_and_delete_note", "Criar tarefa e apagar a nota"), primary: false },
+      { action: "create", label: t("create_task_note", "Criar tarefa"), primary: true },
+    ];
+  }
+  return [
+    { action: "create", label: t("create_task_only", "Criar"), primary: false },
+    { action: "createAndOpen", label: t("create_task_and_open", "Criar e abrir"), primary: true },
+  ];
+}
+
+/** The environment a calendar or an environment page locks: as the editable list has it, else as the page has it. */
+function useLockedEnvironment(locked: boolean, current: Environment | null): Environment | null {
+  const editable = useQuery({ ...environmentsByPermissionQuery("edit"), enabled: locked && current !== null });
+  if (!locked || !current) return null;
+  return editable.data?.find((environment) => environment.id === current.id) ?? current;
+}
+
+/** Each opening starts from the given title, description and content; closing forgets the fields. */
 export function CreateTaskDialog(props: CreateTaskDialogProps) {
   return props.isOpen ? <CreateTaskForm {...props} /> : null;
 }
@@ -112,6 +113,8 @@ function CreateTaskForm({
   autoOpenRecurrence = false,
   initialTitle,
   initialDescription,
+  initialContent,
+  noteActions = false,
   linkPhone,
   onOptimisticCreate,
   onOptimisticSettle,
@@ -125,13 +128,17 @@ function CreateTaskForm({
   const { openTask } = useTaskDetails();
   const assignees = usePlanLimit("task_assignees");
   const locked = lockedDateOf(lockedDate);
-  const environmentLocked = mode === "calendarEnvironment" || pathname.includes("/e/");
-  const initialTarget = (): CreateTarget => (environmentLocked && current ? { kind: "environment", environment: current, column: null } : { kind: "private" });
+  const calendar = mode === "calendarEnvironment";
+  const environmentLocked = calendar || (pathname.includes("/e/") && current !== null);
+  const lockedEnvironment = useLockedEnvironment(environmentLocked, current);
 
-  const [target, setTarget] = useState<CreateTarget>(initialTarget);
-  const [fields, setFields] = useState<TaskFields>(() => EMPTY_FIELDS(locked, initialTitle, initialDescription));
+  const [freeTarget, setFreeTarget] = useState<CreateTarget>({ kind: "private" });
+  const [lockedColumn, setLockedColumn] = useState<ChosenColumn | null>(null);
+  const [calendarTarget, setCalendarTarget] = useState<CalendarTarget>("newTask");
+  const [calendarTask, setCalendarTask] = useState<Card | null>(null);
+  const [fields, setFields] = useState<TaskFields>(() => startingFields(locked, initialTitle, initialDescription, initialContent));
   const [describing, setDescribing] = useState(Boolean(initialDescription));
-  const [running, setRunning] = useState<Running>(null);
+  const [running, setRunning] = useState<Action | null>(null);
   const [recurrenceOpen, setRecurrenceOpen] = useState(autoOpenRecurrence);
   const [dueOpen, setDueOpen] = useState(false);
   const recurrenceClosedAt = useRef(0);
@@ -144,26 +151,27 @@ function CreateTaskForm({
     linkPhone,
   });
 
+  const target: CreateTarget = !environmentLocked
+    ? freeTarget
+    : calendar && calendarTarget === "subtask"
+      ? { kind: "task", card: calendarTask }
+      : { kind: "environment", environment: lockedEnvironment, column: lockedColumn };
   const set = (change: Partial<TaskFields>) => setFields((held) => ({ ...held, ...change }));
-  const isPrivate = mode !== "calendarEnvironment" && target.kind === "private";
+  const isPrivate = !calendar && target.kind === "private";
   const subtask = isSubtaskTarget(target);
   const allowed = mayCreate(fields.title, target) && running === null;
-  const recurrenceAllowed = isPrivate || (target.kind === "environment" && target.column !== null);
+  const recurrenceAllowed = isPrivate || (target.kind === "environment" && target.environment !== null && target.column !== null);
+  const richContent = noteActions && Boolean(initialContent);
 
   const reset = onClose;
 
-  const choosePlace = (choice: PlaceChoice) => {
+  const chooseFreeTarget = (next: CreateTarget) => {
     set({ responsibles: [] });
-    setTarget(choice.kind === "environment" ? { kind: "environment", environment: choice.environment, column: null } : { kind: "task", card: choice.card });
-  };
-  const choosePrivate = () => {
-    set({ responsibles: [] });
-    setTarget({ kind: "private" });
+    setFreeTarget(next);
   };
 
-  async function create(open: boolean) {
-    if (!mayCreate(fields.title, target)) return;
-    setRunning(open ? "createAndOpen" : "create");
+  async function create(action: Action) {
+    setRunning(action);
     dispatch({ type: "SET_LOADING_BUTTON", payload: true });
     const token = onOptimisticCreate?.({ title: fields.title.trim(), date: fields.dueStart });
     let result: CreationResult = { status: "failed" };
@@ -177,9 +185,9 @@ function CreateTaskForm({
     if (result.status === "stopped" || (result.status === "failed" && target.kind === "private")) return;
     if (result.status === "created") {
       const { task } = result;
-      onCreated?.({ cardId: task.cardId, environmentId: task.environmentId, pipelineId: task.pipelineId, deleteNote: false });
+      onCreated?.({ cardId: task.cardId, environmentId: task.environmentId, pipelineId: task.pipelineId, deleteNote: action === "createAndDeleteNote" });
       reset();
-      if (open && task.uuid) openTask(task.uuid, fields.title.trim());
+      if (action === "createAndOpen" && task.uuid) openTask(task.uuid, fields.title.trim());
       return;
     }
     reset();
@@ -189,8 +197,6 @@ function CreateTaskForm({
     if (recurrenceOpen || Date.now() - recurrenceClosedAt.current < RECURRENCE_GRACE_MS) event.preventDefault();
   };
 
-  const placeValue: PlaceChoice | null =
-    target.kind === "environment" ? { kind: "environment", environment: target.environment } : target.kind === "task" ? { kind: "task", card: target.card } : null;
   const summary = recurrenceSummary(fields.recurrence, t);
   const chosen = fields.responsibles.length;
   const usageAfter = assignees.usage + chosen;
@@ -202,39 +208,21 @@ function CreateTaskForm({
           <DialogTitle>{t("create_task", "Criar tarefa")}</DialogTitle>
         </DialogHeader>
 
-        {environmentLocked && target.kind === "environment" ? (
-          <div className="flex flex-wrap items-end gap-3">
-            <div className="grid gap-1">
-              <span className="text-xs text-muted-foreground">{t("create_task_locked_environment", "Ambiente")}</span>
-              <span className="flex items-center gap-2 rounded-md border px-2 py-1.5 text-sm">
-                <EnvironmentIcon environment={target.environment} size="xs" />
-                {target.environment.name}
-              </span>
-            </div>
-            <div className="grid gap-1">
-              <span className="text-xs text-muted-foreground">{t("pipeline_word", "Pipeline")}</span>
-              <ColumnMenu environmentId={target.environment.id} value={target.column?.id ?? null} onChange={(column) => setTarget({ ...target, column })} />
-            </div>
-          </div>
+        {environmentLocked ? (
+          <LockedTarget
+            environment={lockedEnvironment}
+            column={lockedColumn}
+            onColumn={setLockedColumn}
+            calendar={calendar ? { target: calendarTarget, onTarget: setCalendarTarget, task: calendarTask, onTask: setCalendarTask } : undefined}
+          />
         ) : (
-          <div className="flex flex-wrap items-center gap-2">
-            <div className="min-w-60 flex-1">
-              <PlacePicker value={placeValue} onChange={choosePlace} placeholder={isPrivate ? t("private_for_you", "Privado para você") : undefined} />
-            </div>
-            {target.kind === "environment" && (
-              <ColumnMenu environmentId={target.environment.id} value={target.column?.id ?? null} onChange={(column) => setTarget({ ...target, column })} />
-            )}
-            {!isPrivate && (
-              <Button type="button" variant="ghost" size="sm" onClick={choosePrivate}>
-                <Lock aria-hidden />
-                {t("private_for_you", "Privado para você")}
-              </Button>
-            )}
-          </div>
+          <FreeTarget target={freeTarget} onChange={chooseFreeTarget} />
         )}
 
         <Input aria-label={t("task_name", "Nome da tarefa")} placeholder={t("task_name", "Nome da tarefa")} value={fields.title} onChange={(event) => set({ title: event.target.value })} autoFocus />
-        {describing ? (
+        {richContent ? (
+          <NoteContentEditor initialContent={initialContent ?? ""} onChange={(content) => set({ content })} />
+        ) : describing ? (
           <Textarea
             aria-label={t("add_description_placeholder", "Adicionar descrição...")}
             placeholder={t("add_description_placeholder", "Adicionar descrição...")}
@@ -309,23 +297,12 @@ function CreateTaskForm({
         )}
 
         <DialogFooter>
-          {subtask ? (
-            <Button disabled={!allowed} onClick={() => void create(false)}>
-              {running ? <Spinner /> : null}
-              {running ? t("saving_text", "Salvando...") : t("create_task_add_subtask", "Adicionar Subtarefa")}
+          {footerActions(subtask, noteActions, t).map(({ action, label, primary }) => (
+            <Button key={action} variant={primary ? "default" : "outline"} disabled={!allowed} onClick={() => void create(action)}>
+              {running === action ? <Spinner /> : null}
+              {running === action ? t("saving_text", "Salvando...") : label}
             </Button>
-          ) : (
-            <>
-              <Button variant="outline" disabled={!allowed} onClick={() => void create(false)}>
-                {running === "create" ? <Spinner /> : null}
-                {running === "create" ? t("saving_text", "Salvando...") : t("create_task_only", "Criar")}
-              </Button>
-              <Button disabled={!allowed} onClick={() => void create(true)}>
-                {running === "createAndOpen" ? <Spinner /> : null}
-                {running === "createAndOpen" ? t("saving_text", "Salvando...") : t("create_task_and_open", "Criar e abrir")}
-              </Button>
-            </>
-          )}
+          ))}
         </DialogFooter>
 
         <RecurrenceDialog
@@ -338,7 +315,7 @@ function CreateTaskForm({
           draftValue={fields.recurrence}
           onDraftSubmit={(recurrence: RecurrenceDraft) => set({ recurrence })}
           requireEnvironment={!isPrivate}
-          environmentId={target.kind === "environment" ? target.environment.id : null}
+          environmentId={target.kind === "environment" ? (target.environment?.id ?? null) : null}
           pipelineId={target.kind === "environment" ? (target.column?.id ?? null) : null}
         />
       </DialogContent>

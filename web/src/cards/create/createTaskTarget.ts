@@ -7,10 +7,11 @@ import { hasTimeOfDay } from "../../kit/dates/dueDate";
 import { cardPlaces } from "../cardPlaces";
 import type { Card } from "../cardRecords";
 
+/** Where the task goes; the environment (while it is unknown) and the parent task may be still unchosen. */
 export type CreateTarget =
   | { kind: "private" }
-  | { kind: "environment"; environment: Environment; column: ChosenColumn | null }
-  | { kind: "task"; card: Card };
+  | { kind: "environment"; environment: Environment | null; column: ChosenColumn | null }
+  | { kind: "task"; card: Card | null };
 
 export interface ChosenColumn {
   id: number;
@@ -23,16 +24,16 @@ export const isSubtaskTarget = (target: CreateTarget) => target.kind === "task";
 /** A trimmed title, and a target complete enough to create in. */
 export function mayCreate(title: string, target: CreateTarget): boolean {
   if (title.trim() === "") return false;
-  if (target.kind === "environment") return target.column !== null;
+  if (target.kind === "environment") return target.environment !== null && target.column !== null;
+  if (target.kind === "task") return target.card !== null;
   return true;
 }
 
 /** The environment whose members may be responsibles: none for a private task. */
 export function responsibleEnvironmentId(target: CreateTarget, current: number | null): number | null {
   if (target.kind === "private") return null;
-  if (target.kind === "environment") return target.environment.id;
-  const placed = cardPlaces(target.card)[0]?.environment?.id;
-  return typeof placed === "number" ? placed : current;
+  if (target.kind === "environment") return target.environment?.id ?? current;
+  return target.card ? parentEnvironmentId(target.card, current) : current;
 }
 
 /** The environment a subtask is created in: its parent's first place, else the current one. */

@@ -1,6 +1,6 @@
 // The create dialog's two roads: an environment task or a subtask through the card-create
 // mutation, and a private task through its own request. Both report through toasts; the
-// follow-ups (phone, recurrence) never undo a created task.
+// follow-ups (phone, rich content, recurrence) never undo a created task.
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useTranslation } from "react-i18next";
@@ -8,9 +8,11 @@ import { planLimitDialog } from "../../core/planLimitDialog";
 import { queryKeys } from "../../core/query/queryKeys";
 import { newUuid } from "../../core/uuid";
 import { toast } from "../../kit/toast";
+import { cardFieldViaQueue } from "../../offline/cardActions";
 import { createPrivateCard, updateCard } from "../cardApi";
 import { configureCardRecurrence, type RecurrenceDraft } from "../recurrence/recurrenceConfig";
 import type { ChosenResponsible } from "../responsibles/CreateTaskResponsibleSelector";
+import { mentionedUserIds } from "./noteContent";
 import { createdCardIds } from "./optimisticCardEntry";
 import { dueText, parentEnvironmentId, privateDateText, type CreateTarget } from "./createTaskTarget";
 import { useCreateCardMutation } from "./useCreateCardMutation";
@@ -22,6 +24,8 @@ export interface TaskFields {
   dueEnd: Date | null;
   responsibles: ChosenResponsible[];
   recurrence: RecurrenceDraft | null;
+  /** Rich-text blocks as JSON text (a task made from a note), else null. */
+  content: string | null;
 }
 
 export interface CreatedTask {
@@ -75,7 +79,18 @@ export function useTaskCreation(context: CreationContext) {
     }).catch(() => undefined);
   };
 
-  /** An environment task or a subtask; every failure closes the dialog with a toast. */
+  /** The rich content, through the card's queue so that it waits for a create still queued. */
+  const storeContent = async (cardId: number | string, content: string | null) => {
+    if (!content || !cardId) return;
+    await cardFieldViaQueue({ op: "editor-content", cardId, content, mentions: mentionedUserIds(content) }).catch(() => undefined);
+  };
+
+  const stop = (message: string): CreationResult => {
+    toast.error(message);
+    return { status: "stopped" };
+  };
+
+  /** An environment task or a subtask; a missing place stops before sending, every failure closes the dialog with a toast. */
   async function createInEnvironment(target: Exclude<CreateTarget, { kind: "private" }>, fields: TaskFields): Promise<CreationResult> {
     const chosen = fields.responsibles.length;
     if (context.assigneeLimit !== null && chosen > context.assigneeLimit) {
@@ -98,29 +113,31 @@ export function useTaskCreation(context: CreationContext) {
     };
     try {
       if (target.kind === "task") {
-        const environmentId = parentEnvironmentId(target.card, context.currentEnvironmentId);
+        const parent = target.card;
+        if (!parent) return stop(t("select_a_task", "Selecione uma tarefa"));
+        const environmentId = parentEnvironmentId(parent, context.currentEnvironmentId);
         const uuid = newUuid();
-        const answer = await createCard.mutateAsync({ ...common, cardUuid: uuid, pipeline_id_selected: null, environment_id: environmentId, parent_card_id: target.card.id });
+        const answer = await createCard.mutateAsync({ ...common, cardUuid: uuid, pipeline_id_selected: null, environment_id: environmentId, parent_card_id: parent.id });
         const ids = createdCardIds(answer, uuid);
+        await storeContent(ids.cardId, fields.content);
         return finish({ cardId: ids.cardId, uuid: ids.uuid ?? uuid, environmentId, pipelineId: null });
       }
-      const { column } = target;
-      if (column === null) {
-        toast.error(t("select_a_pipeline", "Selecione uma pipeline"));
-        return { status: "stopped" };
-      }
+      const { environment, column } = target;
+      if (!environment) return stop(t("select_an_environment", "Selecione um ambiente"));
+      if (!column) return stop(t("select_a_pipeline", "Selecione uma pipeline"));
       const uuid = newUuid();
       const answer = await createCard.mutateAsync({
         ...common,
         cardUuid: uuid,
         pipeline_id_selected: column.id,
-        environment_id: target.environment.id,
+        environment_id: environment.id,
         pipelineMeta: { color: column.color, name: column.name },
-        environmentName: target.environment.name,
+        environmentName: environment.name,
       });
       const ids = createdCardIds(answer, uuid);
       await linkPhone(ids.cardId, fields, column.id);
-      const task = { cardId: ids.cardId, uuid: ids.uuid ?? uuid, environmentId: target.environment.id, pipelineId: column.id };
+      await storeContent(ids.cardId, fields.content);
+      const task = { cardId: ids.cardId, uuid: ids.uuid ?? uuid, environmentId: environment.id, pipelineId: column.id };
       const result = finish(task);
       await sendRecurrence(fields.recurrence, task);
       return result;
@@ -154,6 +171,7 @@ export function useTaskCreation(context: CreationContext) {
       toast.success(t("task_created_successfully", "Tarefa criada com sucesso!"));
       for (const queryKey of [["calendar"], ["allCards"], queryKeys.inbox(), queryKeys.cardData(ids.cardId)]) void client.invalidateQueries({ queryKey });
       if (ids.uuid) void client.invalidateQueries({ queryKey: queryKeys.cardDataV2(ids.uuid) });
+      await storeContent(ids.cardId, fields.content);
       const task = { cardId: ids.cardId, uuid: ids.uuid, environmentId: null, pipelineId: null };
       await sendRecurrence(fields.recurrence, task);
       return { status: "created", task };
