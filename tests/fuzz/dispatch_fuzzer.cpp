@@ -71,9 +71,9 @@ struct Sandbox {
 };
 
 Sandbox make_sandbox() {
-    std::string pattern = (fs::temp_directory_path() / "oxel-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) fail("no temporary directory");
-    const fs::path root = fs::canonical(pattern);
+    // Lives as long as the process: libFuzzer ends it without unwinding.
+    static const test_kit::TemporaryDirectory directory;
+    const fs::path& root = directory.path();
     Sandbox sandbox{root, root / "home", root / "outside"};
     fs::create_directories(sandbox.outside);
     std::ofstream(sandbox.outside / "secret.txt") << "secret";

@@ -2,28 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/logging.hpp"
 #include "lib/navigation_guard.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 TEST(NavigationGuard, AllowsOnlyTheAssetScheme) {
-    const auto log_file = fs::temp_directory_path() / ("nav-guard-" + std::to_string(getpid()) + ".log");
+    const test_kit::TemporaryDirectory directory;
+    const auto log_file = directory.path() / "Oxel.log";
     base::logging::init(log_file);
 
     struct Case {
@@ -55,11 +46,10 @@ TEST(NavigationGuard, AllowsOnlyTheAssetScheme) {
     base::logging::shutdown();
 
     // Each line starts with its "[date][time]"; the rest is target, level and message.
-    std::istringstream lines(read_file(log_file));
+    std::istringstream lines(test_kit::read_text(log_file));
     std::string logged;
     for (std::string line; std::getline(lines, line);) logged += line.substr(22) + "\n";
     EXPECT_EQ(logged, expected_log);
-    fs::remove(log_file);
 }
 
 TEST(NavigationGuard, PluginHasOnlyTheNavigationHook) {

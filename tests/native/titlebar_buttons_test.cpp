@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <glib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "platform/fake_titlebar.hpp"
 #include "shell/engine/app_core.hpp"
 #include "shell/engine/fake_window.hpp"
+#include "test_kit.hpp"
 
 namespace {
 
@@ -394,10 +394,7 @@ TEST_F(TitlebarTest, EachLayoutNotificationPlacesTheButtonsAgain) {
 class LogFile : public ::testing::Test {
 protected:
     LogFile() { base::logging::init(path); }
-    ~LogFile() override {
-        base::logging::shutdown();
-        std::filesystem::remove_all(dir);
-    }
+    ~LogFile() override { base::logging::shutdown(); }
     std::vector<std::string> lines() const {
         std::ifstream file(path);
         std::vector<std::string> read;
@@ -405,8 +402,8 @@ protected:
         return read;
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("titlebar-log-" + std::to_string(getpid()));
-    std::filesystem::path path = dir / "Oxel.log";
+    test_kit::TemporaryDirectory dir;
+    std::filesystem::path path = dir.path() / "Oxel.log";
 };
 
 TEST_F(LogFile, AFailedEmissionLogsOneWarningAndAClickWithoutHandleNothing) {
