@@ -95,9 +95,9 @@ async function withdrawInTurn(entity: string, uuid: string, reason: string): Pro
   if (create.status !== "pending" || chainsBeingSent().has(create.chainKey)) return { withdrawn: false, createId: create.id };
   // the chain is taken off the queue in one write, unless a run has just marked the create for sending
   const chain = open.filter((action) => action.chainKey === create.chainKey && action.seq >= create.seq);
-  const taken = new Set(await updateActions(chain.map((action) => action.id), { status: "canceled", error: reason }, ["pending"]));
+  const taken = new Set(await updateActions(chain, { status: "canceled", error: reason }, ["pending"]));
   if (!taken.has(create.id)) {
-    await updateActions([...taken], { status: "pending", error: undefined }, ["canceled"]);
+    await updateActions(chain.filter((action) => taken.has(action.id)), { status: "pending", error: undefined }, ["canceled"]);
     return { withdrawn: false, createId: create.id };
   }
   for (const action of chain) if (taken.has(action.id)) await cancelActionWithReason(action, reason);

@@ -19,8 +19,11 @@ export interface NewAction {
   dependsOn?: string;
 }
 
-/** Fields set to undefined are removed from the action. */
-export type ActionPatch = Partial<Omit<PendingAction, "id">>;
+/** Fields set to undefined are removed from the action. An action's id, chain and seq never change. */
+export type ActionPatch = Partial<Omit<PendingAction, "id" | "chainKey" | "seq">>;
+
+/** What the store finds an action by: its id, and its chain and seq, which place it in the chain's range. */
+export type ActionKey = Pick<PendingAction, "id" | "chainKey" | "seq">;
 
 export class TemporaryIdError extends Error {
   constructor(entityId: string) {
@@ -66,8 +69,11 @@ function withPatch(action: PendingAction, patch: ActionPatch): PendingAction {
   return Object.fromEntries(overlaid) as unknown as PendingAction;
 }
 
+/** An action to update: by its key, or by its id alone. */
+type Target = ActionKey | { id: string; chainKey?: undefined; seq?: undefined };
+
 interface Update {
-  ids: readonly string[];
+  targets: readonly Target[];
   patch: ActionPatch;
   /** Only actions in one of these statuses take the patch. */
   onlyIf?: readonly ActionStatus[];
@@ -78,7 +84,7 @@ interface Update {
 function overlay(updates: readonly Update[], latest: Map<string, PendingAction>): void {
   for (const update of updates) {
     update.changed = [];
-    for (const id of update.ids) {
+    for (const { id } of update.targets) {
       const current = latest.get(id);
       if (!current || (update.onlyIf && !update.onlyIf.includes(current.status))) continue;
       latest.set(id, withPatch(current, update.patch));
@@ -87,26 +93,75 @@ function overlay(updates: readonly Update[], latest: Map<string, PendingAction>)
   }
 }
 
-/** Applies the updates in order, all in one transaction; actions no longer stored are skipped. */
+/** The lowest and the highest seq of a chain's targets. */
+function seqRange(chain: readonly ActionKey[]): [number, number] {
+  let low = Infinity;
+  let high = -Infinity;
+  for (const { seq } of chain) {
+    low = Math.min(low, seq);
+    high = Math.max(high, seq);
+  }
+  return [low, high];
+}
+
+/**
+ * The stored rows of the targets. Several actions of one chain are read as one range of
+ * the chain's seqs (a merge group is one read, not one per action); the others by id.
+ */
+async function readStored(targets: ReadonlyMap<string, Target>): Promise<PendingAction[]> {
+  const table = offlineDb.pendingActions;
+  const byId: string[] = [];
+  const chains = new Map<string, ActionKey[]>();
+  for (const target of targets.values()) {
+    if (target.chainKey === undefined) {
+      byId.push(target.id);
+      continue;
+    }
+    const chain = chains.get(target.chainKey);
+    if (chain) chain.push(target);
+    else chains.set(target.chainKey, [target]);
+  }
+  const ranged: [string, ActionKey[]][] = [];
+  for (const [chainKey, chain] of chains) {
+    if (chain.length > 1) ranged.push([chainKey, chain]);
+    else byId.push(...chain.map((action) => action.id));
+  }
+  const reads = await Promise.all([
+    table.bulkGet(byId),
+    ...ranged.map(([chainKey, chain]) => {
+      const [low, high] = seqRange(chain);
+      return table.where("[chainKey+seq]").between([chainKey, low], [chainKey, high], true, true).toArray();
+    }),
+  ]);
+  return reads.flat().filter((row): row is PendingAction => row !== undefined && targets.has(row.id));
+}
+
+/**
+ * Applies the updates in order, all in one transaction; actions no longer stored are skipped.
+ * Only the rows that changed are written, and those kept in memory, which the write stores.
+ */
 async function applyUpdates(updates: readonly Update[]): Promise<void> {
-  const ids = [...new Set(updates.flatMap((update) => update.ids))];
+  const targets = new Map<string, Target>();
+  for (const update of updates) for (const target of update.targets) targets.set(target.id, target);
   const latest = new Map<string, PendingAction>();
   try {
     await offlineDb.transaction("rw", offlineDb.pendingActions, async () => {
-      const stored = await offlineDb.pendingActions.bulkGet(ids);
-      ids.forEach((id, index) => {
-        const current = unsaved.get(id) ?? stored[index];
-        if (current) latest.set(id, current);
-      });
+      for (const row of await readStored(targets)) latest.set(row.id, row);
+      for (const id of targets.keys()) {
+        const kept = unsaved.get(id);
+        if (kept) latest.set(id, kept);
+      }
       overlay(updates, latest);
-      await offlineDb.pendingActions.bulkPut([...latest.values()]);
+      const written = new Set(updates.flatMap((update) => update.changed));
+      const rows = [...latest.values()].filter((action) => written.has(action.id) || unsaved.has(action.id));
+      await offlineDb.pendingActions.bulkPut(rows);
     });
     for (const id of latest.keys()) unsaved.delete(id);
   } catch (error) {
     reportStoreFailure("updateAction", error);
     // what could not be written stays in memory; after a failed read only what was already there
     if (latest.size === 0) {
-      for (const id of ids) {
+      for (const id of targets.keys()) {
         const current = unsaved.get(id);
         if (current) latest.set(id, current);
       }
@@ -149,16 +204,23 @@ function writeInBatch(update: Update): Promise<void> {
  * statuses); writes to one action apply in the order they were asked for. Answers the ids
  * that took the patch.
  */
-export async function updateActions(ids: readonly string[], patch: ActionPatch, onlyIf?: readonly ActionStatus[]): Promise<string[]> {
-  if (ids.length === 0) return [];
-  const update: Update = { ids, patch, onlyIf, changed: [] };
-  await writes.run(ids, () => writeInBatch(update));
-  return update.changed;
+export async function updateActions(actions: readonly ActionKey[], patch: ActionPatch, onlyIf?: readonly ActionStatus[]): Promise<string[]> {
+  return writeTargets(actions, patch, onlyIf);
 }
 
 export const updateAction = async (id: string, patch: ActionPatch): Promise<void> => {
-  await updateActions([id], patch);
+  await writeTargets([{ id }], patch);
 };
+
+async function writeTargets(targets: readonly Target[], patch: ActionPatch, onlyIf?: readonly ActionStatus[]): Promise<string[]> {
+  if (targets.length === 0) return [];
+  const update: Update = { targets, patch, onlyIf, changed: [] };
+  await writes.run(
+    targets.map((target) => target.id),
+    () => writeInBatch(update),
+  );
+  return update.changed;
+}
 
 /** Stored rows with the actions kept in memory laid over them, in seq order. */
 async function readActions(operation: string, query: () => Promise<PendingAction[]>): Promise<PendingAction[]> {
@@ -222,7 +284,7 @@ export const discardFailedActions = () => removeWithStatus(["failed"], "discardF
 /** Sets the actions left "sending" by a closed page back to "pending". */
 export async function resetSendingActions(): Promise<void> {
   const sending = (await listOpenActions()).filter((action) => action.status === "sending");
-  await updateActions(sending.map((action) => action.id), { status: "pending" });
+  await updateActions(sending, { status: "pending" });
 }
 
 /** Forgets the actions kept in memory; the store itself is emptied by its owner. */

@@ -354,7 +354,7 @@ describe("withdrawn while a round starts", () => {
     const follower = await enqueueCard(1, { op: "update", name: "follower" });
     const other = await enqueueCard(2, { op: "update", name: "other" });
     const open = [head, follower, other];
-    await updateActions([head.id], { status: "canceled" }, ["pending"]);
+    await updateActions([head], { status: "canceled" }, ["pending"]);
 
     const outcomes = await sendRound([head, other], open);
 

@@ -34,12 +34,10 @@ interface Send {
   handler: ActionHandler;
 }
 
-const ids = (actions: readonly PendingAction[]) => actions.map((action) => action.id);
-
 const deviceOffline = () => typeof navigator !== "undefined" && navigator.onLine === false;
 
 async function postpone(group: readonly PendingAction[], error: unknown): Promise<void> {
-  await updateActions(ids(group), { status: "pending", error: errorText(error), waitedForNetwork: true });
+  await updateActions(group, { status: "pending", error: errorText(error), waitedForNetwork: true });
   for (const action of group) {
     if (deviceOffline() && !WAIT_WHILE_OFFLINE.has(action.payload.op ?? "")) resolveWaitersQueued(action.id);
     emitQueueEvent({ tipo: "adiada", acao: action, erro: error });
@@ -56,7 +54,7 @@ const fail = (action: PendingAction, error: unknown): Promise<void> => inChainTu
 async function failInTurn(action: PendingAction, error: unknown): Promise<void> {
   await updateAction(action.id, { status: "failed", error: actionErrorMessage(error, action.entity) });
   const later = (await listOpenActions()).filter((open) => open.chainKey === action.chainKey && open.seq > action.seq);
-  await updateActions(ids(later), { status: "canceled", error: CHAIN_CANCELED });
+  await updateActions(later, { status: "canceled", error: CHAIN_CANCELED });
   for (const canceled of [...later].reverse()) await undoChange(canceled, false);
   await undoChange(action, true);
   for (const canceled of later) {
@@ -68,7 +66,7 @@ async function failInTurn(action: PendingAction, error: unknown): Promise<void> 
 }
 
 async function succeed({ head, group }: Send, answer: unknown): Promise<void> {
-  await updateActions(ids(group), { status: "done", error: undefined });
+  await updateActions(group, { status: "done", error: undefined });
   await cleanLocalRow(head);
   for (const member of group) {
     forgetLocalUndo(member.id);
@@ -117,10 +115,10 @@ export async function sendRound(heads: readonly PendingAction[], open: readonly 
   }
 
   // only actions still pending are taken: one withdrawn meanwhile stays withdrawn
-  const marked = new Set(await updateActions(sends.flatMap(({ group }) => ids(group)), { status: "sending" }, ["pending"]));
+  const marked = new Set(await updateActions(sends.flatMap(({ group }) => group), { status: "sending" }, ["pending"]));
   const taken = sends.map((send) => ({ ...send, group: send.group.slice(0, firstUnmarked(send.group, marked)) }));
   const untaken = taken.flatMap((send, at) => (sends[at]?.group ?? []).slice(send.group.length).filter((action) => marked.has(action.id)));
-  await updateActions(ids(untaken), { status: "pending" }, ["sending"]);
+  await updateActions(untaken, { status: "pending" }, ["sending"]);
   return Promise.all([
     ...unhandled.map(async (head) => {
       await fail(head, new Error(`Sem handler para a entidade "${head.entity}"`));
