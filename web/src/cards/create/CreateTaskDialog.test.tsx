@@ -148,7 +148,9 @@ describe("the create-task dialog", () => {
   });
 
   it("opens the plan-limit dialog instead of creating when more responsibles are chosen than the plan allows", async () => {
+    const onOptimisticCreate = vi.fn();
     const { calls } = renderDialog({
+      props: { onOptimisticCreate },
       routes: {
         "GET /stripe/plan-details": () => HttpResponse.json({ data: { limits: [{ key: "task_assignees", limit: 0, usage: 0 }] } }),
         [`GET /permission-environment/see-permissions/${VENDAS.id}`]: () => HttpResponse.json({ permissions: [{ id: 921, user: CAIO }] }),
@@ -163,6 +165,7 @@ describe("the create-task dialog", () => {
     await userEvent.click(button("Criar"));
     await waitFor(() => expect(planLimitDialog.getSnapshot()).toMatchObject({ errors: [{ key: "task_assignees", limit: 0, new: 1 }] }));
     expect(posted(calls, "/card")).toEqual([]);
+    expect(onOptimisticCreate).not.toHaveBeenCalled();
   });
 
   it("offers private, the environments where Ana may edit and the tasks; an environment brings its first column and private takes it away", async () => {

@@ -171,6 +171,7 @@ function CreateTaskForm({
   };
 
   async function create(action: Action) {
+    if (target.kind !== "private" && creation.assigneeLimitReached(fields.responsibles.length)) return;
     setRunning(action);
     dispatch({ type: "SET_LOADING_BUTTON", payload: true });
     const token = onOptimisticCreate?.({ title: fields.title.trim(), date: fields.dueStart });

@@ -90,16 +90,19 @@ export function useTaskCreation(context: CreationContext) {
     return { status: "stopped" };
   };
 
+  /** Whether more responsibles are chosen than the plan allows on a task; if so the plan-limit dialog says it. */
+  function assigneeLimitReached(chosen: number): boolean {
+    const limit = context.assigneeLimit;
+    if (limit === null || chosen <= limit) return false;
+    planLimitDialog.open({
+      message: t("task_assignees_limit_reached", "Limite de responsáveis atingido neste plano ({{limit}} por tarefa)", { limit }),
+      errors: [{ type: "limit", key: "task_assignees", usage: 0, limit, new: chosen }],
+    });
+    return true;
+  }
+
   /** An environment task or a subtask; a missing place stops before sending, every failure closes the dialog with a toast. */
   async function createInEnvironment(target: Exclude<CreateTarget, { kind: "private" }>, fields: TaskFields): Promise<CreationResult> {
-    const chosen = fields.responsibles.length;
-    if (context.assigneeLimit !== null && chosen > context.assigneeLimit) {
-      planLimitDialog.open({
-        message: t("task_assignees_limit_reached", "Limite de responsáveis atingido neste plano ({{limit}} por tarefa)", { limit: context.assigneeLimit }),
-        errors: [{ type: "limit", key: "task_assignees", usage: 0, limit: context.assigneeLimit, new: chosen }],
-      });
-      return { status: "stopped" };
-    }
     const dueStart = dueText(fields.dueStart);
     const dueEnd = dueText(fields.dueEnd) ?? dueStart;
     const common = {
@@ -181,5 +184,5 @@ export function useTaskCreation(context: CreationContext) {
     }
   }
 
-  return { createInEnvironment, createPrivate };
+  return { assigneeLimitReached, createInEnvironment, createPrivate };
 }
