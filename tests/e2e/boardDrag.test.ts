@@ -104,3 +104,52 @@ describe("dragging cards", () => {
     expect(suite.standIn.state.requests.filter((request) => request.path === "/card/order")).toHaveLength(requestsBefore);
   });
 });
+
+/** The stand-in's columns of Vendas by `sort`. */
+async function storedColumns(): Promise<string[]> {
+  const records = (await (await fetch(`${suite.standIn.apiUrl}/__standin/cards/records`)).json()) as { columns: { name: string; sort: number; environment_id: number }[] };
+  return records.columns
+    .filter((entry) => entry.environment_id === 9)
+    .sort((a, b) => a.sort - b.sort)
+    .map((entry) => entry.name);
+}
+
+const shownColumns = (page: Page) => page.locator("[data-slot=kanban-column]").evaluateAll((sections) => sections.map((section) => section.getAttribute("aria-label")));
+
+describe("column operations", () => {
+  it("drags a column by its header to another place, kept after a reload", { timeout: 120_000 }, async () => {
+    const page = await openBoard();
+    await drag(page, column(page, "Coluna 1").getByTestId("column-count"), () => column(page, "Coluna 3").getByTestId("column-count"));
+    await expect.poll(() => storedColumns(), WAIT).toEqual(["Coluna 2", "Coluna 3", "Coluna 1"]);
+    expect(await shownColumns(page)).toEqual(["Coluna 2", "Coluna 3", "Coluna 1"]);
+    await page.reload();
+    await card(page, "Coluna 1", "Cartão 1.1").waitFor(WAIT);
+    expect(await shownColumns(page)).toEqual(["Coluna 2", "Coluna 3", "Coluna 1"]);
+  });
+
+  it("creates a column with a colour, renames it and deletes it into the trash", { timeout: 120_000 }, async () => {
+    const page = await openBoard();
+    await page.getByRole("button", { name: "Nova Coluna" }).click();
+    await page.getByRole("textbox", { name: "Nome da coluna" }).fill("Revisão");
+    await page.getByRole("button", { name: "Ícone" }).last().click();
+    await page.getByRole("button", { name: "Selecionar cor Green", exact: true }).click();
+    await page.getByRole("button", { name: "Salvar" }).click();
+    await column(page, "Revisão").waitFor(WAIT);
+    await expect.poll(() => storedColumns(), WAIT).toEqual(["Coluna 1", "Coluna 2", "Coluna 3", "Revisão"]);
+
+    await column(page, "Revisão").getByRole("button", { name: "Renomear Revisão" }).click();
+    await column(page, "Revisão").getByRole("textbox", { name: "Nome da coluna" }).fill("Revisado");
+    await expect.poll(() => storedColumns(), WAIT).toEqual(["Coluna 1", "Coluna 2", "Coluna 3", "Revisado"]);
+    await page.keyboard.press("Enter");
+    await column(page, "Revisado").waitFor(WAIT);
+
+    await column(page, "Revisado").getByRole("button", { name: "Opções" }).click();
+    await page.getByRole("menuitem", { name: "Excluir" }).click();
+    await page.getByRole("alertdialog").getByRole("button", { name: "Excluir" }).click();
+    await expect.poll(() => storedColumns(), WAIT).toEqual(["Coluna 1", "Coluna 2", "Coluna 3"]);
+    await expect.poll(() => column(page, "Revisado").count(), WAIT).toBe(0);
+    await page.reload();
+    await card(page, "Coluna 1", "Cartão 1.1").waitFor(WAIT);
+    expect(await shownColumns(page)).toEqual(["Coluna 1", "Coluna 2", "Coluna 3"]);
+  });
+});

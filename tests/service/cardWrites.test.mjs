@@ -149,16 +149,37 @@ describe("column changes", () => {
     expect(pipeline).toMatchObject({ uuid: COLUMN_UUID, environment_id: 9, sort: 3, hide: 0 });
     const seq = (await syncSince(0)).seq;
     await standIn.call("PUT", `/pipeline/${COLUMN_UUID}`, { body: { name: "Renomeada" } });
-    await standIn.call("POST", `/pipeline/order/${pipeline.id}`, { body: { sort: 7 } });
+    await standIn.call("POST", `/pipeline/order/${pipeline.id}`, { body: { sort: 1 } });
     const hidden = await standIn.call("PUT", `/pipeline/hide/${pipeline.id}`, { body: { hide: true } });
-    expect(hidden.body.pipeline).toMatchObject({ name: "Renomeada", sort: 7, hide: 1 });
-    expect((await syncSince(seq)).resources.pipelines.upserted).toEqual([expect.objectContaining({ name: "Renomeada", sort: 7, hide: 1 })]);
+    expect(hidden.body.pipeline).toMatchObject({ name: "Renomeada", sort: 1, hide: 1 });
+    // The new column goes between 91 (numbered again to 0) and 92 (still 2).
+    const upserted = (await syncSince(seq)).resources.pipelines.upserted;
+    expect(Object.fromEntries(upserted.map((column) => [column.id, column.sort]))).toEqual({ 91: 0, [pipeline.id]: 1 });
+    expect(upserted.find((column) => column.id === pipeline.id)).toMatchObject({ name: "Renomeada", hide: 1 });
     expect((await standIn.call("DELETE", `/pipeline/${pipeline.id}`)).status).toBe(200);
     expect((await syncSince(seq)).resources.pipelines.deleted).toEqual([pipeline.id]);
     const repeat = await standIn.call("POST", "/pipeline", { body: newColumn() });
     expect(repeat.status).toBe(409);
     expect(repeat.body.pipeline).toMatchObject({ id: pipeline.id, deleted_at: expect.any(String) });
     expect((await standIn.call("DELETE", `/pipeline/${pipeline.id}`)).status).toBe(404);
+    expect((await standIn.call("PUT", `/pipeline/${pipeline.id}/restore`, { body: {} })).status).toBe(200);
+    expect((await records()).columns.find((column) => column.id === pipeline.id)).toMatchObject({ uuid: COLUMN_UUID, deleted_at: null });
+    expect((await standIn.call("PUT", `/pipeline/${pipeline.id}/restore`, { body: {} })).status).toBe(404);
+  });
+
+  it("refuses to delete a column holding leads, and every column change without complete access", async () => {
+    standIn.state.cardStore.columns.get(91).has_leads = true;
+    expect((await standIn.call("DELETE", "/pipeline/91")).status).toBe(422);
+    const vendas = [...standIn.state.environments.values()].find((environment) => environment.id === 9);
+    vendas.roles = { 1: "edit" };
+    const refused = [
+      await standIn.call("POST", "/pipeline", { body: newColumn() }),
+      await standIn.call("PUT", "/pipeline/92", { body: { name: "Outra" } }),
+      await standIn.call("POST", "/pipeline/order/92", { body: { sort: 0 } }),
+      await standIn.call("PUT", "/pipeline/hide/92", { body: { hide: 1 } }),
+      await standIn.call("DELETE", "/pipeline/92"),
+    ];
+    expect(refused.map((answer) => answer.status)).toEqual([403, 403, 403, 403, 403]);
   });
 
   it.each([

@@ -250,7 +250,7 @@ export function createColumn(state, user, body) {
   if (!looksLikeUuid(body.uuid)) throw new HttpError(422, { message: "The uuid field is required." });
   const existing = store.trash.columns.get(body.uuid) ?? findColumn(store, body.uuid);
   if (existing) throw new HttpError(409, { message: "Coluna já existe.", pipeline: existing });
-  requireEnvironmentLevel(state, user, body.environment_id, "edit");
+  requireEnvironmentLevel(state, user, body.environment_id, COLUMN_LEVEL);
   const siblings = [...store.columns.values()].filter((column) => column.environment_id === body.environment_id);
   const column = {
     id: nextId(store, "columns", store.columns),
@@ -266,10 +266,31 @@ export function createColumn(state, user, body) {
   return { pipeline: column, seq: recordChange(state, "pipelines", column.id, "upsert") };
 }
 
+/** Changing columns takes complete access to their environment. */
+const COLUMN_LEVEL = "complete_access";
+
 function authorizeColumn(state, user, ref) {
   const column = requireColumn(state.cardStore, ref);
-  requireEnvironmentLevel(state, user, column.environment_id, "edit");
+  requireEnvironmentLevel(state, user, column.environment_id, COLUMN_LEVEL);
   return column;
+}
+
+/** POST /pipeline/order/{id}: the column goes to index `sort` of its environment's columns, which are numbered again from 0. */
+export function reorderColumn(state, user, ref, body) {
+  const column = authorizeColumn(state, user, ref);
+  const index = Number(body.sort);
+  if (!Number.isInteger(index) || index < 0) throw new HttpError(422, { message: "The sort must be a non-negative integer." });
+  const others = [...state.cardStore.columns.values()]
+    .filter((other) => other.environment_id === column.environment_id && other !== column)
+    .sort((a, b) => (Number(a.sort) || 0) - (Number(b.sort) || 0));
+  const ordered = [...others.slice(0, index), column, ...others.slice(index)];
+  let seq = state.changes.seq;
+  ordered.forEach((place, sort) => {
+    if (place.sort === sort) return;
+    place.sort = sort;
+    seq = recordChange(state, "pipelines", place.id, "upsert");
+  });
+  return { pipeline: column, seq };
 }
 
 /** PUT /pipeline/{id}, POST /pipeline/order/{id}, PUT /pipeline/hide/{id}: the column's given fields. */
@@ -281,15 +302,30 @@ export function updateColumn(state, user, ref, body) {
   return { pipeline: column, seq: recordChange(state, "pipelines", column.id, "upsert") };
 }
 
+/** DELETE /pipeline/{id}: into the trash; a column a fixture marks with `has_leads` is refused with 422. */
 export function deleteColumn(state, user, ref) {
   const store = state.cardStore;
   const column = authorizeColumn(state, user, ref);
+  if (column.has_leads) throw new HttpError(422, { message: "A coluna possui leads vinculados." });
   recordChange(state, "pipelines", column.id, "delete");
   store.columns.delete(column.id);
   store.trash.columns.set(column.uuid, { ...column, deleted_at: new Date().toISOString() });
   return { message: "Coluna apagada.", seq: state.changes.seq };
 }
 
+
+/** PUT /pipeline/{id}/restore: a trashed column (by id or uuid) comes back; 404 when the trash does not hold it. */
+export function restoreColumn(state, user, ref) {
+  const store = state.cardStore;
+  const text = String(ref);
+  const trashed = [...store.trash.columns.values()].find((column) => String(column.id) === text || column.uuid === text);
+  if (!trashed) throw new HttpError(404, { message: "Coluna não encontrada na lixeira." });
+  requireEnvironmentLevel(state, user, trashed.environment_id, COLUMN_LEVEL);
+  store.trash.columns.delete(trashed.uuid);
+  const column = { ...trashed, deleted_at: null };
+  store.columns.set(column.id, column);
+  return { pipeline: column, seq: recordChange(state, "pipelines", column.id, "upsert") };
+}
 
 /** A trashed card by id, when the user may `action` it (restore or destroy); else 404 or 403. */
 function requireTrashedCard(state, user, id, action) {

@@ -22,6 +22,8 @@ import {
   deleteColumn,
   finishAllPending,
   finishCard,
+  reorderColumn,
+  restoreColumn,
   restoreTrashedCards,
   setCardFields,
   updateCard,
@@ -248,7 +250,8 @@ function cardWriteRoutes(router) {
   router.post("/cards/:id/comments", writeRoute((context, user) => createComment(context.state, user, context.params.id, context.form), 201));
   router.post("/pipeline", writeRoute((context, user) => createColumn(context.state, user, bodyOf(context)), 201));
   router.put("/pipeline/:id", writeRoute((context, user) => updateColumn(context.state, user, context.params.id, bodyOf(context))));
-  router.post("/pipeline/order/:id", writeRoute((context, user) => updateColumn(context.state, user, context.params.id, { sort: bodyOf(context).sort })));
+  router.post("/pipeline/order/:id", writeRoute((context, user) => reorderColumn(context.state, user, context.params.id, bodyOf(context))));
+  router.put("/pipeline/:id/restore", writeRoute((context, user) => restoreColumn(context.state, user, context.params.id)));
   router.put("/pipeline/hide/:id", writeRoute((context, user) => updateColumn(context.state, user, context.params.id, { hide: bodyOf(context).hide })));
   router.delete("/pipeline/:id", writeRoute((context, user) => deleteColumn(context.state, user, context.params.id)));
 }

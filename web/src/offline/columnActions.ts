@@ -18,7 +18,7 @@ import { conflictRecord, statusOf } from "./queue/actionErrors";
 
 export const COLUMNS_ENTITY = "pipelines";
 
-const COLUMN_TRASHED = "A coluna já existe e está na lixeira. Não é possível recriá-la com o mesmo identificador.";
+export const COLUMN_TRASHED = "A coluna já existe e está na lixeira. Não é possível recriá-la com o mesmo identificador.";
 export const COLUMN_WITHDRAWN = "Coluna apagada antes de a criação sair.";
 
 type Payload = PendingAction["payload"];

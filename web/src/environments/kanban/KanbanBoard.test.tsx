@@ -60,7 +60,7 @@ function renderBoard(answers: Record<string, ApiAnswer>, words: string[] = []) {
       </QueryClientProvider>
     </I18nextProvider>
   );
-  render(<KanbanBoard environment={environment} enterprise={{ id: 3, uuid: "ent-3" }} view={view} searchWords={words} canEdit columnVisibility={{}} switchCount={0} />, { wrapper });
+  render(<KanbanBoard environment={environment} enterprise={{ id: 3, uuid: "ent-3" }} view={view} searchWords={words} canEdit canManage={false} columnVisibility={{}} switchCount={0} />, { wrapper });
   return calls;
 }
 
@@ -133,7 +133,7 @@ describe("the kanban board", () => {
       <I18nextProvider i18n={testTranslations()}>
         <QueryClientProvider client={client}>
           <MemoryRouter>
-            <KanbanBoard environment={environment} enterprise={{ id: 3, uuid: "ent-3" }} view={view} searchWords={[]} canEdit={canEdit} columnVisibility={{}} switchCount={0} />
+            <KanbanBoard environment={environment} enterprise={{ id: 3, uuid: "ent-3" }} view={view} searchWords={[]} canEdit={canEdit} canManage={false} columnVisibility={{}} switchCount={0} />
           </MemoryRouter>
         </QueryClientProvider>
       </I18nextProvider>,

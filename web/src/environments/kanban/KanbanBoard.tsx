@@ -1,6 +1,7 @@
 // The board: its query (seeded from the offline store while it loads), the visible
 // columns and their keys, the board's memory, the collapsed set and the columns in a row.
 
+import { horizontalListSortingStrategy, SortableContext } from "@dnd-kit/sortable";
 import { onlineManager, useQuery, useQueryClient } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { useTranslation } from "react-i18next";
@@ -9,10 +10,14 @@ import { useEnvironmentContext } from "../../core/currentEnvironment/environment
 import type { Environment } from "../../core/currentEnvironment/environment";
 import { failureStatus } from "../../core/http/httpFailure";
 import { useTaskDetails } from "../../cards/TaskDetailsProvider";
+import { allColumnIds, reorderIndex } from "../columns/columnCaches";
+import { ColumnControlsContext } from "../columns/ColumnHeaderControls";
+import { NewColumnButton } from "../columns/NewColumnButton";
+import { useColumnOperations } from "../columns/useColumnOperations";
 import { KanbanSkeleton } from "../KanbanSkeleton";
 import { BoardMemory } from "./boardMemory";
 import { columnKeyOf, visibleColumns } from "./boardMerge";
-import { boardKey, boardQuery, type BoardView } from "./boardQueries";
+import { boardKey, boardQuery, columnKey, type BoardView } from "./boardQueries";
 import { collapsedStorageKey, readCollapsed, toggledCollapsed, writeCollapsed, type CollapsedSet } from "./collapsedColumns";
 import { leaveForbiddenEnvironment } from "./forbiddenBoard";
 import { FaceContext } from "./cardFace/faceContext";
@@ -30,6 +35,8 @@ interface KanbanBoardProps {
   view: BoardView;
   searchWords: readonly string[];
   canEdit: boolean;
+  /** Complete access: the column operations and column drags. */
+  canManage: boolean;
   columnVisibility: Readonly<Record<string, boolean>>;
   /** Grows on each environment switch: the board empties and scrolls back left. */
   switchCount: number;
@@ -54,7 +61,7 @@ function useCollapsedColumns(storageKey: string) {
   return [set, change] as const;
 }
 
-export function KanbanBoard({ environment, enterprise, view, searchWords, canEdit, columnVisibility, switchCount }: KanbanBoardProps) {
+export function KanbanBoard({ environment, enterprise, view, searchWords, canEdit, canManage, columnVisibility, switchCount }: KanbanBoardProps) {
   const { t } = useTranslation();
   const client = useQueryClient();
   const navigate = useNavigate();
@@ -106,6 +113,28 @@ export function KanbanBoard({ environment, enterprise, view, searchWords, canEdi
 
   const columnIdOf = useCallback((columnKey: string) => columns.find((entry) => entry.key === columnKey)?.column.id, [columns]);
   const sortLabel = view.sortBy === "created_at" ? `${t("created_at_date", "Data de criação")} ${view.order === "desc" ? "↓" : "↑"}` : t("sort_custom", "Personalizado");
+  const columnScope = useMemo(
+    () => ({
+      environmentId: environment.id,
+      enterpriseId: enterprise.id,
+      columnQueryKey: (columnId: number) => columnKey(view, columnId),
+      keepClientKey: (serverId: number, clientKey: string) => void memory.clientKeys.set(String(serverId), clientKey),
+      scrollToEnd: () => rowRef.current?.scrollTo({ left: rowRef.current.scrollWidth, behavior: "smooth" }),
+    }),
+    [environment.id, enterprise.id, view, memory],
+  );
+  const operations = useColumnOperations(columnScope);
+  const columnControls = useMemo(() => ({ operations, canManage }), [operations, canManage]);
+  const onColumnDrop = useCallback(
+    (activeKey: string, overKey: string | null) => {
+      const moved = columns.find((entry) => entry.key === activeKey)?.column;
+      if (!canManage || !moved || overKey === null) return;
+      const idOfKey = (key: string) => String(columns.find((entry) => entry.key === key)?.column.id);
+      const index = reorderIndex(allColumnIds(query.data), columns.map((entry) => String(entry.column.id)), String(moved.id), idOfKey(overKey));
+      if (index !== null) void operations.reorder(moved, index);
+    },
+    [columns, canManage, query.data, operations],
+  );
   const faces = useFaceSharedValue({ environment, enterpriseUuid: enterprise.uuid, columnVisibility, canEdit });
   const [collapsed, setCollapsed] = useCollapsedColumns(collapsedStorageKey(enterprise.id, environment.id));
 
@@ -114,6 +143,16 @@ export function KanbanBoard({ environment, enterprise, view, searchWords, canEdi
     return <KanbanSkeleton environmentId={environment.id} />;
   }
   if (columns.length === 0) {
+    if (canManage) {
+      return (
+        <ColumnControlsContext.Provider value={columnControls}>
+          <div className="flex flex-1 flex-col items-center justify-center gap-3 p-8">
+            <BoardMessage title={t("no_columns_in_this_environment_yet", "Ainda não há colunas neste ambiente")} text={t("start_building_new_pipeline", "Comece criando uma nova coluna")} />
+            <NewColumnButton onCreate={operations.create} />
+          </div>
+        </ColumnControlsContext.Provider>
+      );
+    }
     return canEdit ? (
       <BoardMessage title={t("no_columns_in_this_environment_yet", "Ainda não há colunas neste ambiente")} text={t("start_building_new_pipeline", "Comece criando uma nova coluna")} />
     ) : (
@@ -122,7 +161,9 @@ export function KanbanBoard({ environment, enterprise, view, searchWords, canEdi
   }
   return (
     <FaceContext.Provider value={faces}>
-    <BoardDnd memory={memory} view={view} columnIdOf={columnIdOf} onColumnDrop={() => undefined}>
+    <ColumnControlsContext.Provider value={columnControls}>
+    <BoardDnd memory={memory} view={view} columnIdOf={columnIdOf} onColumnDrop={onColumnDrop}>
+    <SortableContext items={columns.map((entry) => entry.key)} strategy={horizontalListSortingStrategy}>
     <div ref={rowRef} data-slot="kanban-board" className="flex min-h-0 flex-1 gap-3 overflow-x-auto overflow-y-hidden px-4 pb-4">
       {columns.map(({ column, key: columnKey }) => (
         <KanbanColumn
@@ -138,8 +179,11 @@ export function KanbanBoard({ environment, enterprise, view, searchWords, canEdi
           sortLabel={sortLabel}
         />
       ))}
+      {canManage && <NewColumnButton onCreate={operations.create} />}
     </div>
+    </SortableContext>
     </BoardDnd>
+    </ColumnControlsContext.Provider>
     </FaceContext.Provider>
   );
 }

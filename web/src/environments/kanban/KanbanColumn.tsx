@@ -3,9 +3,12 @@
 
 import { useInfiniteQuery, useQueryClient } from "@tanstack/react-query";
 import { ChevronLeft } from "lucide-react";
-import { memo, useCallback, useEffect, useMemo, useRef, useSyncExternalStore } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { useTranslation } from "react-i18next";
+import { cn } from "../../kit/cn";
 import { useAsRef } from "../../kit/hooks/useAsRef";
+import { ColumnLookButton, ColumnName, ColumnOptions, useColumnControls } from "../columns/ColumnHeaderControls";
+import { useColumnDrag } from "../columns/useColumnDrag";
 import { Button } from "../../kit/ui/button";
 import type { Pipeline } from "../records/boardRecords";
 import { entryCardId } from "./boardEntries";
@@ -111,20 +114,36 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
 
   const drag = useColumnDragOver(columnKey);
   const { canEdit } = useFaceShared();
+  const canManage = useColumnControls()?.canManage === true;
+  const [editing, setEditing] = useState(false);
+  const { setNode, style: dragStyle, handle, dragging } = useColumnDrag(columnKey, collapsed, !canManage || editing || drag.cardDragging);
 
-  if (collapsed) return <CollapsedColumn column={column} columnKey={columnKey} count={count} onExpand={() => !dragState.isDragging() && onCollapsedChange(columnKey, false)} />;
+  if (collapsed) {
+    return (
+      <div ref={setNode} style={dragStyle} {...handle}>
+        <CollapsedColumn column={column} columnKey={columnKey} count={count} onExpand={() => !dragState.isDragging() && onCollapsedChange(columnKey, false)} />
+      </div>
+    );
+  }
 
   return (
-    <section data-slot="kanban-column" data-column-key={columnKey} aria-label={column.name} data-drop-target={drag.placement ?? undefined} className="relative flex max-h-full w-72 shrink-0 flex-col rounded-2xl bg-muted/50">
+    <section
+      ref={setNode}
+      style={dragStyle}
+      data-slot="kanban-column"
+      data-column-key={columnKey}
+      aria-label={column.name}
+      data-drop-target={drag.placement ?? undefined}
+      className={cn("relative flex max-h-full w-72 shrink-0 flex-col rounded-2xl bg-muted/50", dragging && "opacity-40")}
+    >
       {drag.hint && <OtherSortHint sortLabel={sortLabel} />}
-      <header className="flex items-center gap-2 px-3 pt-3 pb-2">
-        <ColumnIcon column={column} />
-        <h2 className="min-w-0 flex-1 truncate text-sm font-semibold" title={column.name}>
-          {shortColumnName(column.name)}
-        </h2>
+      <header className="flex items-center gap-2 px-3 pt-3 pb-2" {...handle}>
+        <ColumnLookButton column={column} />
+        <ColumnName column={column} shown={shortColumnName(column.name)} onEditing={setEditing} />
         <span data-testid="column-count" className="text-xs text-muted-foreground tabular-nums">
           {count}
         </span>
+        <ColumnOptions column={column} />
         <Button variant="ghost" size="icon" className="size-7" aria-label={t("collapse_column", "Recolher coluna")} onClick={() => onCollapsedChange(columnKey, true)}>
           <ChevronLeft className="size-4" aria-hidden />
         </Button>

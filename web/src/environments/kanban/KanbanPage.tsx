@@ -63,6 +63,7 @@ export function KanbanPage() {
             view={view}
             searchWords={searchWords}
             canEdit={permission.hasMinPermission("edit")}
+            canManage={permission.hasMinPermission("complete_access")}
             columnVisibility={kanban.columnVisibility}
             switchCount={switchCount}
           />

@@ -1,0 +1,195 @@
+// The board's column operations: create, rename, colour or emoji, hide, delete and
+// re-order. Each is shown at once in the cached board answers, queued as a column op and
+// put back with its message when it fails for good.
+
+import { useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
+import { useMemo } from "react";
+import { useTranslation } from "react-i18next";
+import { failureStatus } from "../../core/http/httpFailure";
+import { queryKeys } from "../../core/query/queryKeys";
+import { newUuid } from "../../core/uuid";
+import { toast } from "../../kit/toast";
+import { cancelQueries, isRecord, restoreCardQueries, snapshotQueries, type CardQuerySnapshot, type Fields } from "../../offline/cardCache";
+import {
+  COLUMN_TRASHED,
+  COLUMN_WITHDRAWN,
+  createPipelineViaQueue,
+  deleteColumnViaQueue,
+  hideColumnViaQueue,
+  reorderColumnViaQueue,
+  updateColumnViaQueue,
+} from "../../offline/columnActions";
+import type { Pipeline } from "../records/boardRecords";
+import { appendColumn, changeBoardColumns, changePagedColumns, moveColumnTo, patchColumn, removeColumn, type ColumnChange } from "./columnCaches";
+
+export const COLUMN_TEXTS = {
+  pickColourOrEmoji: "Selecione uma cor ou um emoji!",
+  createFailed: "Erro ao criar coluna.",
+  reordered: "Coluna reordenada!",
+  reorderFailed: "Falha ao atualizar a ordem. Mudança revertida.",
+  deleted: "Coluna deletada com sucesso!",
+  deleteFailed: "Erro ao deletar coluna.",
+} as const;
+
+const SCROLL_DELAY_MS = 100;
+
+export interface ColumnScope {
+  environmentId: number;
+  enterpriseId: number;
+  /** The key of the new column's empty page query, by column id. */
+  columnQueryKey: (columnId: number) => QueryKey;
+  /** Remembers the client key a created column keeps under its server id. */
+  keepClientKey: (serverId: number, clientKey: string) => void;
+  scrollToEnd: () => void;
+}
+
+export interface NewColumnForm {
+  name: string;
+  color: string | null;
+  photo: string | null;
+}
+
+const boardKeys = (environmentId: number) => ({ board: queryKeys.environmentBoard(environmentId), paged: queryKeys.pipelinesCards(environmentId) });
+
+async function takeSnapshot(client: QueryClient, keys: readonly QueryKey[]): Promise<CardQuerySnapshot> {
+  await cancelQueries(client, keys);
+  return snapshotQueries(client, keys);
+}
+
+function writeColumns(client: QueryClient, environmentId: number, change: ColumnChange, paged = false): void {
+  const keys = boardKeys(environmentId);
+  client.setQueriesData({ queryKey: keys.board }, (data: unknown) => (data === undefined ? data : changeBoardColumns(data, change)));
+  if (paged) client.setQueriesData({ queryKey: keys.paged }, (data: unknown) => (data === undefined ? data : changePagedColumns(data, change)));
+}
+
+const errorText = (error: unknown) => (error instanceof Error ? error.message : "");
+
+export function useColumnOperations(scope: ColumnScope) {
+  const client = useQueryClient();
+  const { t } = useTranslation();
+  return useMemo(() => {
+    const { environmentId, enterpriseId } = scope;
+    const keys = boardKeys(environmentId);
+    const invalidate = (...prefixes: QueryKey[]) => prefixes.forEach((queryKey) => void client.invalidateQueries({ queryKey }));
+    const failed = () => toast.error(t("something_went_wrong", "Algo deu errado. Tente novamente mais tarde."));
+
+    /** Validates the form; when it passes the column is created in the background and true is answered. */
+    const create = (form: NewColumnForm): boolean => {
+      if (form.name.trim() === "") {
+        toast.error(t("enter_the_column_name_toast", "Digite o nome da coluna!"));
+        return false;
+      }
+      if (!form.color && !form.photo) {
+        toast.error(COLUMN_TEXTS.pickColourOrEmoji);
+        return false;
+      }
+      void createColumn(form);
+      return true;
+    };
+
+    const createColumn = async ({ name, color, photo }: NewColumnForm) => {
+      const uuid = newUuid();
+      const now = Date.now();
+      const optimistic: Fields = { id: now, uuid, client_key: now, is_optimistic: true, name, color, photo, hide: 0, only_responsable_card: 0, sort: now };
+      const snapshot = await takeSnapshot(client, [keys.board]);
+      writeColumns(client, environmentId, appendColumn(optimistic));
+      client.setQueryData(scope.columnQueryKey(now), { pages: [{ cards: [], currentPage: 1, lastPage: 1, total: 0, nextCursor: null, hasMore: false }], pageParams: [1] });
+      try {
+        const outcome = await createPipelineViaQueue({ uuid, name, enterpriseId, environmentId, color, hide: 0, photo });
+        const pipeline = outcome.status === "confirmed" && isRecord(outcome.answer) && isRecord(outcome.answer.pipeline) ? outcome.answer.pipeline : null;
+        if (!pipeline) return;
+        const serverId = Number(pipeline.id);
+        scope.keepClientKey(serverId, String(now));
+        writeColumns(client, environmentId, patchColumn({ uuid }, { id: serverId, is_optimistic: false, sort: pipeline.sort }));
+        const page = client.getQueryData(scope.columnQueryKey(now));
+        if (page !== undefined) client.setQueryData(scope.columnQueryKey(serverId), page);
+        client.removeQueries({ queryKey: scope.columnQueryKey(now), exact: true });
+        toast.success(t("column_registered_successfully", "Coluna cadastrada com sucesso!"));
+        window.setTimeout(scope.scrollToEnd, SCROLL_DELAY_MS);
+      } catch (error) {
+        if (errorText(error) === COLUMN_WITHDRAWN) return;
+        restoreCardQueries(client, snapshot);
+        toast.error(errorText(error) === COLUMN_TRASHED ? COLUMN_TRASHED : COLUMN_TEXTS.createFailed);
+      } finally {
+        invalidate(keys.board, keys.paged);
+      }
+    };
+
+    /** A change shown at once, sent, and put back when it fails. */
+    const changed = async (change: ColumnChange, send: () => Promise<unknown>, paged = false): Promise<boolean> => {
+      const snapshot = await takeSnapshot(client, paged ? [keys.board, keys.paged] : [keys.board]);
+      writeColumns(client, environmentId, change, paged);
+      try {
+        await send();
+        return true;
+      } catch (error) {
+        restoreCardQueries(client, snapshot);
+        throw error;
+      }
+    };
+
+    const saveName = async (column: Pipeline, name: string) => {
+      if (name.trim() === "") return;
+      try {
+        await changed(patchColumn(column, { name }), () => updateColumnViaQueue(column.id, name, column.sort, enterpriseId, environmentId, column.color ?? "", column.photo ?? ""));
+      } catch {
+        failed();
+      } finally {
+        invalidate(keys.board);
+      }
+    };
+
+    const setLook = async (column: Pipeline, look: { color: string | null; photo: string | null }) => {
+      try {
+        await changed(patchColumn(column, look), () => updateColumnViaQueue(column.id, column.name, column.sort, enterpriseId, environmentId, look.color, look.photo));
+        toast.success(
+          look.photo
+            ? t("pipeline_icon_updated_successfully", "Icone da pipeline atualizado com sucesso!")
+            : t("pipeline_color_updated_successfully", "Cor da pipeline atualizada com sucesso!"),
+        );
+      } catch {
+        failed();
+      } finally {
+        invalidate(keys.paged);
+      }
+    };
+
+    const hide = async (column: Pipeline) => {
+      try {
+        await changed(patchColumn(column, { hide: 1 }), () => hideColumnViaQueue(column.id, 1));
+        toast.success(t("pipeline_hidden_successfully", "Pipeline oculta com sucesso!"));
+      } catch {
+        failed();
+      } finally {
+        invalidate(keys.board, ["pipeline-columns", environmentId], queryKeys.pipelineCardsByColumn(environmentId));
+      }
+    };
+
+    const remove = async (column: Pipeline) => {
+      const ref = column.is_optimistic ? column.uuid : column.id;
+      try {
+        await changed(removeColumn(column), () => deleteColumnViaQueue(ref));
+        toast.success(COLUMN_TEXTS.deleted);
+      } catch (error) {
+        toast.error(failureStatus(error) === 422 ? t("error_column_leads", "Esta pipeline possui leads vinculados. Mova ou desvincule esses leads antes de excluir.") : COLUMN_TEXTS.deleteFailed);
+      } finally {
+        invalidate(keys.board, keys.paged);
+      }
+    };
+
+    /** Moves the column to `index` of the full column list. */
+    const reorder = async (column: Pipeline, index: number) => {
+      if (!enterpriseId || !environmentId) return;
+      try {
+        await changed(moveColumnTo(column, index), () => reorderColumnViaQueue(column.id, index, enterpriseId, environmentId), true);
+        toast.success(COLUMN_TEXTS.reordered);
+      } catch {
+        toast.error(COLUMN_TEXTS.reorderFailed);
+      }
+    };
+
+    return { create, saveName, setLook, hide, remove, reorder };
+  }, [client, t, scope]);
+}
+
+export type ColumnOperations = ReturnType<typeof useColumnOperations>;
