@@ -63,6 +63,17 @@ function conflictData(error: unknown): Fields | null {
   return isRecord(data) ? data : null;
 }
 
+/** Subtasks falling due after a new date are a question for the user (`cascadeConflict`), not a failed action. */
+async function asCascadeQuestion(request: () => Promise<unknown>): Promise<unknown> {
+  try {
+    return await request();
+  } catch (error) {
+    const subtasks = conflictData(error)?.data;
+    if (isRecord(subtasks) && Array.isArray(subtasks.subtasks) && subtasks.subtasks.length > 0) return { cascadeConflict: subtasks.subtasks };
+    throw error;
+  }
+}
+
 /** A 404 for a column named by uuid: retried later only while the column's create is still open. */
 async function columnNotThereYet(error: unknown, pipelineId: unknown): Promise<boolean> {
   if (statusOf(error) !== 404 || !looksLikeUuid(pipelineId)) return false;
@@ -158,7 +169,10 @@ const environmentMove = async (payload: ActionPayload, cardId: () => Promise<num
 
 const SENDS: Record<string, Send> = {
   create: (payload) => createCardAction(payload),
-  update: async (payload, cardId) => updateCard(await cardId(), cardChanges(payload)),
+  update: async (payload, cardId) => {
+    const id = await cardId();
+    return asCascadeQuestion(() => updateCard(id, cardChanges(payload)));
+  },
   delete: async (payload, cardId) => {
     const id = await cardId();
     return ignoring([404], () => deleteCard(id, payload.destroy === true));
@@ -176,18 +190,13 @@ const SENDS: Record<string, Send> = {
   "editor-content": async (p, cardId) => updateCardContent(await cardId(), String(p.content ?? ""), list(p.mentions)),
   "due-date": async (p, cardId) => {
     const id = await cardId();
-    try {
-      return await updateSubtaskDates(id, {
+    return asCascadeQuestion(() =>
+      updateSubtaskDates(id, {
         due_start: p.dueDate as string | null | undefined,
         due_end: p.dueEnd as string | null | undefined,
         cascade_subtasks: p.cascadeSubtasks === true,
-      });
-    } catch (error) {
-      // subtasks falling due later are a question for the user, not a failed action
-      const subtasks = conflictData(error)?.data;
-      if (isRecord(subtasks) && Array.isArray(subtasks.subtasks) && subtasks.subtasks.length > 0) return { cascadeConflict: subtasks.subtasks };
-      throw error;
-    }
+      }),
+    );
   },
   "input-value": async (p, cardId) =>
     writeFieldValue({

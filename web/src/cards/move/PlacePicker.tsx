@@ -4,7 +4,7 @@
 
 import { useQuery } from "@tanstack/react-query";
 import { ChevronsUpDown, Lock } from "lucide-react";
-import { useMemo, useState } from "react";
+import { useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import type { Environment } from "../../core/currentEnvironment/environment";
@@ -38,6 +38,13 @@ export interface PlacePickerProps {
   environments?: "mine" | "none" | { minLevel: string };
   /** Only the cards it accepts are offered. */
   offersCard?: (card: Card) => boolean;
+  /** Only the environments it accepts are offered. */
+  offersEnvironment?: (environment: Environment) => boolean;
+  searchPlaceholder?: string;
+  /** What an empty picker says. */
+  emptyText?: string;
+  /** A trigger of the caller's own in place of the combobox button. */
+  trigger?: ReactNode;
   searchDelayMs?: number;
 }
 
@@ -75,7 +82,7 @@ function PickedPlace({ value, privateChosen, placeholder }: { value: PlaceChoice
 }
 
 /** The environments offered, filtered by the search. */
-function useOfferedEnvironments(offered: NonNullable<PlacePickerProps["environments"]>, search: string): Environment[] {
+function useOfferedEnvironments(offered: NonNullable<PlacePickerProps["environments"]>, search: string, accepts?: (environment: Environment) => boolean): Environment[] {
   const enterpriseId = useOptionalEnterpriseContext()?.enterprise?.id;
   const minLevel = typeof offered === "object" ? offered.minLevel : "";
   const mine = useQuery({ ...environmentsQuery(enterpriseId ?? ""), enabled: offered === "mine" && enterpriseId !== undefined });
@@ -83,8 +90,8 @@ function useOfferedEnvironments(offered: NonNullable<PlacePickerProps["environme
   const list = offered === "mine" ? mine.data : offered === "none" ? undefined : permitted.data;
   return useMemo(() => {
     const needle = search.trim().toLowerCase();
-    return (list ?? []).filter((environment) => environment.name.toLowerCase().includes(needle));
-  }, [list, search]);
+    return (list ?? []).filter((environment) => environment.name.toLowerCase().includes(needle) && (accepts?.(environment) ?? true));
+  }, [list, search, accepts]);
 }
 
 function EnvironmentGroup({ matching, onChoose }: { matching: Environment[]; onChoose: (environment: Environment) => void }) {
@@ -118,13 +125,17 @@ export function PlacePicker({
   privateChoice,
   environments = "mine",
   offersCard,
+  offersEnvironment,
+  searchPlaceholder,
+  emptyText,
+  trigger,
   searchDelayMs = SEARCH_DELAY_MS,
 }: PlacePickerProps) {
   const { t } = useTranslation();
   const [open, setOpen] = useState(false);
   const [search, setSearch] = useState("");
   const enterpriseId = useOptionalEnterpriseContext()?.enterprise?.id;
-  const matching = useOfferedEnvironments(environments, search);
+  const matching = useOfferedEnvironments(environments, search, offersEnvironment);
   const searchTerm = useDebounce(search.trim(), searchDelayMs);
   const cards = useEnterpriseCards(enterpriseId, { searchTerm }, { enabled: open });
   const tasks = useMemo(
@@ -145,24 +156,26 @@ export function PlacePicker({
 
   return (
     <Popover open={open} onOpenChange={(next) => (next ? setOpen(true) : close())}>
-      <PopoverTrigger asChild>
-        <Button
-          variant="outline"
-          role="combobox"
-          aria-expanded={open}
-          aria-label={label}
-          disabled={disabled}
-          className="h-auto min-h-9 w-full justify-between rounded-md font-normal"
-        >
-          <PickedPlace value={value} privateChosen={privateChoice?.chosen ?? false} placeholder={placeholder ?? t("select_where_you_want_to_move", "Selecione para onde você quer mover")} />
-          <ChevronsUpDown className="opacity-50" aria-hidden />
-        </Button>
+      <PopoverTrigger asChild disabled={disabled}>
+        {trigger ?? (
+          <Button
+            variant="outline"
+            role="combobox"
+            aria-expanded={open}
+            aria-label={label}
+            disabled={disabled}
+            className="h-auto min-h-9 w-full justify-between rounded-md font-normal"
+          >
+            <PickedPlace value={value} privateChosen={privateChoice?.chosen ?? false} placeholder={placeholder ?? t("select_where_you_want_to_move", "Selecione para onde você quer mover")} />
+            <ChevronsUpDown className="opacity-50" aria-hidden />
+          </Button>
+        )}
       </PopoverTrigger>
       <PopoverContent className="w-[var(--radix-popover-trigger-width)] min-w-72 p-0" align="start">
         <Command shouldFilter={false}>
-          <CommandInput placeholder={t("search_it", "Pesquise...")} value={search} onValueChange={setSearch} />
+          <CommandInput placeholder={searchPlaceholder ?? t("search_it", "Pesquise...")} value={search} onValueChange={setSearch} />
           <CommandList>
-            {nothingFound && <p className="px-2 py-3 text-center text-sm text-muted-foreground">{t("no_results_found", "Nenhum resultado encontrado.")}</p>}
+            {nothingFound && <p className="px-2 py-3 text-center text-sm text-muted-foreground">{emptyText ?? t("no_results_found", "Nenhum resultado encontrado.")}</p>}
             {privateChoice && privateShown && (
               <CommandGroup heading={t("private_text", "Privado")}>
                 <CommandItem

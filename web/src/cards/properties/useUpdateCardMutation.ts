@@ -19,6 +19,7 @@ import {
 import { patchCardLocally } from "../../offline/localWrites";
 import { mirrorCardDetail } from "../../offline/mirrorRows";
 import type { CardDetail } from "../cardRecords";
+import { CascadeConflict, queuedCascadeConflict } from "../dueDates/cascade";
 
 type Fields = Record<string, unknown>;
 
@@ -145,7 +146,14 @@ export function useUpdateCardMutation(cardId: number, options: { onSuccess?: (an
       const local = cachedCardPatch(variables);
       const previous = await patchCardLocally(cardId, local, cardUuid);
       const outcome = await updateCardViaQueue(queuedUpdatePayload(cardId, variables), previous);
-      return outcome.status === "confirmed" ? outcome.answer : undefined;
+      if (outcome.status !== "confirmed") return undefined;
+      const conflicting = queuedCascadeConflict(outcome.answer);
+      if (conflicting) {
+        // nothing changed on the server: the local row goes back until the user answers
+        if (previous) await patchCardLocally(cardId, previous, cardUuid);
+        throw new CascadeConflict(conflicting);
+      }
+      return outcome.answer;
     },
     onSuccess: (answer, variables) => {
       const card = isRecord(answer) && isRecord(answer.card) ? answer.card : answer;
