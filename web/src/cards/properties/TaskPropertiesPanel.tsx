@@ -190,14 +190,14 @@ function PanelBody({ detail, showName }: { detail: CardDetail; showName: boolean
             />
           </PanelRow>
         )}
-        <PanelRow label={t("environment_text", "Ambiente")} locked={!editable}>
+        <PanelRow label={t("environment_word", "Ambiente")} locked={!editable}>
           <PlacesBox card={card} mode="environment" environment={detail.environment} editable={editable} />
         </PanelRow>
         <PanelRow label={t("share_card", "Compartilhar")} locked={!editable}>
           <PlacesBox card={card} mode="share" environment={detail.environment} editable={editable} />
         </PanelRow>
         {shown.description && (
-          <PanelRow label={t("information_text", "Informação")} locked={!editable} visibility={visibilityMenu("description")}>
+          <PanelRow label={t("information_text", "Informações")} locked={!editable} visibility={visibilityMenu("description")}>
             {editable ? (
               <MentionTextarea
                 id={`${ids}-description`}
@@ -263,14 +263,14 @@ export function TaskPropertiesPanel({ detail, hideHeader = false, hideBorders = 
       data-slot="task-properties-panel"
       data-open={isPanelOpen}
       data-card-id={detail?.card.id}
-      aria-label={t("informations", "Informações")}
+      aria-label={t("information_text", "Informações")}
       className={cn(
         "shrink-0 overflow-x-hidden overflow-y-auto bg-background transition-[width] duration-200",
         !hideBorders && "border-l",
         !isPanelOpen ? "w-0 border-l-0" : isMobile ? "w-full" : "w-[22rem]",
       )}
     >
-      {!hideHeader && <p className="px-4 pt-4 pb-2 text-sm font-semibold">{t("informations", "Informações")}</p>}
+      {!hideHeader && <p className="px-4 pt-4 pb-2 text-sm font-semibold">{t("information_text", "Informações")}</p>}
       {detail && <PanelBody detail={detail} showName={showName} />}
     </aside>
   );

@@ -9,7 +9,6 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useEnvironmentContext } from "../../../core/currentEnvironment/environmentContext";
 import { EnvironmentIcon } from "../../../environments/environmentFolders";
-import { cn } from "../../../kit/cn";
 import { DropdownMenu, DropdownMenuCheckboxItem, DropdownMenuContent, DropdownMenuTrigger } from "../../../kit/ui/dropdown-menu";
 import { Spinner } from "../../../kit/ui/spinner";
 import { Tooltip, TooltipContent, TooltipTrigger } from "../../../kit/ui/tooltip";
@@ -103,7 +102,7 @@ export function PlacesBox({ card, mode, environment, editable }: PlacesBoxProps)
   const { environment: current } = useEnvironmentContext();
   const [moving, setMoving] = useState(false);
   const sharing = useQuery(sharingQuery()).data;
-  const originId = originEnvironmentId(card);
+  const originId = originEnvironmentId(card) ?? environment?.id;
   const places = boxPlaces(card, environment);
   const origin = originPlace(places, originId);
   const shown = placesOfMode(card, places, origin, mode);
@@ -143,7 +142,7 @@ export function PlacesBox({ card, mode, environment, editable }: PlacesBoxProps)
           emptyText={noneOffline ? OFFLINE_NO_ENVIRONMENT : t("no_results", "Nenhum resultado.")}
           disabled={changes.busy === "share"}
           trigger={
-            <button type="button" data-slot="share-button" aria-label={t("share_elsewhere", "Compartilhar em outro ambiente ou tarefa")} className={cn("inline-flex items-center gap-1 rounded-full border border-dashed px-2 py-0.5 text-xs text-muted-foreground hover:text-foreground")}>
+            <button type="button" data-slot="share-button" aria-label={t("share_elsewhere", "Compartilhar em outro ambiente ou tarefa")} className="inline-flex items-center gap-1 rounded-full border border-dashed px-2 py-0.5 text-xs text-muted-foreground hover:text-foreground">
               {changes.busy === "share" ? <Spinner className="size-3" /> : <Plus className="size-3" aria-hidden />}
               {t("share_card", "Compartilhar")}
             </button>
