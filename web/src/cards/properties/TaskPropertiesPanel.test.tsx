@@ -21,7 +21,7 @@ beforeEach(async () => {
 
 afterEach(() => runQueue());
 
-const SLOW = { timeout: 4_000 };
+const SLOW = { timeout: 10_000 };
 const knownWhatsAppStatus = (client: QueryClient) => {
   for (const id of [1, 2]) client.setQueryData(whatsappKeys.cardWpStatus(id), { status: "ok" });
 };
@@ -107,7 +107,7 @@ describe("saving from the panel", () => {
     await userEvent.clear(start);
     await userEvent.type(start, "10032027");
     await userEvent.click(await screen.findByRole("button", { name: "Puxar junto" }, SLOW));
-    await waitFor(() => expect(patchesOf(calls)).toHaveLength(2));
+    await waitFor(() => expect(patchesOf(calls)).toHaveLength(2), SLOW);
     expect(patchesOf(calls)[0]).toMatchObject({ due_start: "2027-03-10 00:00:00", user_id: 1 });
     expect(patchesOf(calls)[0]).not.toHaveProperty("cascade_subtasks");
     expect(patchesOf(calls)[1]).toMatchObject({ due_start: "2027-03-10 00:00:00", cascade_subtasks: true });

@@ -6,13 +6,23 @@
 // active, once per card and phone. Both send only the phone and the user.
 
 import { useInfiniteQuery, useQuery, useQueryClient } from "@tanstack/react-query";
-import { useEffect, useRef } from "react";
+import { useEffect } from "react";
 import { cardMessagesQuery, cardPhoneLocked, whatsappNumbersQuery, type CardMessagesPage } from "../../whatsapp/whatsappQueries";
 import { whatsappKeys } from "../../whatsapp/whatsappKeys";
 import { isFlagSet, type Card } from "../cardRecords";
 import { digitsOf, MIN_PHONE_DIGITS, typedPhoneDigits } from "./panelFields";
 
 const ACTIVE = new Set(["open", "waiting"]);
+
+/** The automatic saves already made in this page's life, so a panel opened again does not repeat them. */
+const doneSaves = new Set<string>();
+
+/** True the first time for `key`. */
+function firstTime(key: string): boolean {
+  if (doneSaves.has(key)) return false;
+  doneSaves.add(key);
+  return true;
+}
 
 /** The contact's digits when its conversation is active; null otherwise. */
 export function activeContactPhone(page: CardMessagesPage | undefined): string | null {
@@ -38,25 +48,18 @@ export function usePhoneChecks({ card, environmentId, active, savePhone }: Phone
   const messages = useInfiniteQuery({ ...cardMessagesQuery(card.id), enabled: hasWhatsAppNumber });
   const firstPage = messages.data?.pages[0];
   const locked = isFlagSet(card.phone_block) || cardPhoneLocked(firstPage);
-  const checked = useRef(new Set<string>());
   const cardDigits = digitsOf(card.phone as string | null | undefined);
   const contactDigits = activeContactPhone(firstPage);
 
   useEffect(() => {
     if (!active || typedPhoneDigits(cardDigits).length < MIN_PHONE_DIGITS) return;
     if (client.getQueryData(whatsappKeys.cardWpStatus(card.id)) !== undefined) return;
-    const once = `check:${card.id}`;
-    if (checked.current.has(once)) return;
-    checked.current.add(once);
-    savePhone(cardDigits);
+    if (firstTime(`check:${card.id}`)) savePhone(cardDigits);
   }, [active, card.id, cardDigits, client, savePhone]);
 
   useEffect(() => {
     if (!active || !contactDigits || contactDigits === cardDigits) return;
-    const once = `contact:${card.id}:${contactDigits}`;
-    if (checked.current.has(once)) return;
-    checked.current.add(once);
-    savePhone(contactDigits);
+    if (firstTime(`contact:${card.id}:${contactDigits}`)) savePhone(contactDigits);
   }, [active, card.id, cardDigits, contactDigits, savePhone]);
 
   return { hasWhatsAppNumber, locked };
