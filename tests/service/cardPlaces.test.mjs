@@ -89,3 +89,42 @@ describe("bulk move", () => {
     expect((await changesSince(seq)).cards.upserted.map((card) => card.id)).toEqual([501]);
   });
 });
+
+describe("the sharing box", () => {
+  it("lists the user's environments with their visible columns, and an environment's first column", async () => {
+    standIn.state.cardStore.columns.get(92).hide = 1;
+    const { environment } = (await standIn.call("GET", "/environment/pipeline")).body;
+    expect(environment.find((entry) => entry.id === 9).pipelines.map((column) => column.id)).toEqual([91]);
+    expect(environment.find((entry) => entry.id === 12)).toMatchObject({ name: "Obras", pipelines: [expect.objectContaining({ id: 121 })] });
+    expect((await standIn.call("GET", "/pipeline/first/12")).body).toEqual({ column: expect.objectContaining({ id: 121 }) });
+    expect((await standIn.call("GET", "/pipeline/first/999")).status).toBe(404);
+  });
+
+  it("takes a link away, keeps a card's last one, and keeps a subtask's last one off the board", async () => {
+    const seq = await seqNow();
+    const link = (await standIn.call("POST", "/card/addcardpivot", { body: { card_id: 501, environment_id: 12, pipeline_id: 121 } })).body.card_pivot;
+    expect((await standIn.call("DELETE", `/card/deletepivot/${link.id}`)).body).toMatchObject({ removed: true });
+    expect((await cardOf(501)).card_pivots.map((place) => place.id)).toEqual([801]);
+    expect((await changesSince(seq)).card_pivots.deleted).toContain(link.id);
+    expect((await standIn.call("DELETE", "/card/deletepivot/801")).status).toBe(422);
+    const subtaskLink = (await cardOf(503)).card_pivots[0];
+    expect((await standIn.call("DELETE", `/card/deletepivot/${subtaskLink.id}`)).body).toMatchObject({ removed: false });
+    expect((await cardOf(503)).card_pivots).toEqual([expect.objectContaining({ id: subtaskLink.id, shows_on_board: false })]);
+    const othersLink = (await cardOf(502)).card_pivots[0];
+    expect((await standIn.call("DELETE", `/card/deletepivot/${othersLink.id}`)).status).toBe(403);
+  });
+});
+
+describe("the card update's dates", () => {
+  it("ends a start without an end where it starts, changes nothing else, and asks before moving later subtasks", async () => {
+    standIn.state.cardStore.cards.get(503).due_start = "2027-02-01 09:00:00";
+    const before = await cardOf(501);
+    const refused = await standIn.call("PATCH", "/card/501", { body: { due_start: "2027-01-10 10:00:00", user_id: 1 } });
+    expect(refused).toMatchObject({ status: 409, body: { data: { subtasks: [expect.objectContaining({ id: 503 })] } } });
+    expect((await cardOf(501)).due_start).toBe(before.due_start);
+    const pulled = await standIn.call("PATCH", "/card/501", { body: { due_start: "2027-01-10 10:00:00", user_id: 1, cascade_subtasks: true } });
+    expect(pulled.body.card).toMatchObject({ due_start: "2027-01-10 10:00:00", due_end: "2027-01-10 10:00:00", title: before.title });
+    expect([pulled.body.card.email, pulled.body.card.priority]).toEqual([before.email, before.priority]);
+    expect(await cardOf(503)).toMatchObject({ due_start: "2027-01-10 10:00:00", due_end: "2027-01-10 10:00:00" });
+  });
+});

@@ -99,6 +99,23 @@ function authorizePivot(state, user, pivotRef) {
   return found;
 }
 
+/**
+ * DELETE /card/deletepivot/{pivot}: the card leaves that environment. A subtask's last place
+ * stays, off the board (`removed` false: the subtask lives on inside its parent); any
+ * other card keeps at least one place.
+ */
+export function deleteCardPivot(state, user, pivotRef) {
+  const { card, pivot } = authorizePivot(state, user, pivotRef);
+  if (card.card_pivots.length === 1) {
+    if (card.parent_card_id === null || card.parent_card_id === undefined) throw new HttpError(422, { message: "O card precisa de ao menos um ambiente." });
+    pivot.shows_on_board = false;
+    return { removed: false, seq: recordCard(state, card) };
+  }
+  recordChange(state, "card_pivots", pivot.id, "delete");
+  card.card_pivots = card.card_pivots.filter((place) => place !== pivot);
+  return { removed: true, seq: recordCard(state, card) };
+}
+
 /** PUT /cardpivot/update-pipeline-id/{pivot}: the link's column, in the link's environment. */
 export function updatePivotColumn(state, user, pivotRef, body) {
   const { card, pivot } = authorizePivot(state, user, pivotRef);

@@ -9,7 +9,7 @@
 import { HttpError } from "./http.mjs";
 import { cardEnvironments, environmentById, nextStoreId } from "./cardStore.mjs";
 import { authorizeCard, isPrivateCard, reachesLevel, environmentRole } from "./cardAccess.mjs";
-import { cardRow, isId, recordCard, setCardFields } from "./cardWrites.mjs";
+import { cardRow, cascadeDueDates, isId, recordCard, setCardFields } from "./cardWrites.mjs";
 
 const ROLES = new Set(["edit_content", "comment", "view"]);
 
@@ -113,32 +113,11 @@ export function createTag(state, user, body) {
   return { data: tag };
 }
 
-/** A due-date text as a time; null when it is none or unreadable. */
-function dueTime(text) {
-  if (typeof text !== "string" || text.trim() === "") return null;
-  const time = Date.parse(text.trim().replace(" ", "T"));
-  return Number.isNaN(time) ? null : time;
-}
-
 /** PUT /card/{id}/subtask/update-dates. */
 export function setDueDates(state, user, ref, body) {
   const card = authorizeCard(state, user, ref, "edit");
   const dueStart = body.due_start ?? null;
   const dueEnd = body.due_end ?? dueStart;
-  const latest = dueTime(dueEnd) ?? dueTime(dueStart);
-  const later =
-    latest === null
-      ? []
-      : [...state.cardStore.cards.values()].filter((child) => child.parent_card_id === card.id && (dueTime(child.due_start) ?? -Infinity) > latest);
-  if (later.length > 0 && body.cascade_subtasks !== true) {
-    throw new HttpError(409, {
-      message: "Existem subtarefas com prazo posterior.",
-      data: { subtasks: later.map(({ id, uuid, title, due_start: start }) => ({ id, uuid, title, due_start: start })) },
-    });
-  }
-  for (const child of later) {
-    Object.assign(child, { due_start: dueStart, due_end: dueEnd });
-    recordCard(state, child);
-  }
+  cascadeDueDates(state, card, dueStart, dueEnd, body.cascade_subtasks === true);
   return setCardFields(state, user, card.id, { due_start: dueStart, due_end: dueEnd });
 }

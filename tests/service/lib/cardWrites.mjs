@@ -105,7 +105,38 @@ export function createCard(state, user, body) {
   return { card: cardRow(card), seq: recordCard(state, card) };
 }
 
-/** PATCH /card/{id} and PUT /card/{id}: the given fields; a new column moves the card's link in that environment. */
+/** A due-date text as a time; null when it is none or unreadable. */
+function dueTime(text) {
+  if (typeof text !== "string" || text.trim() === "") return null;
+  const time = Date.parse(text.trim().replace(" ", "T"));
+  return Number.isNaN(time) ? null : time;
+}
+
+/**
+ * A card's new due dates against its direct subtasks: those falling due later refuse the
+ * change with 409 naming them, unless `cascade`, which gives them the card's new dates.
+ */
+export function cascadeDueDates(state, card, dueStart, dueEnd, cascade) {
+  const latest = dueTime(dueEnd) ?? dueTime(dueStart);
+  const later =
+    latest === null ? [] : [...state.cardStore.cards.values()].filter((child) => child.parent_card_id === card.id && (dueTime(child.due_start) ?? -Infinity) > latest);
+  if (later.length > 0 && !cascade) {
+    throw new HttpError(409, {
+      message: "Existem subtarefas com prazo posterior.",
+      data: { subtasks: later.map(({ id, uuid, title, due_start: start }) => ({ id, uuid, title, due_start: start })) },
+    });
+  }
+  for (const child of later) {
+    Object.assign(child, { due_start: dueStart, due_end: dueEnd });
+    recordCard(state, child);
+  }
+}
+
+/**
+ * PATCH /card/{id} and PUT /card/{id}: the given fields; a start without an end ends where
+ * it starts, and a new due date meets the subtasks' cascade; a new column moves the card's
+ * link in that environment.
+ */
 export function updateCard(state, user, ref, body) {
   const store = state.cardStore;
   const card = authorizeCard(state, user, ref, "edit");
@@ -113,6 +144,10 @@ export function updateCard(state, user, ref, body) {
     throw new HttpError(422, { message: "The title field must not be empty." });
   }
   const changes = given(body, CARD_FIELDS);
+  if (changes.due_start !== undefined && changes.due_end === undefined) changes.due_end = changes.due_start;
+  if (changes.due_start !== undefined || changes.due_end !== undefined) {
+    cascadeDueDates(state, card, changes.due_start ?? card.due_start ?? null, changes.due_end ?? null, body.cascade_subtasks === true);
+  }
   Object.assign(card, changes);
   recordHistory(state, card, user, changes);
   if (body.parent_card_id !== undefined) card.parent_card_id = body.parent_card_id === null ? null : Number(body.parent_card_id);

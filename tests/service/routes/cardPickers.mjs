@@ -1,9 +1,10 @@
-// What the task pickers and the move dialogs read: an environment's columns (the visible
-// ones, or every one with the hidden ones) and the enterprise's cards the asker may see,
-// searched by title and paged.
+// What the task pickers, the move dialogs and the sharing box read: an environment's columns
+// (the visible ones, or every one with the hidden ones, or the first), every environment the
+// user reaches with its columns, and the enterprise's cards the asker may see, searched by
+// title and paged.
 
 import { mayActOnCard } from "../lib/cardAccess.mjs";
-import { requireEnterprise, requireEnvironment } from "../lib/environmentRecords.mjs";
+import { environmentsOfUser, requireEnterprise, requireEnvironment } from "../lib/environmentRecords.mjs";
 import { userRoute } from "../lib/userRoute.mjs";
 import { cardView } from "./cards.mjs";
 
@@ -15,6 +16,13 @@ function columnsOf(state, environment, { hidden }) {
     .sort((a, b) => (a.sort ?? 0) - (b.sort ?? 0) || a.id - b.id)
     .map((column) => ({ hide: 0, color: null, photo: null, ...column }));
 }
+
+function environmentsWithColumns({ state }, user) {
+  const environment = environmentsOfUser(state, user).map(({ id, uuid, name, color = null, photo = null }) => ({ id, uuid, name, color, photo }));
+  return { environment: environment.map((entry) => ({ ...entry, pipelines: columnsOf(state, entry, { hidden: false }) })) };
+}
+
+const firstColumn = ({ state, params }, user) => ({ column: columnsOf(state, requireEnvironment(state, user, params.id), { hidden: false })[0] ?? null });
 
 const columnsRoute = (hidden) => userRoute(({ state, params }, user) => ({ pipelines: columnsOf(state, requireEnvironment(state, user, params.id), { hidden }) }));
 
@@ -40,6 +48,8 @@ function enterpriseCards({ state, params, query }, user) {
 
 export function cardPickerRoutes(router) {
   router.get("/pipeline/get-all/:id", columnsRoute(true));
+  router.get("/pipeline/first/:id", userRoute(firstColumn));
+  router.get("/environment/pipeline", userRoute(environmentsWithColumns));
   router.get("/card/all-card/:id", userRoute(enterpriseCards));
   router.get("/pipeline/:id", columnsRoute(false));
 }
