@@ -1,5 +1,3 @@
-// The back and forward state is measured against the window's history, which a test file
-// shares: the test of the history steps comes first, while the history holds one entry.
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { BrowserRouter, Link, useLocation } from "react-router";
 import { describe, expect, it } from "vitest";
@@ -78,6 +76,20 @@ describe("the title bar's buttons inside the shell", () => {
     expect(shell.listenerCount("titlebar-action")).toBe(1);
     view.unmount();
     expect(shell.listenerCount("titlebar-action")).toBe(0);
+  });
+
+  it("do not count the history entries of pages loaded before the router started", async () => {
+    const shell = installFakeShell({ set_nav_enabled: null });
+    for (const earlier of ["/login", "/c/U/earlier"]) window.history.pushState(null, "", earlier);
+    window.history.replaceState(null, "", "/c/U");
+    mount();
+    await expectAt(shell, "/c/U", false, false);
+    act(() => goTo("/c/U/notes"));
+    await expectAt(shell, "/c/U/notes", true, false);
+    act(() => shell.emit("titlebar-action", "back"));
+    await expectAt(shell, "/c/U", false, true);
+    act(() => shell.emit("titlebar-action", "forward"));
+    await expectAt(shell, "/c/U/notes", true, false);
   });
 
   it("ignore a refused back and forward state", async () => {

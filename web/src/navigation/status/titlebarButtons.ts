@@ -1,8 +1,8 @@
 // Inside the desktop shell the title bar's back, forward and sidebar buttons act on the
 // page, and the back and forward buttons are enabled as the page's history allows.
 
-import { useEffect } from "react";
-import { useLocation, useNavigate } from "react-router";
+import { useEffect, useRef } from "react";
+import { useLocation, useNavigate, useNavigationType } from "react-router";
 import { isDesktopShell } from "../../core/shell/bridge";
 import { listenProgramEvent, setNavEnabled } from "../../core/shell/programCommands";
 import { useAsRef } from "../../kit/hooks/useAsRef";
@@ -33,13 +33,20 @@ export function useTitlebarActions(): void {
   }, [latest]);
 }
 
-/** Sends the back and forward state whenever the path or the history position changes. */
+/**
+ * Sends the back and forward state after every navigation. Back is enabled above the router's
+ * first entry; forward below the newest entry the router pushed (or stepped to), as a push
+ * drops the entries ahead. The window's history length is no measure: it counts the entries of
+ * pages loaded before this one too.
+ */
 export function useNavEnabledState(): void {
-  const { pathname } = useLocation();
-  const index = historyIndex();
-  const length = window.history.length;
+  const { key } = useLocation();
+  const navigationType = useNavigationType();
+  const newestIndex = useRef(-1);
   useEffect(() => {
     if (!isDesktopShell()) return;
-    setNavEnabled(index > 0, index < length - 1).catch(() => undefined);
-  }, [pathname, index, length]);
+    const index = historyIndex();
+    if (navigationType === "PUSH" || index > newestIndex.current) newestIndex.current = index;
+    setNavEnabled(index > 0, index < newestIndex.current).catch(() => undefined);
+  }, [key, navigationType]);
 }
