@@ -44,7 +44,7 @@ bool started_for_automation() {
 
 }  // namespace
 
-void run(app_context::PluginSettings replaced_plugin_settings) {
+void run(app_context::PluginSettings replaced_plugin_settings, app_context::AssetTableData page) {
     static const auto dock_tile = platform::make_linux_dock_tile(std::string(app_context::settings::bundle_identifier) + ".desktop");
     static const auto opener = platform::make_linux_system_opener();
     static const auto idle_time = platform::make_linux_idle_time();
@@ -82,8 +82,8 @@ void run(app_context::PluginSettings replaced_plugin_settings) {
     builder.setup(setup_shell);
     builder.options(shell::ShellOptions{.automation = started_for_automation()});
 
-    auto context = app_context::build_context_on_startup_thread([&replaced_plugin_settings] {
-        auto built = app_context::build_context(app_context::AssetTable{app_context::built_in_asset_data()});
+    auto context = app_context::build_context_on_startup_thread([&replaced_plugin_settings, page] {
+        auto built = app_context::build_context(app_context::AssetTable{page});
         for (auto& [plugin, settings] : replaced_plugin_settings) built.config.plugins[plugin] = std::move(settings);
         return built;
     });

@@ -28,7 +28,7 @@ import { appBinary, makeTestHome, spawnApp, until } from "./harness/desktop.mjs"
 const buildDir = dirname(appBinary);
 const testProgram = join(buildDir, "app-update-test");
 const fixtureDir = join(buildDir, "update-test");
-const skip = existsSync(testProgram) ? false : `no ${testProgram}: build with OXEL_UPDATE_TEST_PROGRAM=ON`;
+const skip = existsSync(testProgram) ? false : `no ${testProgram}: build with OXEL_DESKTOP_TEST_PROGRAMS=ON`;
 
 const OFFERED = "1.0.51";
 const CHECK_PATH = "/api/desktop/updates/linux-x86_64/1.0.50";

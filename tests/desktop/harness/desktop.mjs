@@ -6,11 +6,14 @@ import { spawn } from "node:child_process";
 import { mkdtempSync, mkdirSync, writeFileSync, chmodSync, readFileSync, existsSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import { WebDriverSession } from "./webdriver.mjs";
 
 export const appBinary = resolve(process.env.OXEL_APP ?? new URL("../../../build/app", import.meta.url).pathname);
+// The build of the program whose page talks to a stand-in service on the port the test gives it
+// in OXEL_TEST_SERVICE_PORT (tests/desktop/page_app).
+export const pageTestBinary = join(dirname(appBinary), "app-page-test");
 export const bundleIdentifier = process.env.OXEL_BUNDLE_IDENTIFIER ?? "com.oxel.client";
 
 // Schemes and types whose opening is recorded instead of starting a real application.
@@ -79,9 +82,9 @@ async function waitForDriver(base) {
   throw new Error("WebKitWebDriver did not start");
 }
 
-// The program started by WebKitWebDriver in automation mode, on the given test home, with
-// `args` after its own.
-export async function launchApp(testHome = makeTestHome(), { args = [] } = {}) {
+// The program (or another build of it, `binary`) started by WebKitWebDriver in automation mode,
+// on the given test home, with `args` after its own.
+export async function launchApp(testHome = makeTestHome(), { args = [], binary = appBinary } = {}) {
   const port = await freePort();
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
     env: { ...process.env, ...testHome.env },
@@ -90,7 +93,7 @@ export async function launchApp(testHome = makeTestHome(), { args = [] } = {}) {
   const base = `http://127.0.0.1:${port}`;
   await waitForDriver(base);
   const session = await WebDriverSession.create(base, {
-    "webkitgtk:browserOptions": { binary: appBinary, args: ["--automation", ...args] },
+    "webkitgtk:browserOptions": { binary, args: ["--automation", ...args] },
   });
   await waitForBridge(session);
 

@@ -49,6 +49,11 @@ export class WebDriverSession {
     return this.command("GET", "/url");
   }
 
+  // Loads `url` in the view, as a typed address does, once it has loaded.
+  navigateTo(url) {
+    return this.command("POST", "/url", { url });
+  }
+
   async screenshotPng() {
     return Buffer.from(await this.command("GET", "/screenshot"), "base64");
   }
