@@ -3,9 +3,9 @@
 // app-page-test, whose page talks to this test's own stand-in service.
 
 import { after, before, test } from "node:test";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { startService } from "../service/server.mjs";
-import { launchApp, makeTestHome, pageTestBinary, startupTimeoutMs, until } from "./harness/desktop.mjs";
+import { launchApp, makeTestHome, pageTestBinary, until } from "./harness/desktop.mjs";
 import {
   accessoryButtons,
   centreOf,
@@ -20,6 +20,10 @@ import {
 const skip = existsSync(pageTestBinary) ? false : `no ${pageTestBinary}: build with OXEL_DESKTOP_TEST_PROGRAMS=ON`;
 
 const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
+const TASKS = `/c/${ACME}/my-tasks/list`;
+const NOTES = `/c/${ACME}/notes`;
+// The page's own work (a first start, each section's first drawing) on a busy machine.
+const pageTimeoutMs = 60_000;
 // Ana of the stand-in's default fixture, in the storage entries a finished sign-in leaves
 // (web/src/core/session/storedSession.ts).
 const ANA_SESSION = {
@@ -43,21 +47,38 @@ after(async () => {
   await service?.close();
 });
 
-test("back and forward step the page's history and are lit as it allows", { skip, timeout: 120_000 }, async () => {
+test("back and forward step the page's history and are lit as it allows", { skip, timeout: 240_000 }, async () => {
   const page = (script, args) => app.session.execute(script, args);
-  const onPath = (path) =>
-    until(async () => (await page("return location.pathname")) === path, `the page on ${path}`, startupTimeoutMs);
-  const openSection = (section) =>
-    app.session.click("css selector", `[data-slot=navigation-rail] button[data-section=${section}]`, startupTimeoutMs);
-
-  await page("for (const [key, value] of Object.entries(arguments[0])) localStorage.setItem(key, value);", [ANA_SESSION]);
-  await app.session.navigateTo(`oxapp://localhost/c/${ACME}`);
-  await openSection("tasks");
-  await onPath(`/c/${ACME}/my-tasks/list`);
-  await openSection("notes");
-  await onPath(`/c/${ACME}/notes`);
+  const programLog = () => (existsSync(app.testHome.logFile) ? readFileSync(app.testHome.logFile, "utf8").slice(-3000) : "");
+  const waitFor = (check, what) =>
+    until(check, what, pageTimeoutMs).catch(async (error) => {
+      const shown = await page("return [location.href, JSON.stringify(history.state), history.length].join(' ')");
+      throw new Error(`${error.message}; the page: ${shown}\n${programLog()}`);
+    });
+  // The address changes at once; the section's sidebar shows once the page has drawn it.
+  const shows = (section, path) =>
+    page(
+      `return location.pathname === arguments[0] &&
+         !!document.querySelector("[data-slot=sidebar-content][data-section=" + arguments[1] + "]");`,
+      [path, section],
+    );
+  // The page may draw its frame again while it loads: the button is looked up at each try.
+  const openSection = (section, path) =>
+    waitFor(async () => {
+      await page(
+        `if (location.pathname !== arguments[0])
+           document.querySelector("[data-slot=navigation-rail] button[data-section=" + arguments[1] + "]")?.click();`,
+        [path, section],
+      );
+      return shows(section, path);
+    }, `the ${section} section`);
 
   const origin = await titleBarWithButtons();
+  await page("for (const [key, value] of Object.entries(arguments[0])) localStorage.setItem(key, value);", [ANA_SESSION]);
+  await app.session.navigateTo(`oxapp://localhost/c/${ACME}`);
+  await openSection("tasks", TASKS);
+  await openSection("notes", NOTES);
+
   const [sidebar, back, forward] = accessoryButtons;
   // Lit or dimmed against the sidebar button, which is always enabled.
   const litButtons = () => {
@@ -66,16 +87,16 @@ test("back and forward step the page's history and are lit as it allows", { skip
     return [back, forward].map((button) => !isDimmed(iconIn(origin, button).brightest, lit));
   };
   const buttonsBecome = (expected, what) =>
-    until(() => litButtons().every((isLit, index) => isLit === expected[index]), what).catch((error) => {
-      throw new Error(`${error.message}: lit back and forward ${JSON.stringify(litButtons())}`);
+    waitFor(() => litButtons().every((isLit, index) => isLit === expected[index]), what).catch((error) => {
+      throw new Error(`lit back and forward: ${JSON.stringify(litButtons())}; ${error.message}`);
     });
 
   // The page was loaded after the sign-in page: the history holds an entry from before it.
   await buttonsBecome([true, false], "back lit and forward dimmed after two navigations");
   clickAt(centreOf(origin, back));
-  await onPath(`/c/${ACME}/my-tasks/list`);
+  await waitFor(() => shows("tasks", TASKS), "the tasks section after a step back");
   await buttonsBecome([true, true], "forward lit after a step back");
   clickAt(centreOf(origin, forward));
-  await onPath(`/c/${ACME}/notes`);
+  await waitFor(() => shows("notes", NOTES), "the notes section after a step forward");
   await buttonsBecome([true, false], "forward dimmed again at the newest entry");
 });
