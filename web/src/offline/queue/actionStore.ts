@@ -3,6 +3,7 @@
 // action nor, when a status write is refused, sends a settled action again.
 
 import { isTemporaryId } from "../ids";
+import { groupCommit } from "../groupCommit";
 import { KeyedWrites } from "../keyedWrites";
 import { newUuid } from "../../core/uuid";
 import { offlineDb } from "../offlineDb";
@@ -171,33 +172,8 @@ async function applyUpdates(updates: readonly Update[]): Promise<void> {
   }
 }
 
-// Group commit: while one write is under way, the updates asked for meanwhile gather and
-// go together in the next transaction, so a round that settles a thousand chains writes
-// a few times, not a thousand.
-let writing: Promise<void> | null = null;
-let gathering: { updates: Update[]; written: Promise<void> } | null = null;
-
-function startWrite(updates: Update[]): Promise<void> {
-  const written: Promise<void> = applyUpdates(updates).finally(() => {
-    if (writing === written) writing = null;
-  });
-  writing = written;
-  return written;
-}
-
-function writeInBatch(update: Update): Promise<void> {
-  if (!writing) return startWrite([update]);
-  if (!gathering) {
-    const updates: Update[] = [];
-    const written = writing.then(() => {
-      gathering = null;
-      return startWrite(updates);
-    });
-    gathering = { updates, written };
-  }
-  gathering.updates.push(update);
-  return gathering.written;
-}
+// a round that settles a thousand chains writes a few times, not a thousand
+const writeInBatch = groupCommit(applyUpdates);
 
 /**
  * Overlays the patch on the stored actions (with `onlyIf`, on those still in one of these

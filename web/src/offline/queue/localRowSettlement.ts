@@ -2,6 +2,7 @@
 // row's dirty flag, a failed action puts the row back as it was before.
 
 import type { Table } from "dexie";
+import { groupCommit } from "../groupCommit";
 import { toServerId } from "../ids";
 import { offlineDb } from "../offlineDb";
 import type { LocalRow } from "../rowStamps";
@@ -44,23 +45,47 @@ export async function rollbackLocalRow(action: PendingAction): Promise<void> {
   }
 }
 
-const dirtyRow = (table: Table<LocalRow, string>, serverId: number) =>
-  table.where("serverId").equals(serverId).and((row) => row.dirty === 1).first();
+const dirtyRows = (table: Table<LocalRow, string>, serverIds: readonly number[]) =>
+  table
+    .where("serverId")
+    .anyOf([...serverIds])
+    .and((row) => row.dirty === 1)
+    .toArray();
 
-/** After a success that left nothing open in the chain, the row's unconfirmed-change flag is cleared. */
-export async function cleanLocalRow(action: PendingAction): Promise<void> {
-  const table = tableOf(action.entity);
-  const serverId = toServerId(action.entityId);
-  if (!table || action.type === "create" || serverId === null) return;
+/** Clears the unconfirmed-change flag of the dirty rows whose chain has nothing open left. */
+async function cleanRowsOf(table: Table<LocalRow, string>, heads: ReadonlyMap<number, PendingAction>): Promise<void> {
+  const serverIds = [...heads.keys()];
   try {
-    // a read-only look first: a confirmation whose row is not dirty needs no write transaction
-    if (!(await dirtyRow(table, serverId))) return;
+    // a read-only look first: confirmations whose rows are not dirty need no write transaction
+    if ((await dirtyRows(table, serverIds)).length === 0) return;
     await offlineDb.transaction("rw", table, offlineDb.pendingActions, async () => {
-      const row = await dirtyRow(table, serverId);
-      if (!row || (await hasOpenActionInChain(action.chainKey))) return;
-      await table.put({ ...row, dirty: 0 });
+      for (const row of await dirtyRows(table, serverIds)) {
+        const head = row.serverId === null ? undefined : heads.get(row.serverId);
+        if (!head || (await hasOpenActionInChain(head.chainKey))) continue;
+        await table.put({ ...row, dirty: 0 });
+      }
     });
   } catch (error) {
     reportStoreFailure(`clean:${table.name}`, error);
   }
 }
+
+/** One look per table for every success of a batch. */
+async function cleanLocalRows(actions: readonly PendingAction[]): Promise<void> {
+  const byTable = new Map<Table<LocalRow, string>, Map<number, PendingAction>>();
+  for (const action of actions) {
+    const table = tableOf(action.entity);
+    const serverId = toServerId(action.entityId);
+    if (!table || action.type === "create" || serverId === null) continue;
+    const heads = byTable.get(table) ?? new Map<number, PendingAction>();
+    heads.set(serverId, action);
+    byTable.set(table, heads);
+  }
+  for (const [table, heads] of byTable) await cleanRowsOf(table, heads);
+}
+
+/**
+ * After a success that left nothing open in the chain, the row's unconfirmed-change flag is
+ * cleared. The successes settled together are looked at together.
+ */
+export const cleanLocalRow = groupCommit(cleanLocalRows);
