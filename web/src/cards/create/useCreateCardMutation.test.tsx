@@ -5,6 +5,7 @@ import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryKeys } from "../../core/query/queryKeys";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
+import { holdCardAction, takeHeldCardActions } from "../../offline/pendingOptimisticCardActions";
 import { runQueue } from "../../offline/queue/runQueue";
 import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { answerApi } from "../../test/apiAnswers";
@@ -82,12 +83,51 @@ describe("creating a card in a column", () => {
     expect(calls[0].body).toMatchObject({ uuid: UUID, title: "Nova tarefa", pipeline_id: 7, environment_id: 40, top: true, responsables: [3], due_end: "2026-05-12 09:00:00" });
   });
 
-  it("takes the entry out again and reports the temporary id when the create is refused", async () => {
-    answerApi({ "POST /card": () => HttpResponse.json({ message: "Sem permissão neste ambiente." }, { status: 403 }) });
+  it("sends what was done to the temporary card, in order and to its server id, once the create is answered", async () => {
+    let release: () => void = () => undefined;
+    const answered = new Promise<void>((resolve) => (release = resolve));
+    const calls = answerApi(
+      {
+        "POST /card": async () => {
+          await answered;
+          return HttpResponse.json({ card: { id: 5005, uuid: UUID, card_pivots: [{ id: 1005 }] } }, { status: 201 });
+        },
+      },
+      { otherwise: () => HttpResponse.json({}) },
+    );
+    const { result, boardCards } = setUp();
+    act(() => result.current.mutate(request({ responsables: [] })));
+    await waitFor(() => expect(boardCards().data).toHaveLength(2));
+    const temporaryId = String(boardCards().data[0].card_id);
+    holdCardAction(temporaryId, { kind: "responsible", userId: 2, action: "add" });
+    holdCardAction(temporaryId, { kind: "due-date", dueDate: "2026-06-01 10:00:00", dueEnd: null });
+    holdCardAction(temporaryId, { kind: "status", nextStatus: "2026-06-02 10:00:00", nextProgress: null });
+    holdCardAction(temporaryId, { kind: "delete", destroy: true });
+
+    release();
+    await waitFor(() => expect(calls.filter((call) => call.method !== "POST" || call.path !== "/card")).toHaveLength(4));
+    expect(calls.slice(1).map((call) => `${call.method} ${call.path}`)).toEqual(["POST /responsablecard", "PUT /card/5005/subtask/update-dates", "PUT /card/finish", "DELETE /card/5005"]);
+    expect(takeHeldCardActions(temporaryId)).toEqual([]);
+  });
+
+  it("takes the entry out again, forgets what was held for it and reports the temporary id when the create is refused", async () => {
+    let release: () => void = () => undefined;
+    const answered = new Promise<void>((resolve) => (release = resolve));
+    answerApi({
+      "POST /card": async () => {
+        await answered;
+        return HttpResponse.json({ message: "Sem permissão neste ambiente." }, { status: 403 });
+      },
+    });
     const { client, result, boardCards, columnCards } = setUp();
     const onOptimisticError = vi.fn();
     act(() => result.current.mutate(request({ onOptimisticError })));
+    await waitFor(() => expect(boardCards().data).toHaveLength(2));
+    const temporaryId = String(boardCards().data[0].card_id);
+    holdCardAction(temporaryId, { kind: "delete", destroy: true });
+    release();
     await waitFor(() => expect(result.current.isError).toBe(true));
+    expect(takeHeldCardActions(temporaryId)).toEqual([]);
     expect(boardCards()).toMatchObject({ data: [held], total: 9 });
     expect(columnCards()).toEqual([held]);
     expect(onOptimisticError).toHaveBeenCalledWith(expect.any(Number));

@@ -1,13 +1,18 @@
 // Creating a card through the action queue. With a column and an environment the card is
 // shown at once as a temporary board entry (board and column caches, and a seeded detail),
-// which takes the server's ids when the create is answered and goes away on failure.
+// which takes the server's ids when the create is answered and goes away on failure. What
+// was done to the temporary card meanwhile is sent once the create is answered, and dropped
+// with it when it fails.
 
 import { onlineManager, useMutation, useQueryClient, type QueryClient } from "@tanstack/react-query";
+import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { queryKeys } from "../../core/query/queryKeys";
 import { newUuid } from "../../core/uuid";
 import { createCardViaQueue } from "../../offline/cardActions";
 import { cancelQueries, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../../offline/cardCache";
+import { takeHeldCardActions } from "../../offline/pendingOptimisticCardActions";
 import { newBoardTemporaryId } from "../cardIdentifiers";
+import { sendHeldCardActions } from "./heldCardActions";
 import { createdCardIds, optimisticEntry, type CreatedCardIds, type OptimisticEntry } from "./optimisticCardEntry";
 import { insertIntoBoard, insertIntoColumn, swapTemporaryIds, type InsertRule } from "./optimisticInsert";
 
@@ -140,6 +145,7 @@ export async function showOptimisticCard(client: QueryClient, request: CreateCar
 
 export function useCreateCardMutation() {
   const client = useQueryClient();
+  const enterpriseId = useOptionalEnterpriseContext()?.enterprise?.id ?? "";
   return useMutation<unknown, unknown, CreateCardRequest, CreateContext>({
     networkMode: "always",
     onMutate: async (request) => {
@@ -171,12 +177,14 @@ export function useCreateCardMutation() {
         return;
       }
       swapEverywhere(client, environmentId, columnId, optimistic.temporaryId, ids);
+      void sendHeldCardActions({ temporaryId: optimistic.temporaryId, cardId: ids.cardId, uuid: ids.uuid ?? context.uuid, enterpriseId });
       request.onOptimisticSuccess?.(optimistic.temporaryId, { cardId: ids.cardId, cardPivotId: ids.cardPivotId, card: ids.card }, optimistic.inserted);
     },
     onError: (_error, request, context) => {
       const optimistic = context?.optimistic;
       if (!optimistic) return;
       restoreCardQueries(client, optimistic.snapshot);
+      takeHeldCardActions(String(optimistic.temporaryId));
       client.removeQueries({ queryKey: queryKeys.cardDataV2(optimistic.uuid), exact: true });
       request.onOptimisticError?.(optimistic.temporaryId);
     },

@@ -104,7 +104,7 @@ export function useUpdateDueDateMutation() {
   });
 }
 
-/** Sends a due-date change held while the card was being created, now that it has its server id. */
-export function sendHeldDueDate(cardId: number, held: { dueDate: string | null; dueEnd: string | null }) {
+/** Sends a due-date change held while the card was being created, to its server id or its queued uuid. */
+export function sendHeldDueDate(cardId: number | string, held: { dueDate: string | null; dueEnd: string | null }) {
   return cardFieldViaQueue({ op: "due-date", cardId, dueDate: held.dueDate, dueEnd: held.dueEnd ?? held.dueDate });
 }

@@ -152,8 +152,8 @@ export function useResponsibleChanges(card: ResponsibleCard, { surface, environm
   return { responsibles: shown, add, remove, changeRole };
 }
 
-/** Sends a responsible change held while the card was being created, now that it has its server id. */
-export function sendHeldResponsible(cardId: number, enterpriseId: number | string, held: HeldResponsible) {
+/** Sends a responsible change held while the card was being created, to its server id or its queued uuid. */
+export function sendHeldResponsible(cardId: number | string, enterpriseId: number | string, held: HeldResponsible) {
   return held.action === "add"
     ? cardFieldViaQueue({ op: "responsable-add", cardId, userId: held.userId, enterpriseId: String(enterpriseId), ...(held.role ? { role: held.role } : {}) })
     : cardFieldViaQueue({ op: "responsable-remove", cardId, userId: held.userId });

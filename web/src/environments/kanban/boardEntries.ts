@@ -72,6 +72,7 @@ const FACE_FIELDS = [
   "content",
   "created_at",
   "due_start",
+  "due_end",
   "is_overdue",
   "finished_at",
   "started_at",

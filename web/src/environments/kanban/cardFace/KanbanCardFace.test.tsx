@@ -22,6 +22,16 @@ vi.mock("../../../cards/cardOperations", () => ({
       status
     </button>
   ),
+  ResponsibleButton: ({ editable }: { editable?: boolean }) => (
+    <button type="button" disabled={!editable}>
+      responsáveis
+    </button>
+  ),
+  DateModalButton: ({ disabled }: { disabled?: boolean }) => (
+    <button type="button" disabled={disabled}>
+      prazo
+    </button>
+  ),
   useDeleteCardMutation: () => ({ mutate: deletes.mutate }),
   MoveCard: ({ task }: { task: { title: string } }) => <div role="dialog">{`mover ${task.title}`}</div>,
 }));
@@ -82,14 +92,20 @@ describe("the card face", () => {
     expect(bars[0].style.backgroundColor).not.toBe("rgb(255, 255, 255)");
   });
 
-  it("lets a comment user open the card but offers no menu and keeps the status control off", () => {
+  it("lets a comment user open the card but offers no menu and keeps the status, responsible and due-date controls off", () => {
     const shared = renderFace(entry(), { canEdit: false });
     expect(screen.queryByRole("button", { name: "Mais opções" })).toBeNull();
-    expect(screen.getByRole("button", { name: "status" })).toBeDisabled();
+    for (const name of ["status", "responsáveis", "prazo"]) expect(screen.getByRole("button", { name })).toBeDisabled();
     fireEvent.contextMenu(screen.getByRole("heading", { name: "Proposta" }));
     expect(screen.queryByRole("menuitem")).toBeNull();
     fireEvent.click(screen.getByRole("heading", { name: "Proposta" }));
     expect(shared.openCard).toHaveBeenCalledWith(expect.objectContaining({ uuid: "u5" }));
+  });
+
+  it("leaves out the responsible and due-date controls switched off in the view", () => {
+    renderFace(entry(), { columnVisibility: { responsible: false, due_date: true } });
+    expect(screen.queryByRole("button", { name: "responsáveis" })).toBeNull();
+    expect(screen.getByRole("button", { name: "prazo" })).toBeEnabled();
   });
 
   it("offers move and delete to a user with edit, the move opening the move dialog for the card", async () => {

@@ -1,13 +1,15 @@
 // One card entry of a kanban column, top to bottom: its cover, links, title, status,
 // description, dates, custom-field values, priority, tags, and the tab shortcuts. Clicking
-// the face opens the task; users with edit get its menus.
+// the face opens the task; users with edit get its menus. The responsible and due-date
+// controls stay out of sight until the pointer is over a card that has none.
 
 import { useQuery } from "@tanstack/react-query";
 import { memo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { FinishTaskButton } from "../../../cards/cardOperations";
+import { DateModalButton, FinishTaskButton, ResponsibleButton } from "../../../cards/cardOperations";
 import type { Card } from "../../../cards/cardRecords";
 import { environmentInputsQuery } from "../../../cards/environmentInputs";
+import { isPrivateTask } from "../../../cards/privateTaskPermission";
 import { Badge } from "../../../kit/Badge";
 import { cn } from "../../../kit/cn";
 import { priorityColours } from "../../../kit/colour/palette";
@@ -26,6 +28,7 @@ export interface CardFaceProps {
 
 const NO_COLUMN_COLOUR = "#9ca3af";
 const MAX_TAGS = 3;
+const UNTIL_HOVER = "opacity-0 group-hover:opacity-100 focus-within:opacity-100";
 
 type Tag = { label_card?: { id?: number; name?: string; color?: string | null } | null };
 
@@ -65,7 +68,7 @@ function CardFace({ entry, columnColor }: CardFaceProps) {
         data-card-id={String(card.id)}
         data-open={openUuid === card.uuid || undefined}
         className={cn(
-          "relative flex cursor-pointer flex-col gap-2 rounded-xl border bg-card p-3 text-card-foreground shadow-xs hover:border-primary/40",
+          "group relative flex cursor-pointer flex-col gap-2 rounded-xl border bg-card p-3 text-card-foreground shadow-xs hover:border-primary/40",
           openUuid === card.uuid && "border-primary ring-1 ring-primary",
         )}
         onClick={() => openCard(card)}
@@ -96,6 +99,16 @@ function CardFace({ entry, columnColor }: CardFaceProps) {
           </div>
         )}
         <div className="flex items-center gap-2">
+          {visible(FACE_ELEMENTS.responsibles) && (
+            <span className={cn("inline-flex", !card.responsable?.length && UNTIL_HOVER)}>
+              <ResponsibleButton card={card} environmentId={home ?? null} isPrivate={isPrivateTask(card)} editable={canEdit} />
+            </span>
+          )}
+          {visible(FACE_ELEMENTS.dueDate) && (
+            <span className={cn("inline-flex", !card.due_start && UNTIL_HOVER)}>
+              <DateModalButton cardId={card.id} date={card.due_start} endDate={card.due_end} disabled={!canEdit} overdueFromBackend={card.is_overdue as boolean | null | undefined} />
+            </span>
+          )}
           <FaceShortcuts card={card} onOpenTab={(tab) => openCard(card, tab)} />
         </div>
       </article>
