@@ -4,9 +4,12 @@ import { HttpResponse } from "msw";
 import type { ReactNode } from "react";
 import { I18nextProvider } from "react-i18next";
 import { MemoryRouter } from "react-router";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Environment } from "../../core/currentEnvironment/environment";
 import { testTranslations } from "../../kit/testing/renderKit";
+import { clearOfflineStore } from "../../offline/clearOfflineStore";
+import { runQueue } from "../../offline/queue/runQueue";
+import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { answerApi, type ApiAnswer } from "../../test/apiAnswers";
 import { emptyBoardFilter } from "../filters/boardFilter";
 import type { BoardView } from "./boardQueries";
@@ -14,8 +17,11 @@ import { KanbanBoard } from "./KanbanBoard";
 
 vi.mock("../../core/currentEnvironment/environmentContext", () => ({ useEnvironmentContext: () => ({ setEnvironment: vi.fn() }) }));
 vi.mock("../../cards/TaskDetailsProvider", () => ({
-  useTaskDetails: () => ({ openTask: vi.fn(), registerTaskSiblings: vi.fn(), layoutMode: "sidebar", isOpen: false, currentTask: null }),
+  useTaskDetails: () => ({ openTask: vi.fn(), registerTaskSiblings: vi.fn(), replaceTaskUuid: vi.fn(), layoutMode: "sidebar", isOpen: false, currentTask: null }),
 }));
+vi.mock("../../core/session/AuthProvider", () => ({ useAuth: () => ({ user: { id: 7 } }) }));
+const toasts = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
+vi.mock("../../kit/toast", () => ({ toast: toasts }));
 vi.mock("../../cards/SelectedCardProvider", () => ({ useSelectedCard: () => ({ setSelectedCard: vi.fn() }) }));
 vi.mock("../../core/realtime/realtimeClient", () => import("../../test/quietRealtime"));
 
@@ -139,5 +145,63 @@ describe("the kanban board", () => {
       </I18nextProvider>,
     );
     expect(await screen.findByText(text)).toBeInTheDocument();
+  });
+
+  describe("the inline new card", () => {
+    beforeEach(async () => {
+      await clearOfflineStore();
+      registerCardAndColumnEntities();
+      toasts.success.mockReset();
+      toasts.error.mockReset();
+    });
+    afterEach(() => runQueue());
+
+    const created = () => HttpResponse.json({ card: { id: 555, uuid: "server-uuid", title: "Ligar" }, card_pivot_id: 5550 }, { status: 201 });
+    const refused = () => HttpResponse.json({ message: "Sem permissão" }, { status: 403 });
+
+    it.each([
+      ["at the top, kept once created", "Adicionar novo", created, ["Ligar", "Card 1.1", "Card 1.2"], "3"],
+      ["at the end, taken out when refused", "Novo", refused, ["Card 1.1", "Card 1.2"], "2"],
+    ])("creates a card %s", async (_case, opener, answer, titles, count) => {
+      let release: () => void = () => undefined;
+      const answered = new Promise<void>((resolve) => (release = resolve));
+      const calls = renderBoard({
+        "GET /environment/9/board": boardOf([{ id: 1, name: "A fazer", cards: [entry(1, 1), entry(1, 2)] }]),
+        "POST /card": async () => {
+          await answered;
+          return answer();
+        },
+      });
+      const shown = within(await column("A fazer"));
+      await shown.findByRole("heading", { name: "Card 1.2" });
+      fireEvent.click(shown.getByRole("button", { name: opener }));
+      const name = shown.getByRole("textbox", { name: "Digite a tarefa" });
+      expect(name).toHaveFocus();
+      fireEvent.change(name, { target: { value: "  Ligar  " } });
+      fireEvent.keyDown(name, { key: "Enter" });
+      expect(shown.queryByRole("textbox")).toBeNull();
+      const top = opener === "Adicionar novo";
+      await waitFor(() => expect(shown.getAllByRole("heading", { level: 3 }).map((heading) => heading.textContent)).toEqual(top ? ["Ligar", "Card 1.1", "Card 1.2"] : ["Card 1.1", "Card 1.2", "Ligar"]));
+      expect(shown.getByTestId("column-count").textContent).toBe("3");
+
+      release();
+      await waitFor(() => expect((top ? toasts.success : toasts.error).mock.calls.length).toBe(1));
+      await waitFor(() => expect(shown.getAllByRole("heading", { level: 3 }).map((heading) => heading.textContent)).toEqual(titles));
+      expect(shown.getByTestId("column-count").textContent).toBe(count);
+      expect(calls.find((call) => call.path === "/card")?.body).toMatchObject({ title: "Ligar", pipeline_id: 1, environment_id: 9, top });
+      expect(top ? toasts.success : toasts.error).toHaveBeenCalledWith(top ? "Tarefa criada com sucesso!" : "Erro ao criar tarefa");
+    });
+
+    it("cancels on Escape and on an empty name", async () => {
+      const calls = renderBoard({ "GET /environment/9/board": boardOf([{ id: 1, name: "A fazer", cards: [entry(1, 1)] }]) });
+      const shown = within(await column("A fazer"));
+      fireEvent.click(shown.getByRole("button", { name: "Novo" }));
+      fireEvent.change(shown.getByRole("textbox"), { target: { value: "Ligar" } });
+      fireEvent.keyDown(shown.getByRole("textbox"), { key: "Escape" });
+      fireEvent.click(shown.getByRole("button", { name: "Adicionar novo" }));
+      fireEvent.blur(shown.getByRole("textbox"));
+      expect(shown.queryByRole("textbox")).toBeNull();
+      expect(calls.filter((call) => call.path === "/card")).toEqual([]);
+    });
   });
 });

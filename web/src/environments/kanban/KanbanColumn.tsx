@@ -1,8 +1,9 @@
 // One column of the board: its own paged query (none while collapsed), its list in the
-// board's memory, the header with the card count, and paging on scroll.
+// board's memory, the header with the card count, paging on scroll, and (with edit) the
+// inline new card at the top or the bottom.
 
 import { useInfiniteQuery, useQueryClient } from "@tanstack/react-query";
-import { ChevronLeft } from "lucide-react";
+import { ChevronLeft, Plus } from "lucide-react";
 import { memo, useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { useTranslation } from "react-i18next";
 import { cn } from "../../kit/cn";
@@ -21,9 +22,11 @@ import { BottomZone, EmptyZone, OtherSortHint, useCollapsedDropZone } from "./dn
 import { useColumnDragOver } from "./dnd/dragOver";
 import { dragState } from "./dnd/dragState";
 import { useFaceShared } from "./cardFace/faceContext";
+import { InlineNewCard } from "./InlineNewCard";
 import { shouldLoadNextPage } from "./pagingTrigger";
 import { matchesSearchTokens } from "./search";
 import { seedColumn } from "./seedFromLocal";
+import { useInlineCardCreation } from "./useInlineCardCreation";
 
 const NAME_LIMIT = 17;
 
@@ -79,11 +82,19 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
   const { cards, page } = useColumnState(memory, columnKey);
   const shown = useMemo(() => (searchWords.length >= 2 ? cards.filter((entry) => matchesSearchTokens(entry.card.title, searchWords)) : cards), [cards, searchWords]);
   const count = Math.max(page?.total ?? 0, cards.length);
+  const [inline, setInline] = useState<"top" | "bottom" | null>(null);
+  const closeInline = useCallback(() => setInline(null), []);
 
   const scrollRef = useRef<HTMLDivElement | null>(null);
   const frame = useRef<number | null>(null);
   const countAtTrigger = useRef<number | null>(null);
-  const paging = useAsRef({ hasNextPage: query.hasNextPage, fetchingNextPage: query.isFetchingNextPage, fetchNextPage: query.fetchNextPage, cardCount: cards.length });
+  const paging = useAsRef({
+    hasNextPage: query.hasNextPage,
+    fetchingNextPage: query.isFetchingNextPage,
+    fetchNextPage: query.fetchNextPage,
+    cardCount: cards.length,
+    inlineCardAtBottom: inline === "bottom",
+  });
   useEffect(() => {
     if (countAtTrigger.current !== cards.length) countAtTrigger.current = null;
   }, [cards.length]);
@@ -97,7 +108,6 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
       const situation = {
         ...now,
         dragging: dragState.isDragging(),
-        inlineCardAtBottom: false,
         countAtLastTrigger: countAtTrigger.current,
         scrollTop: body.scrollTop,
         clientHeight: body.clientHeight,
@@ -113,7 +123,8 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
   useEffect(() => () => void (frame.current !== null && cancelAnimationFrame(frame.current)), []);
 
   const drag = useColumnDragOver(columnKey);
-  const { canEdit } = useFaceShared();
+  const { canEdit, environment } = useFaceShared();
+  const createCard = useInlineCardCreation({ memory, columnKey, column, environment });
   const canManage = useColumnControls()?.canManage === true;
   const [editing, setEditing] = useState(false);
   const { setNode, style: dragStyle, handle, dragging } = useColumnDrag(columnKey, collapsed, !canManage || editing || drag.cardDragging);
@@ -143,12 +154,22 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
         <span data-testid="column-count" className="text-xs text-muted-foreground tabular-nums">
           {count}
         </span>
+        {canEdit && (
+          <Button variant="ghost" size="icon" className="size-7" aria-label={t("add_new", "Adicionar novo")} onPointerDown={(event) => event.stopPropagation()} onClick={() => setInline("top")}>
+            <Plus className="size-4" aria-hidden />
+          </Button>
+        )}
         <ColumnOptions column={column} />
         <Button variant="ghost" size="icon" className="size-7" aria-label={t("collapse_column", "Recolher coluna")} onClick={() => onCollapsedChange(columnKey, true)}>
           <ChevronLeft className="size-4" aria-hidden />
         </Button>
       </header>
       <div ref={scrollRef} data-slot="column-body" onScroll={checkPaging} className="min-h-0 flex-1 overflow-y-auto px-2 pb-3">
+        {inline === "top" && (
+          <div className="mb-2">
+            <InlineNewCard onCreate={(name) => createCard(name, true)} onClose={closeInline} />
+          </div>
+        )}
         {drag.cardDragging && shown.length === 0 ? (
           <EmptyZone columnKey={columnKey} targeted={drag.placement === "empty"} />
         ) : (
@@ -156,6 +177,17 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
         )}
         {query.isFetchingNextPage && <div data-testid="page-loading" aria-hidden className="mt-2 h-1.5 animate-pulse rounded-full bg-muted-foreground/20" />}
         {drag.cardDragging && shown.length > 0 && <BottomZone columnKey={columnKey} />}
+        {inline === "bottom" && (
+          <div className="mt-2">
+            <InlineNewCard onCreate={(name) => createCard(name, false)} onClose={closeInline} />
+          </div>
+        )}
+        {canEdit && inline !== "bottom" && !query.hasNextPage && (
+          <Button variant="ghost" size="sm" className="mt-2 w-full justify-start text-muted-foreground" onClick={() => setInline("bottom")}>
+            <Plus className="size-4" aria-hidden />
+            {t("new_task", "Novo")}
+          </Button>
+        )}
       </div>
     </section>
   );
