@@ -1,5 +1,6 @@
 // The kanban board against the stand-in: a generated board's column scrolled through its
-// pages, a collapsed column that stays collapsed after a reload, and the search.
+// pages, a collapsed column that stays collapsed after a reload, the search, a filter kept
+// through its layers, and a card created in a column's inline form.
 import type { BrowserContext, Page } from "playwright-core";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { ANA, signIn } from "./support/session";
@@ -9,13 +10,15 @@ import { useStandInAndBrowser } from "./support/suite";
 const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
 const BOARD = `/c/${ACME}/e/${VENDAS}/k`;
+const SUPORTE = "5e0c2a8e-1b2d-4c3e-9f4a-000000001050";
+const OTHER_ENVIRONMENT = { environments: [{ id: 1050, uuid: SUPORTE, name: "Suporte", enterprise_id: 3, card_painel_size: "sidebar", members: [1] }] };
 
 const suite = useStandInAndBrowser();
 let context: BrowserContext;
 let columnIds: number[] = [];
 
 beforeEach(async () => {
-  await resetStandIn(suite.standIn);
+  await resetStandIn(suite.standIn, [OTHER_ENVIRONMENT]);
   const answer = await fetch(`${suite.standIn.apiUrl}/__standin/board/generate`, {
     method: "POST",
     headers: { "Content-Type": "application/json" },
@@ -35,6 +38,10 @@ async function openBoard(): Promise<Page> {
   await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
   const page = await context.newPage();
   await signIn(page, ANA, suite.standIn.pageUrl);
+  return showBoard(page);
+}
+
+async function showBoard(page: Page): Promise<Page> {
   await page.goto(`${suite.standIn.pageUrl}${BOARD}`);
   await page.getByRole("region", { name: "Coluna 1" }).waitFor({ timeout: 30_000 });
   return page;
@@ -42,6 +49,7 @@ async function openBoard(): Promise<Page> {
 
 const column = (page: Page, name: string) => page.getByRole("region", { name });
 const queriesOf = (path: string) => suite.standIn.state.requests.filter((request) => request.path === path).map((request) => request.query as Record<string, string>);
+const headings = (page: Page, name: string) => column(page, name).getByRole("heading", { level: 3 }).allTextContents();
 const pageRequests = (columnId: number) => queriesOf(`/pipeline/cards/${columnId}`).map((query) => query.nextPage);
 
 describe("the kanban board", () => {
@@ -94,13 +102,56 @@ describe("the kanban board", () => {
     const page = await openBoard();
     await page.getByRole("button", { name: "Pesquisar", exact: true }).click();
     await page.getByRole("textbox", { name: "Pesquisar" }).fill("1.2 Cartão");
-    const headings = (name: string) => column(page, name).getByRole("heading", { level: 3 }).allTextContents();
-    await expect.poll(() => headings("Coluna 1"), { timeout: 30_000 }).toEqual(["Cartão 1.2"]);
-    expect(await headings("Coluna 2")).toEqual([]);
+    await expect.poll(() => headings(page, "Coluna 1"), { timeout: 30_000 }).toEqual(["Cartão 1.2"]);
+    expect(await headings(page, "Coluna 2")).toEqual([]);
     expect(queriesOf("/environment/9/board").at(-1)?.search).toBe("Cartão");
 
     await page.getByRole("textbox", { name: "Pesquisar" }).fill("1.3");
-    await expect.poll(() => headings("Coluna 1"), { timeout: 30_000 }).toEqual(["Cartão 1.3", "Cartão 1.30"]);
+    await expect.poll(() => headings(page, "Coluna 1"), { timeout: 30_000 }).toEqual(["Cartão 1.3", "Cartão 1.30"]);
     expect(queriesOf("/environment/9/board").at(-1)?.search).toBe("1.3");
+  });
+
+  it("keeps a filter through a reload, a switch to another environment and back, and in a fresh tab", { timeout: 180_000 }, async () => {
+    const page = await openBoard();
+    const urgent = ["Cartão 1.5", "Cartão 1.10", "Cartão 1.15", "Cartão 1.20", "Cartão 1.25", "Cartão 1.30"];
+    await page.getByRole("button", { name: "Filtros" }).click();
+    await page.getByRole("button", { name: /^Prioridade/ }).click();
+    await page.getByRole("option", { name: "Urgente" }).click();
+    await page.keyboard.press("Escape");
+    await expect.poll(() => headings(page, "Coluna 1"), { timeout: 30_000 }).toEqual(urgent);
+    const filterSaves = () => suite.standIn.state.requests.filter((request) => request.method === "PUT" && request.path === "/environments/9/my-session-filters").length;
+    await expect.poll(filterSaves, { timeout: 30_000 }).toBeGreaterThan(0);
+
+    await page.reload();
+    await expect.poll(() => headings(page, "Coluna 1"), { timeout: 30_000 }).toEqual(urgent);
+
+    const tree = page.getByRole("list", { name: "Ambientes" });
+    await tree.locator('[data-item="ambiente_1050"]').click();
+    await page.waitForURL((url) => url.pathname.includes(SUPORTE), { timeout: 30_000 });
+    await tree.locator('[data-item="ambiente_9"]').click();
+    await page.waitForURL((url) => url.pathname.includes(VENDAS), { timeout: 30_000 });
+    await expect.poll(() => headings(page, "Coluna 1"), { timeout: 30_000 }).toEqual(urgent);
+
+    const fresh = await showBoard(await context.newPage());
+    await expect.poll(() => headings(fresh, "Coluna 1"), { timeout: 30_000 }).toEqual(urgent);
+  });
+
+  it("keeps a card created in a column's inline form after a reload", { timeout: 120_000 }, async () => {
+    const page = await openBoard();
+    const first = column(page, "Coluna 1");
+    await first.getByRole("button", { name: "Adicionar novo" }).click();
+    const name = first.getByRole("textbox", { name: "Digite a tarefa" });
+    await name.fill("Ligar para o cliente");
+    await name.press("Enter");
+    await expect.poll(() => headings(page, "Coluna 1"), { timeout: 30_000 }).toContain("Ligar para o cliente");
+    expect((await headings(page, "Coluna 1"))[0]).toBe("Ligar para o cliente");
+    await page.getByText("Tarefa criada com sucesso!").waitFor({ timeout: 30_000 });
+    const records = async () => ((await (await fetch(`${suite.standIn.apiUrl}/__standin/cards/records`)).json()) as { cards: { title: string }[] }).cards;
+    expect((await records()).some((card) => card.title === "Ligar para o cliente")).toBe(true);
+
+    await page.reload();
+    await column(page, "Coluna 1").waitFor({ timeout: 30_000 });
+    await expect.poll(() => column(page, "Coluna 1").getByTestId("column-count").textContent(), { timeout: 30_000 }).toBe("31");
+    expect((await headings(page, "Coluna 1"))[0]).toBe("Ligar para o cliente");
   });
 });

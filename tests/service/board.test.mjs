@@ -46,6 +46,15 @@ describe("the board and its column pages", () => {
     expect(titles(answer)).toEqual(expected);
   });
 
+  it("puts a new card before the column's cards with top, else after them", async () => {
+    const { body: made } = await generate(1, 2);
+    const column = made.columns[0].id;
+    const create = (uuid, title, top) => standIn.call("POST", "/card", { body: { uuid, title, pipeline_id: column, environment_id: 9, top } });
+    expect((await create("aaaaaaaa-0000-4000-8000-00000000000a", "Primeiro", true)).status).toBe(201);
+    expect((await create("aaaaaaaa-0000-4000-8000-00000000000b", "Último", false)).status).toBe(201);
+    expect(titles((await get(`/pipeline/cards/${column}?nextPage=1&per_page=8`)).card_pivot)).toEqual(["Primeiro", "Cartão 1.1", "Cartão 1.2", "Último"]);
+  });
+
   it("reads the environment's card feed by cursor and the empty-field flag", async () => {
     await generate(3, 4);
     const first = (await get("/environment/9/cards?per_page=5&sortBy=created_at")).card_pivot;

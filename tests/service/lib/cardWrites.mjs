@@ -65,7 +65,14 @@ export function nextPivotId(store) {
   return store.lastPivotId;
 }
 
-/** POST /card. `pipeline_id` is a column id or uuid; a subtask may leave it out and take its parent's column. */
+/** The place of a new card in its column: before every card with `top`, else after them. */
+function newCardSort(store, columnId, top) {
+  const sorts = [...store.cards.values()].flatMap((card) => (card.card_pivots ?? []).filter((pivot) => pivot.pipeline_id === columnId).map((pivot) => Number(pivot.sort_card) || 0));
+  if (sorts.length === 0) return 0;
+  return top ? Math.min(...sorts) - 1 : Math.max(...sorts) + 1;
+}
+
+/** POST /card. `pipeline_id` is a column id or uuid; a subtask may leave it out and take its parent's column; `top` puts it first. */
 export function createCard(state, user, body) {
   const store = state.cardStore;
   if (typeof body.title !== "string" || body.title.trim() === "") throw new HttpError(422, { message: "The title field is required." });
@@ -94,7 +101,7 @@ export function createCard(state, user, body) {
     checklist: body.checklist ? 1 : 0,
     deleted_at: null,
     card_pivots: [
-      { id: nextPivotId(store), card_id: id, environment_id: column.environment_id, pipeline_id: column.id, default_environment: column.environment_id, sort_card: 0 },
+      { id: nextPivotId(store), card_id: id, environment_id: column.environment_id, pipeline_id: column.id, default_environment: column.environment_id, sort_card: newCardSort(store, column.id, body.top === true) },
     ],
     responsable: (Array.isArray(body.responsables) ? body.responsables : []).filter(isId).map((userId) => ({ user_id: userId, role: null })),
     label_cards_active: [],

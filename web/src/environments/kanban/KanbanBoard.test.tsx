@@ -66,8 +66,9 @@ function renderBoard(answers: Record<string, ApiAnswer>, words: string[] = []) {
       </QueryClientProvider>
     </I18nextProvider>
   );
-  render(<KanbanBoard environment={environment} enterprise={{ id: 3, uuid: "ent-3" }} view={view} searchWords={words} canEdit canManage={false} columnVisibility={{}} switchCount={0} />, { wrapper });
-  return calls;
+  const board = (switchCount: number) => <KanbanBoard environment={environment} enterprise={{ id: 3, uuid: "ent-3" }} view={view} searchWords={words} canEdit canManage={false} columnVisibility={{}} switchCount={switchCount} />;
+  const { rerender } = render(board(0), { wrapper });
+  return Object.assign(calls, { switchEnvironment: (count: number) => rerender(board(count)) });
 }
 
 const column = (name: string) => screen.findByRole("region", { name });
@@ -110,6 +111,15 @@ describe("the kanban board", () => {
     expect(within(thirteen).getByTestId("column-count").textContent).toBe("40");
     expect(calls.filter((call) => call.path.startsWith("/pipeline/cards")).map((call) => `${call.path}?${call.query.nextPage}`)).not.toContain("/pipeline/cards/2?1");
     expect(calls.filter((call) => call.path === "/pipeline/cards/1")).toEqual([]);
+  });
+
+  it("fills its columns again from their cached pages after an environment switch empties its memory", async () => {
+    HTMLElement.prototype.scrollTo = () => undefined;
+    const board = renderBoard({ "GET /environment/9/board": boardOf([{ id: 1, name: "A fazer", cards: [entry(1, 1), entry(1, 2)] }]) });
+    const shown = within(await column("A fazer"));
+    await shown.findByRole("heading", { name: "Card 1.2" });
+    board.switchEnvironment(1);
+    await waitFor(() => expect(shown.queryAllByRole("heading", { level: 3 }).map((heading) => heading.textContent)).toEqual(["Card 1.1", "Card 1.2"]));
   });
 
   it("collapses a column into a strip that keeps its count, remembers it, and expands it by key", async () => {

@@ -67,6 +67,11 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
   }, [client, keyText, collapsed]);
 
   const pages = query.data?.pages;
+  // The board empties its memory on an environment switch, after this column may have merged.
+  const clears = useSyncExternalStore(
+    useCallback((listener: () => void) => memory.subscribeAll(listener), [memory]),
+    () => memory.clearCount(),
+  );
   useEffect(() => {
     if (!pages) return;
     memory.setLoadedPages(columnKey, pages.length);
@@ -77,7 +82,7 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
       return holder !== undefined && holder !== columnKey;
     };
     memory.setCards(columnKey, mergeColumnCards({ incoming, held: memory.cards(columnKey), heldElsewhere, loadedPages: pages.length }));
-  }, [pages, memory, columnKey]);
+  }, [pages, memory, columnKey, clears]);
 
   const { cards, page } = useColumnState(memory, columnKey);
   const shown = useMemo(() => (searchWords.length >= 2 ? cards.filter((entry) => matchesSearchTokens(entry.card.title, searchWords)) : cards), [cards, searchWords]);

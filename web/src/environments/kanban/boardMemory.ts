@@ -24,6 +24,7 @@ export class BoardMemory {
   readonly heights = new Map<string, number>();
   /** Column id -> the client key a column created on this board was known by (cleared on an environment switch). */
   readonly clientKeys = new Map<string, string>();
+  private clears = 0;
 
   subscribe(key: string, listener: Listener): () => void {
     const set = this.listeners.get(key) ?? new Set<Listener>();
@@ -146,8 +147,14 @@ export class BoardMemory {
     this.notify(ORDER_KEY);
   }
 
+  /** How often the memory was emptied: columns fill their lists again from their queries. */
+  clearCount(): number {
+    return this.clears;
+  }
+
   /** Empties the memory (an environment switch, or no visible column). */
   clear(): void {
+    this.clears += 1;
     const keys = [...this.lists.keys(), ...this.pages.keys()];
     this.lists.clear();
     this.pages.clear();
