@@ -1,10 +1,11 @@
-import { act, render, screen } from "@testing-library/react";
+import { act, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { describe, expect, it, vi } from "vitest";
 import { answerApi } from "../test/apiAnswers";
 import { UploadQueueProvider, useUploadQueue, type UploadQueueState } from "./UploadQueueProvider";
 import { TaskControls, UploadsPage, uploadStatusLine } from "./uploads/UploadsPage";
+import { loadUploadTasks } from "./uploads/uploadRecords";
 import type { UploadTask } from "./uploads/uploadTask";
 
 const auth = vi.hoisted(() => ({ user: { id: 1 } as { id: number } | null }));
@@ -58,6 +59,30 @@ describe("upload queue provider and uploads page", () => {
     view.rerender(page());
     expect(await screen.findByText("Nenhum upload em andamento")).toBeInTheDocument();
     expect(queue.tasks).toEqual([]);
+  });
+
+  it("keeps sending a file once when the provider is unmounted and mounted again, as a splash above it does", async () => {
+    auth.user = { id: 2 };
+    let release: () => void = () => undefined;
+    let posts = 0;
+    answerApi({
+      [`POST /cards/${CARD}/annexes`]: async () => {
+        posts += 1;
+        await new Promise<void>((resolve) => (release = resolve));
+        return HttpResponse.json({ data: { uuid: "a-2" } });
+      },
+    });
+    const first = render(page());
+    act(() => void queue.enqueue(new File(["12345"], "planilha.xlsx"), { kind: "card-annex", cardUuid: CARD }));
+    await waitFor(() => expect(posts).toBe(1));
+    // the task's record is stored, where a queue of the new mount would find it
+    await waitFor(async () => expect((await loadUploadTasks()).map(({ task }) => task.fileName)).toEqual(["planilha.xlsx"]));
+    first.unmount();
+    render(page());
+    expect(screen.getByText("Em andamento (1)")).toBeInTheDocument();
+    release();
+    expect(await screen.findByText("Concluído · 5 B")).toBeInTheDocument();
+    expect(posts).toBe(1);
   });
 
   it.each([

@@ -2,7 +2,7 @@
 // here one at a time, kept in "oxel-uploads" so that they go on after a reload, and
 // forgotten when the account signs out.
 
-import { createContext, useContext, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
+import { createContext, useContext, useEffect, useMemo, useSyncExternalStore, type ReactNode } from "react";
 import { uploadCardAttachment } from "../cards/cardAttachmentUpload";
 import { queryClient } from "../core/query/queryClient";
 import { useAuth } from "../core/session/AuthProvider";
@@ -36,23 +36,22 @@ const pageDeps: UploadQueueDeps = {
   records: { storeUploadTask, patchUploadTask, removeUploadTask, loadUploadTasks: () => loadUploadTasks() },
 };
 
-/** Restores the signed-in account's tasks, and forgets every task when the account goes or changes. */
-function useAccountTasks(queue: UploadQueue): void {
-  const { user } = useAuth();
-  const userId = user?.id ?? null;
-  const previous = useRef<typeof userId>(null);
-  useEffect(() => {
-    if (previous.current === userId) return;
-    if (previous.current !== null) queue.reset();
-    previous.current = userId;
-    if (userId !== null) void queue.restore();
-  }, [queue, userId]);
+let pageQueue: UploadQueue | null = null;
+
+/**
+ * The page's one queue. It outlives the provider: whatever unmounts the tree for a moment
+ * (a splash while the language loads) must not leave a second queue sending the same files.
+ */
+function pageUploadQueue(): UploadQueue {
+  pageQueue ??= new UploadQueue(pageDeps);
+  return pageQueue;
 }
 
 export function UploadQueueProvider({ children }: { children: ReactNode }) {
-  const [queue] = useState(() => new UploadQueue(pageDeps));
+  const queue = pageUploadQueue();
   const tasks = useSyncExternalStore(queue.subscribe, queue.getSnapshot);
-  useAccountTasks(queue);
+  const account = useAuth().user?.id ?? null;
+  useEffect(() => queue.setAccount(account), [queue, account]);
   useEffect(() => {
     void requestPersistentStorage();
     addToDebugHandle("uploads", { enqueue: queue.enqueue, tasks: queue.getSnapshot });

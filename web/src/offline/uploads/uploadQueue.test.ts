@@ -155,6 +155,21 @@ describe("upload queue", () => {
     expect((await storedIds()).filter((id) => ids.includes(id))).toEqual([]);
   });
 
+  it("restores an account's tasks once, keeps them while the same account comes back, and forgets them for another", async () => {
+    const loads = vi.fn(async (): Promise<RestoredUpload[]> => []);
+    const { queue, running } = setUp({ records: { storeUploadTask: async () => true, patchUploadTask: async () => undefined, removeUploadTask: async () => undefined, loadUploadTasks: loads } });
+    queue.setAccount(1);
+    const id = queue.enqueue(file(), TARGET);
+    await settle();
+    queue.setAccount(1);
+    expect(loads).toHaveBeenCalledTimes(1);
+    expect(queue.getSnapshot().map((task) => task.id)).toEqual([id]);
+    queue.setAccount(2);
+    expect(running()?.hooks.signal.aborted).toBe(true);
+    expect(queue.getSnapshot()).toEqual([]);
+    expect(loads).toHaveBeenCalledTimes(2);
+  });
+
   it("restores stored tasks first, queues those with their bytes and no error, and fails one whose file is gone; unkept bytes only make a task not resumable", async () => {
     const stored = (fields: Partial<UploadTask>, withFile: boolean): RestoredUpload => {
       const task: UploadTask = { id: `r-${fields.status}`, fileName: "a.mp4", size: 20, mimeType: "video/mp4", progress: 0, status: "interrupted", createdAt: 1, target: TARGET, resumable: withFile, ...fields };

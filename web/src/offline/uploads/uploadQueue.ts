@@ -45,6 +45,7 @@ export class UploadQueue {
   private readonly listeners = new Set<() => void>();
   private running: RunningTask | null = null;
   private pumping = false;
+  private account: number | null = null;
 
   constructor(private readonly deps: UploadQueueDeps) {}
 
@@ -244,6 +245,18 @@ export class UploadQueue {
     cleared.forEach((task) => this.files.delete(task.id));
     this.setTasks(this.tasks.filter((task) => !FINISHED_FOR_CLEARING.has(task.status)));
   };
+
+  /**
+   * Follows the signed-in account: a new account gets its stored tasks back, and every task
+   * is forgotten when the account goes or changes. The same account again changes nothing.
+   */
+  setAccount(account: number | null): void {
+    if (account === this.account) return;
+    const previous = this.account;
+    this.account = account;
+    if (previous !== null) this.reset();
+    if (account !== null) void this.restore();
+  }
 
   /** Puts the stored tasks before the listed ones and queues those that can go on by themselves. */
   async restore(): Promise<void> {

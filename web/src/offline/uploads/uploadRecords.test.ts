@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { MIB } from "./fileRules";
 import { canStoreBytes } from "./storageRule";
 import { loadUploadTasks, patchUploadTask, removeUploadTask, restoredTask, storeUploadTask } from "./uploadRecords";
@@ -77,6 +77,21 @@ describe("upload records", () => {
       [small.id, true],
       [large.id, false],
     ]);
+  });
+
+  it("writes a file's bytes once: a change of its task rewrites the task alone, and the bytes come back at restore", async () => {
+    estimating(undefined);
+    const task = taskOf();
+    const puts = vi.spyOn(IDBObjectStore.prototype, "put");
+    await storeUploadTask(task, new File(["bytes"], "filme.mp4", { type: "video/mp4" }));
+    for (const status of ["uploading", "pausing", "paused"] as const) await patchUploadTask(task.id, { status, multipart: SESSION });
+    const carriesBytes = (value: unknown) => value instanceof Blob || (typeof value === "object" && value !== null && "blob" in value);
+    const blobPuts = puts.mock.calls.filter(([value]) => carriesBytes(value));
+    puts.mockRestore();
+    expect(blobPuts).toHaveLength(1);
+    const [restored] = await loadUploadTasks();
+    expect(restored.task).toMatchObject({ id: task.id, status: "paused", resumable: true });
+    expect(restored.file).toMatchObject({ name: "filme.mp4", type: "video/mp4" });
   });
 
   it("applies patches in order, leaves no record of a task removed while a write was pending, and never writes it again", async () => {
