@@ -163,6 +163,19 @@ describe("card attachments", () => {
     expect(listed.body.data.map((annex) => annex.name)).toEqual(["foto.png", "planilha.xlsx"]);
   });
 
+  it.each([
+    ["a file of 50 MiB", 50 * MIB, 201],
+    ["a file past 50 MiB", 50 * MIB + 1, 413],
+    ["a body past the form limit", 52 * MIB, 413],
+  ])("answers a form with %s (%i bytes) with %i", async (_, size, status) => {
+    const form = new FormData();
+    form.append("file", new Blob([bytesOf(size)]), "video.mp4");
+    const sent = await standIn.call("POST", `/cards/${PROPOSTA}/annexes`, { body: form });
+    expect(sent.status).toBe(status);
+    const listed = await standIn.call("GET", `/cards/${PROPOSTA}/annexes`);
+    expect(listed.body.data.map((annex) => annex.size)).toEqual(status === 201 ? [size] : []);
+  }, 60_000);
+
   it("refuses an upload that is not in storage", async () => {
     const stranger = { upload: { path: "annexes/none", name: "x.png" } };
     expect((await standIn.call("POST", `/cards/${PROPOSTA}/annexes`, { body: stranger })).status).toBe(422);

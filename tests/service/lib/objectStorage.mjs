@@ -94,6 +94,8 @@ export class ObjectStorage {
   reset() {
     this.switches = { ...DEFAULT_SWITCHES };
     this.#releaseStalled();
+    for (const upload of this.#uploads.values()) this.#discard([...upload.parts.values()].map((part) => part.file));
+    for (const object of this.#objects.values()) this.#discard(object.files);
     this.#uploads.clear();
     this.#objects.clear();
     this.#storedParts = 0;
@@ -109,6 +111,11 @@ export class ObjectStorage {
     Object.assign(this.switches, changes);
     if (this.switches.stallAfterParts === null) this.#releaseStalled();
     return this.switches;
+  }
+
+  /** Deletes stored bytes nothing names any more. */
+  #discard(files) {
+    for (const file of files) void rm(file, { force: true });
   }
 
   #releaseStalled() {
@@ -177,14 +184,24 @@ export class ObjectStorage {
     const chosen = sorted.map((number) => upload.parts.get(number));
     const size = chosen.reduce((total, part) => total + part.size, 0);
     if (size !== sizeBytes) throw new StorageError(400, `O tamanho ${size} não confere com size_bytes ${sizeBytes}.`);
-    this.#objects.set(upload.path, { files: chosen.map((part) => part.file), size });
+    const kept = new Set(chosen.map((part) => part.file));
+    this.#discard([...upload.parts.values()].map((part) => part.file).filter((file) => !kept.has(file)));
+    this.#replaceObject(upload.path, { files: [...kept], size });
     this.#uploads.delete(uploadId);
     return { path: upload.path, size };
   }
 
   abort(uploadId, path) {
     const upload = this.#uploads.get(uploadId);
-    if (upload && upload.path === path) this.#uploads.delete(uploadId);
+    if (!upload || upload.path !== path) return;
+    this.#discard([...upload.parts.values()].map((part) => part.file));
+    this.#uploads.delete(uploadId);
+  }
+
+  #replaceObject(path, object) {
+    const earlier = this.#objects.get(path);
+    if (earlier) this.#discard(earlier.files);
+    this.#objects.set(path, object);
   }
 
   /** The stored object's size, or null. */
@@ -303,10 +320,18 @@ export class ObjectStorage {
     const file = join(this.#dir, randomUUID());
     await writeFile(file, bytes);
     if (target.uploadId === undefined) {
-      this.#objects.set(target.path, { files: [file], size: bytes.length });
+      this.#replaceObject(target.path, { files: [file], size: bytes.length });
       return etag;
     }
-    const upload = this.#upload(target.uploadId, target.path);
+    let upload;
+    try {
+      upload = this.#upload(target.uploadId, target.path);
+    } catch (error) {
+      this.#discard([file]);
+      throw error;
+    }
+    const earlier = upload.parts.get(target.partNumber);
+    if (earlier) this.#discard([earlier.file]);
     upload.parts.set(target.partNumber, { file, etag, size: bytes.length });
     this.#storedParts += 1;
     return etag;
