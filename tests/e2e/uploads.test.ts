@@ -1,3 +1,4 @@
+import { createHash } from "node:crypto";
 import type { Page } from "playwright-core";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { resetStandIn } from "./support/standIn";
@@ -68,11 +69,19 @@ function storedParts(id: string): Promise<number[]> {
   );
 }
 
+/** The MD5 of the bytes `enqueue` makes for a file of `mib` MiB. */
+function md5Of(mib: number): string {
+  const chunk = Buffer.from(Array.from({ length: MIB }, (_, index) => index % 251));
+  const hash = createHash("md5");
+  for (let index = 0; index < mib; index += 1) hash.update(chunk);
+  return hash.digest("hex");
+}
+
 const storage = () => suite.standIn.storage;
 const requestsTo = (path: string) => suite.standIn.state.requests.filter((request) => request.path === path);
 const annexes = async () => {
   const answer = await fetch(`${suite.standIn.apiUrl}/api/cards/${CARD}/annexes`, { headers: { Authorization: `Bearer ${ANA.token}` } });
-  return ((await answer.json()) as { data: { name: string; size: number }[] }).data;
+  return ((await answer.json()) as { data: { name: string; size: number; path: string }[] }).data;
 };
 
 describe("background uploads", () => {
@@ -97,6 +106,29 @@ describe("background uploads", () => {
     expect(new Set([...before, ...sentAfter]).size).toBe(12);
     expect(requestsTo("/uploads/multipart/create")).toHaveLength(1);
     expect(await annexes()).toEqual([expect.objectContaining({ name: "campanha.mp4", size: 60 * MIB })]);
+  }, 180_000);
+
+  it.each([
+    ["a PUT cut midway", { cutNextPut: true }, "cut"],
+    ["an expired address", { rejectNextPuts: 1 }, 403],
+  ] as const)("after %s sends that part again and every other part once", async (_, switches, refusal) => {
+    storage().setSwitches(switches);
+    await enqueue("campanha.mp4", 51);
+    await page.getByText("Concluído · 51 MB").waitFor({ timeout: 90_000 });
+
+    const refused = storage().puts.filter((put) => put.status === refusal);
+    expect(refused).toHaveLength(1);
+    const sent = storage().puts.filter((put) => put.status === 200).map((put) => put.partNumber ?? 0);
+    expect(sent.sort((a, b) => a - b)).toEqual(Array.from({ length: 11 }, (_, index) => index + 1));
+    if (refusal === 403) {
+      // the refused address is signed afresh before the part goes again
+      const signed = requestsTo("/uploads/multipart/sign").map((request) => (request.body as { part_numbers: number[] }).part_numbers);
+      expect(signed.filter((numbers) => numbers.includes(refused[0].partNumber ?? 0))).toHaveLength(2);
+    }
+    expect(requestsTo("/uploads/multipart/create")).toHaveLength(1);
+    const [annex] = await annexes();
+    const object = await storage().readObject(annex.path);
+    expect(object && createHash("md5").update(object).digest("hex")).toBe(md5Of(51));
   }, 180_000);
 
   it("falls back to the single PUT when the ETag is hidden and parts cannot be listed, for this and the next upload", async () => {
