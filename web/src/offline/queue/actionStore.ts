@@ -34,7 +34,7 @@ export class TemporaryIdError extends Error {
 }
 
 const unsaved = new Map<string, PendingAction>();
-const writes = new KeyedWrites();
+const rowWrites = new KeyedWrites();
 
 /** The chain of an entity's actions: they are sent one at a time, in order. */
 export const chainKeyOf = (entity: string, entityId: string | number): string => `${entity}:${String(entityId)}`;
@@ -73,25 +73,37 @@ function withPatch(action: PendingAction, patch: ActionPatch): PendingAction {
 /** An action to update: by its key, or by its id alone. */
 type Target = ActionKey | { id: string; chainKey?: undefined; seq?: undefined };
 
-interface Update {
-  targets: readonly Target[];
-  patch: ActionPatch;
+/** One part of a write: without a patch, a check that answers which actions are in one of the `onlyIf` statuses. */
+export interface ActionWrite {
+  actions: readonly ActionKey[];
+  patch?: ActionPatch;
   /** Only actions in one of these statuses take the patch. */
   onlyIf?: readonly ActionStatus[];
-  /** The ids that took it, once written. */
+}
+
+interface Update {
+  targets: readonly Target[];
+  patch?: ActionPatch;
+  onlyIf?: readonly ActionStatus[];
+  /** The ids that took it (or passed the check), once written. */
   changed: string[];
 }
 
-function overlay(updates: readonly Update[], latest: Map<string, PendingAction>): void {
+/** Lays the updates over the rows in order; answers the ids of the rows a patch changed. */
+function overlay(updates: readonly Update[], latest: Map<string, PendingAction>): Set<string> {
+  const patched = new Set<string>();
   for (const update of updates) {
     update.changed = [];
     for (const { id } of update.targets) {
       const current = latest.get(id);
       if (!current || (update.onlyIf && !update.onlyIf.includes(current.status))) continue;
-      latest.set(id, withPatch(current, update.patch));
       update.changed.push(id);
+      if (!update.patch) continue;
+      latest.set(id, withPatch(current, update.patch));
+      patched.add(id);
     }
   }
+  return patched;
 }
 
 /** The lowest and the highest seq of a chain's targets. */
@@ -139,12 +151,14 @@ async function readStored(targets: ReadonlyMap<string, Target>): Promise<Pending
 
 /**
  * Applies the updates in order, all in one transaction; actions no longer stored are skipped.
- * Only the rows that changed are written, and those kept in memory, which the write stores.
+ * Only the rows a patch changed are written, and those kept in memory, which the write stores.
  */
-async function applyUpdates(updates: readonly Update[]): Promise<void> {
+async function applyUpdates(batch: readonly Update[][]): Promise<void> {
+  const updates = batch.flat();
   const targets = new Map<string, Target>();
   for (const update of updates) for (const target of update.targets) targets.set(target.id, target);
   const latest = new Map<string, PendingAction>();
+  let rows: PendingAction[] = [];
   try {
     await offlineDb.transaction("rw", offlineDb.pendingActions, async () => {
       for (const row of await readStored(targets)) latest.set(row.id, row);
@@ -152,12 +166,11 @@ async function applyUpdates(updates: readonly Update[]): Promise<void> {
         const kept = unsaved.get(id);
         if (kept) latest.set(id, kept);
       }
-      overlay(updates, latest);
-      const written = new Set(updates.flatMap((update) => update.changed));
-      const rows = [...latest.values()].filter((action) => written.has(action.id) || unsaved.has(action.id));
+      const patched = overlay(updates, latest);
+      rows = [...latest.values()].filter((action) => patched.has(action.id) || unsaved.has(action.id));
       await offlineDb.pendingActions.bulkPut(rows);
     });
-    for (const id of latest.keys()) unsaved.delete(id);
+    for (const { id } of rows) unsaved.delete(id);
   } catch (error) {
     reportStoreFailure("updateAction", error);
     // what could not be written stays in memory; after a failed read only what was already there
@@ -166,9 +179,10 @@ async function applyUpdates(updates: readonly Update[]): Promise<void> {
         const current = unsaved.get(id);
         if (current) latest.set(id, current);
       }
-      overlay(updates, latest);
+      const patched = overlay(updates, latest);
+      rows = [...latest.values()].filter((action) => patched.has(action.id) || unsaved.has(action.id));
     }
-    for (const action of latest.values()) unsaved.set(action.id, action);
+    for (const action of rows) unsaved.set(action.id, action);
   }
 }
 
@@ -176,26 +190,32 @@ async function applyUpdates(updates: readonly Update[]): Promise<void> {
 const writeInBatch = groupCommit(applyUpdates);
 
 /**
+ * Applies the writes in order, in one transaction; writes to one action apply in the order
+ * they were asked for. Answers, for each write, the ids that took its patch (or passed its check).
+ */
+export async function writeTogether(writes: readonly ActionWrite[]): Promise<string[][]> {
+  const updates: Update[] = writes.map(({ actions, patch, onlyIf }) => ({ targets: actions, patch, onlyIf, changed: [] }));
+  await writeUpdates(updates);
+  return updates.map((update) => update.changed);
+}
+
+/**
  * Overlays the patch on the stored actions (with `onlyIf`, on those still in one of these
- * statuses); writes to one action apply in the order they were asked for. Answers the ids
- * that took the patch.
+ * statuses). Answers the ids that took the patch.
  */
 export async function updateActions(actions: readonly ActionKey[], patch: ActionPatch, onlyIf?: readonly ActionStatus[]): Promise<string[]> {
-  return writeTargets(actions, patch, onlyIf);
+  const [changed = []] = await writeTogether([{ actions, patch, onlyIf }]);
+  return changed;
 }
 
 export const updateAction = async (id: string, patch: ActionPatch): Promise<void> => {
-  await writeTargets([{ id }], patch);
+  await writeUpdates([{ targets: [{ id }], patch, changed: [] }]);
 };
 
-async function writeTargets(targets: readonly Target[], patch: ActionPatch, onlyIf?: readonly ActionStatus[]): Promise<string[]> {
-  if (targets.length === 0) return [];
-  const update: Update = { targets, patch, onlyIf, changed: [] };
-  await writes.run(
-    targets.map((target) => target.id),
-    () => writeInBatch(update),
-  );
-  return update.changed;
+async function writeUpdates(updates: Update[]): Promise<void> {
+  const ids = updates.flatMap((update) => update.targets.map((target) => target.id));
+  if (ids.length === 0) return;
+  await rowWrites.run(ids, () => writeInBatch(updates));
 }
 
 /** Stored rows with the actions kept in memory laid over them, in seq order. */

@@ -5,11 +5,12 @@ import { patchCardLocally } from "../localWrites";
 import { offlineDb } from "../offlineDb";
 import { fromServerRow, newLocalRow, stripStamps } from "../rowStamps";
 import { ActionCanceledError } from "./actionErrors";
-import { cleanQueue, discardFailedActions, enqueueAction, listAllActions, TemporaryIdError, updateActions, type NewAction } from "./actionStore";
+import { cleanQueue, discardFailedActions, enqueueAction, listAllActions, listOpenActions, TemporaryIdError, updateActions, type NewAction } from "./actionStore";
 import { awaitAction } from "./actionWaiters";
 import { registerEntity } from "./entityRegistry";
 import { cancelAction, cancelActionWithReason, retryAction } from "./queueControl";
 import { onQueueEvent } from "./queueEvents";
+import { readyHeads } from "./readyHeads";
 import { runQueue } from "./runQueue";
 import { CHAIN_CANCELED, sendRound } from "./sendAction";
 import { startQueue } from "./startQueue";
@@ -361,6 +362,26 @@ describe("withdrawn while a round starts", () => {
     expect(outcomes).toEqual(["withdrawn", "done"]);
     expect(handler.mock.calls.map(([sent]) => nameOf(sent))).toEqual(["other"]);
     expect(await statusesOf([head, follower, other])).toEqual(["canceled", "pending", "done"]);
+  });
+
+  it("ends the group before a follower withdrawn after the round read it; the followers wait pending behind the sending head", async () => {
+    const chain = [];
+    for (const name of ["head", "merged", "withdrawn", "after"]) chain.push(await enqueueCard(1, { op: "update", name }));
+    const [head, , withdrawn] = chain as [PendingAction, PendingAction, PendingAction];
+    await updateActions([withdrawn], { status: "canceled" }, ["pending"]);
+    const answer = deferred();
+    handler.mockReturnValue(answer.promise);
+
+    const round = sendRound([head], chain);
+    await vi.waitFor(() => expect(handler).toHaveBeenCalledTimes(1));
+    expect(await statusesOf(chain)).toEqual(["sending", "pending", "canceled", "pending"]);
+    // another page finds the chain busy
+    expect(readyHeads(await listOpenActions(), new Set())).toEqual([]);
+    answer.resolve({ ok: true });
+
+    expect(await round).toEqual(["done"]);
+    expect(handler.mock.calls.map(([sent]) => nameOf(sent))).toEqual(["merged"]);
+    expect(await statusesOf(chain)).toEqual(["done", "done", "canceled", "pending"]);
   });
 });
 

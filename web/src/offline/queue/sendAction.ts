@@ -3,7 +3,7 @@
 // the rest of the chain canceled and their changes taken back.
 
 import { ActionCanceledError, actionErrorMessage, errorText, shouldPostpone } from "./actionErrors";
-import { listOpenActions, updateAction, updateActions } from "./actionStore";
+import { listOpenActions, updateAction, updateActions, writeTogether } from "./actionStore";
 import { rejectWaiters, resolveWaiters, resolveWaitersQueued } from "./actionWaiters";
 import { handlerFor, mergeableOp } from "./entityRegistry";
 import { forgetLocalUndo, undoChange } from "./changeUndo";
@@ -114,17 +114,23 @@ export async function sendRound(heads: readonly PendingAction[], open: readonly 
     busyChains.add(head.chainKey);
   }
 
-  // only actions still pending are taken: one withdrawn meanwhile stays withdrawn
-  const marked = new Set(await updateActions(sends.flatMap(({ group }) => group), { status: "sending" }, ["pending"]));
-  const taken = sends.map((send) => ({ ...send, group: send.group.slice(0, firstUnmarked(send.group, marked)) }));
-  const untaken = taken.flatMap((send, at) => (sends[at]?.group ?? []).slice(send.group.length).filter((action) => marked.has(action.id)));
-  await updateActions(untaken, { status: "pending" }, ["sending"]);
+  // A group leaves with its head marked "sending", which keeps the chain busy for every
+  // page; its followers are only checked, in the same write, to be still pending, and wait
+  // so behind the head. Only actions still pending are taken: one withdrawn meanwhile stays
+  // withdrawn, and the group ends before it.
+  const [markedHeads = [], pendingFollowers = []] = await writeTogether([
+    { actions: sends.map(({ head }) => head), patch: { status: "sending" }, onlyIf: ["pending"] },
+    { actions: sends.flatMap(({ group }) => group.slice(1)), onlyIf: ["pending"] },
+  ]);
+  const marked = new Set(markedHeads);
+  const taken = new Set([...markedHeads, ...pendingFollowers]);
+  const groups = sends.map((send) => ({ ...send, group: marked.has(send.head.id) ? send.group.slice(0, firstUntaken(send.group, taken)) : [] }));
   return Promise.all([
     ...unhandled.map(async (head) => {
       await fail(head, new Error(`Sem handler para a entidade "${head.entity}"`));
       return "failed" as const;
     }),
-    ...taken.map(async (send): Promise<SendOutcome> => {
+    ...groups.map(async (send): Promise<SendOutcome> => {
       if (send.group.length > 0) return sendGroup(send);
       busyChains.delete(send.head.chainKey);
       return "withdrawn";
@@ -132,7 +138,7 @@ export async function sendRound(heads: readonly PendingAction[], open: readonly 
   ]);
 }
 
-function firstUnmarked(group: readonly PendingAction[], marked: ReadonlySet<string>): number {
-  const at = group.findIndex((action) => !marked.has(action.id));
+function firstUntaken(group: readonly PendingAction[], taken: ReadonlySet<string>): number {
+  const at = group.findIndex((action) => !taken.has(action.id));
   return at === -1 ? group.length : at;
 }
