@@ -53,9 +53,8 @@ const addDays = (date: Date, days: number) => new Date(date.getFullYear(), date.
 const isoDay = (date: Date) => `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
 const dayText = (date: Date) => `${isoDay(date)} 00:00:00`;
 const typedDay = (date: Date) => `${two(date.getDate())}${two(date.getMonth() + 1)}${date.getFullYear()}`;
-/** The label of a later day: "dd/MM" in this year, else "dd/MM/yy". */
-const dueLabel = (date: Date) =>
-  `${two(date.getDate())}/${two(date.getMonth() + 1)}${date.getFullYear() === new Date().getFullYear() ? "" : `/${String(date.getFullYear()).slice(2)}`}`;
+/** The panel's due date of a day without a time: "dd/MM". */
+const dueLabel = (date: Date) => `${two(date.getDate())}/${two(date.getMonth() + 1)}`;
 
 /** Picks a candidate in the panel's responsible picker. */
 const pickResponsible = (name: RegExp) =>
@@ -90,7 +89,7 @@ describe("responsibles, tags and due dates of a card", () => {
     await page.keyboard.press("Escape");
 
     const today = new Date();
-    await panel().getByRole("button", { name: "Prazo de entrega" }).click();
+    await panel().getByRole("button", { name: "Prazo", exact: true }).click();
     await page.locator("[role=gridcell][data-today]:not([data-outside]) button").click(SLOW);
     await expect.poll(async () => (await stored(PROPOSTA.id))?.due_start, SLOW).toBe(dayText(today));
 
@@ -110,7 +109,7 @@ describe("responsibles, tags and due dates of a card", () => {
     await sheetSettled();
     await panel().locator("[data-slot=responsible-pill]", { hasText: "Bruno Lima" }).waitFor(SLOW);
     await panel().locator("[data-slot=name-badge]", { hasText: "Cliente VIP" }).waitFor(SLOW);
-    await panel().locator("[data-slot=due-date-button]", { hasText: dueLabel(parentDue) }).waitFor(SLOW);
+    await panel().locator("[data-slot=due-date-box]", { hasText: dueLabel(parentDue) }).waitFor(SLOW);
   }, LONG_TEST);
 
   it("lets Bruno comment on Ana's private task, where he can then change nothing", async () => {
@@ -133,7 +132,7 @@ describe("responsibles, tags and due dates of a card", () => {
       await brunoPage.getByRole("heading", { name: PRIVATE_TASK.title }).waitFor(SLOW);
       await brunoPanel.getByRole("button", { name: "Responsáveis" }).waitFor(SLOW);
       expect(await brunoPanel.getByRole("button", { name: "Responsáveis" }).isDisabled()).toBe(true);
-      expect(await brunoPanel.getByRole("button", { name: "Prazo de entrega" }).isDisabled()).toBe(true);
+      expect(await brunoPanel.getByRole("button", { name: "Prazo", exact: true }).isDisabled()).toBe(true);
       expect(await brunoPanel.getByRole("button", { name: "Etiquetas" }).count()).toBe(0);
       expect(await brunoPanel.getByRole("button", { name: "Remover responsável" }).count()).toBe(0);
     } finally {

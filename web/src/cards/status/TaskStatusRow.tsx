@@ -7,7 +7,7 @@ import { FinishTaskButton } from "./FinishTaskButton";
 export function TaskStatusRow({ card, readOnly }: { card: Card; readOnly: boolean }) {
   const { t } = useTranslation();
   return (
-    <div data-slot="panel-row" className="flex items-center gap-3 px-4 py-2">
+    <div data-slot="panel-row" data-locked={readOnly || undefined} className="flex items-center gap-3 px-4 py-2">
       <span className="w-28 shrink-0 text-sm text-muted-foreground">{t("status_text", "Status")}</span>
       <FinishTaskButton
         variant="tag"

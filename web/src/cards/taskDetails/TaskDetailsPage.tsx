@@ -30,14 +30,17 @@ export function TaskPage() {
 
   const environmentUuid = details.cardUuid === taskId ? environment?.uuid : undefined;
   const hasReturn = !!pageState?.taskReturnPath;
+  // The address with the environment is another route, where the page is made anew: the card
+  // is shown there only, so nothing opened on it is closed by the move.
+  const moving = !hasReturn && !environmentSegmentOf(pathname) && !!environmentUuid && !!enterprise;
   useEffect(() => {
-    if (hasReturn || environmentSegmentOf(pathname) || !environmentUuid || !enterprise) return;
+    if (!moving || !environmentUuid || !enterprise) return;
     void navigate(taskPagePath(enterprise, taskId, environmentUuid), { replace: true, state });
-  }, [hasReturn, pathname, environmentUuid, enterprise, taskId, navigate, state]);
+  }, [moving, environmentUuid, enterprise, taskId, navigate, state]);
 
   return (
     <PageShell hideSearch className="p-0">
-      <TaskDetailsFrame />
+      {!moving && <TaskDetailsFrame />}
     </PageShell>
   );
 }
