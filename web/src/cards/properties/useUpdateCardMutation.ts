@@ -123,19 +123,28 @@ function queryKeysOf(variables: CardUpdateVariables): QueryKey[] {
 
 const scopesOf = (variables: CardUpdateVariables) => [...BASE_SCOPES, ...(variables.invalidateScopes ?? [])];
 
+/**
+ * The update shown at once: the card's queries cancelled and kept for a rollback, the card
+ * patched in every cached copy (the "card-updated" event raised); answers what was kept.
+ */
+export async function showCardUpdate(client: QueryClient, cardId: number, cardUuid: string | undefined, variables: CardUpdateVariables): Promise<CardQuerySnapshot> {
+  const keys = queryKeysOf(variables);
+  await Promise.all([cancelCardFamilies(client, scopesOf(variables)), cancelCardQueries(client, keys)]);
+  const snapshot = [...snapshotCardFamilies(client, scopesOf(variables)), ...snapshotCardQueries(client, keys)];
+  const patch = cachedCardPatch(variables);
+  patchCardEverywhere(client, { cardId, cardUuid }, (card) => ({ ...card, ...patch }));
+  client.setQueriesData({ queryKey: ["cards-per-day"] }, (data: unknown) => patchEntries(data, cardId, patch));
+  patchDetail(client, cardUuid, patch);
+  return snapshot;
+}
+
 export function useUpdateCardMutation(cardId: number, options: { onSuccess?: (answer: unknown) => void } = {}, cardUuid?: string) {
   const client = useQueryClient();
   return useMutation<unknown, Error, CardUpdateVariables, UpdateContext>({
     networkMode: "always",
     onMutate: async (variables) => {
       if (!Number.isFinite(cardId)) return { snapshot: [] };
-      const keys = queryKeysOf(variables);
-      await Promise.all([cancelCardFamilies(client, scopesOf(variables)), cancelCardQueries(client, keys)]);
-      const snapshot = [...snapshotCardFamilies(client, scopesOf(variables)), ...snapshotCardQueries(client, keys)];
-      const patch = cachedCardPatch(variables);
-      patchCardEverywhere(client, { cardId, cardUuid }, (card) => ({ ...card, ...patch }));
-      client.setQueriesData({ queryKey: ["cards-per-day"] }, (data: unknown) => patchEntries(data, cardId, patch));
-      patchDetail(client, cardUuid, patch);
+      const snapshot = await showCardUpdate(client, cardId, cardUuid, variables);
       variables.onOptimisticUpdate?.();
       return { snapshot };
     },
