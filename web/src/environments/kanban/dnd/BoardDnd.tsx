@@ -19,7 +19,7 @@ import {
   type Modifier,
 } from "@dnd-kit/core";
 import { useQueryClient } from "@tanstack/react-query";
-import { useRef, useState, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useRef, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useAsRef } from "../../../kit/hooks/useAsRef";
 import { toast } from "../../../kit/toast";
@@ -30,7 +30,7 @@ import { KanbanCardFace } from "../cardFace/KanbanCardFace";
 import type { CardDragData } from "./DragPieces";
 import { dragOver } from "./dragOver";
 import { dragState } from "./dragState";
-import { dropCard, isCustomOrder, restoreSnapshot, writeColumnLists, type DropDeps } from "./dropCard";
+import { dropCard, isCustomOrder, restoreSnapshot, sendRememberedMove, writeColumnLists, type DropDeps } from "./dropCard";
 import { applyMove, columnHolding, rankCandidates, resolveTarget, type BoardLists } from "./dropTargets";
 import { useMoveCardMutation } from "./useMoveCardMutation";
 
@@ -69,6 +69,14 @@ export function boardCollisions(): { detect: CollisionDetection; forget: () => v
   };
   return { detect, forget: () => void (remembered.current = null) };
 }
+
+/** Sends the move of a card dropped while it was being created, once its creation is confirmed; nothing when it was not dragged. */
+type SendRememberedMove = (temporaryCardId: string, confirmed: BoardEntry) => void;
+
+const RememberedMoveContext = createContext<SendRememberedMove>(() => undefined);
+
+/** For the card creation: call with the temporary id and the confirmed entry, placed where the temporary one was. */
+export const useSendRememberedMove = () => useContext(RememberedMoveContext);
 
 interface BoardDndProps {
   memory: BoardMemory;
@@ -129,6 +137,13 @@ export function BoardDnd({ memory, view, columnIdOf, onColumnDrop, children }: B
     },
   });
   const columnDrop = useAsRef(onColumnDrop);
+  const sendRemembered = useCallback<SendRememberedMove>(
+    (temporaryCardId, confirmed) => {
+      const remembered = dragState.take(temporaryCardId);
+      if (remembered) void sendRememberedMove(deps.current, remembered, confirmed);
+    },
+    [deps],
+  );
 
   const finish = () => {
     drag.current = null;
@@ -177,7 +192,7 @@ export function BoardDnd({ memory, view, columnIdOf, onColumnDrop, children }: B
       onDragEnd={onDragEnd}
       onDragCancel={onDragCancel}
     >
-      {children}
+      <RememberedMoveContext.Provider value={sendRemembered}>{children}</RememberedMoveContext.Provider>
       <DragOverlay dropAnimation={DROP_ANIMATION}>
         {active?.kind === "card" && (
           <div className="w-68 rotate-1 cursor-grabbing shadow-xl">

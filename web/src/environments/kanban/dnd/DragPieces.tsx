@@ -45,7 +45,7 @@ export function DraggableCard({ entry, columnColor, canDrag, children }: { entry
 export function CardGap({ index, columnKey, lined, className, style }: { index: number; columnKey: string; lined: boolean; className?: string; style?: React.CSSProperties }) {
   const { setNodeRef } = useDroppable({ id: gapDropId(index, columnKey) });
   return (
-    <div ref={setNodeRef} data-slot="card-gap" data-drop-line={lined ? "true" : undefined} style={style} className={cn("z-10 h-3", className)}>
+    <div ref={setNodeRef} data-slot="card-gap" data-gap={index} data-drop-line={lined ? "true" : undefined} style={style} className={cn("z-10 h-3", className)}>
       {lined && <div aria-hidden className="absolute inset-x-1 top-1/2 h-0.5 -translate-y-1/2 rounded-full bg-primary" />}
     </div>
   );
