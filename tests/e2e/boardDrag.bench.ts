@@ -39,7 +39,7 @@ beforeAll(async () => {
       new Promise<void>((resolve, reject) => {
         const deadline = performance.now() + 540_000;
         const step = () => {
-          if ([...element.querySelectorAll("h3")].some((heading) => heading.textContent === title)) return resolve();
+          if (Array.from(element.querySelectorAll("h3")).some((heading) => heading.textContent === title)) return resolve();
           if (performance.now() > deadline) return reject(new Error("the column never showed its last card"));
           element.scrollTo({ top: element.scrollHeight });
           setTimeout(step, 30);
