@@ -1,0 +1,173 @@
+// The kanban board in Chromium against a generated board of 20 columns × 500 cards: the
+// first screen from navigation with nothing cached; every page of every column loaded, then
+// the board shown again in the app (another environment and back) and by a navigation; and
+// the frame times while a fresh page's first column is scrolled to its 500th card. Written
+// with \`it\` (vitest's bench mode ran each step twice and hung); to run it, from web/ after
+// the e2e build, copy it to a *.test.ts name under tests/e2e and run
+//   npx vitest run --config vitest.e2e.config.ts <that name> --retry 0
+// (OXEL_BENCH_BOARD_COLUMNS and OXEL_BENCH_BOARD_CARDS make the board smaller.)
+import { loadavg } from "node:os";
+import type { BrowserContext, Page } from "playwright-core";
+import { afterAll, beforeAll, it as bench, describe } from "vitest";
+import { ANA, signIn, writeStorages } from "./support/session";
+import { resetStandIn } from "./support/standIn";
+import { useStandInAndBrowser } from "./support/suite";
+
+const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
+const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
+const BOARD = `/c/${ACME}/e/${VENDAS}/k`;
+const COLUMNS = Number(process.env.OXEL_BENCH_BOARD_COLUMNS ?? 20);
+const CARDS = Number(process.env.OXEL_BENCH_BOARD_CARDS ?? 500);
+
+type Debug = Window & { oxelDb?: { sync(): Promise<unknown>; stats(): Promise<{ cards: number }> } };
+
+const suite = useStandInAndBrowser();
+const contexts: BrowserContext[] = [];
+const figures: Record<string, unknown> = {};
+
+beforeAll(async () => {
+  await resetStandIn(suite.standIn, [{ environments: [{ id: 1050, uuid: "5e0c2a8e-1b2d-4c3e-9f4a-000000001050", name: "Suporte", enterprise_id: 3, card_painel_size: "sidebar", members: [1] }] }]);
+  const answer = await fetch(`${suite.standIn.apiUrl}/__standin/board/generate`, {
+    method: "POST",
+    headers: { "Content-Type": "application/json" },
+    body: JSON.stringify({ environment_id: 9, columns: COLUMNS, cards: CARDS }),
+  });
+  if (!answer.ok) throw new Error(`generate: ${answer.status}`);
+});
+
+afterAll(async () => {
+  for (const context of contexts) await context.close();
+  console.log(JSON.stringify({ ...figures, load_average: loadavg().map((value) => Number(value.toFixed(1))) }));
+});
+
+async function signedInPage(): Promise<Page> {
+  const context = await suite.browser.newContext({ viewport: { width: 1440, height: 900 } });
+  contexts.push(context);
+  await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
+  const page = await context.newPage();
+  await signIn(page, ANA, suite.standIn.pageUrl);
+  await writeStorages(page, suite.standIn.pageUrl, { local: { "oxel:debug": "1" } });
+  return page;
+}
+
+/** The page's clock (ms from its navigation) once every column shows a card face, looked for every 10 ms. */
+async function firstScreen(page: Page): Promise<number> {
+  const seen = await page.waitForFunction(
+    (columns) => {
+      const shown = document.querySelectorAll("[data-slot=kanban-column]");
+      return shown.length >= columns && Array.from(shown).every((column) => column.querySelector("[data-slot=card-face]")) ? performance.now() : false;
+    },
+    COLUMNS,
+    { polling: 10, timeout: 120_000 },
+  );
+  return (await seen.jsonValue()) as number;
+}
+
+let cachedPage: Page | undefined;
+
+const percentile = (sorted: number[], share: number) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * share))];
+const ms = (value: number) => Number(value.toFixed(1));
+
+describe("kanban board", () => {
+  bench(
+    "first screen from navigation, nothing cached",
+    async () => {
+      const page = await signedInPage();
+      await page.goto(`${suite.standIn.pageUrl}${BOARD}`, { waitUntil: "commit" });
+      figures.first_screen_ms = ms(await firstScreen(page));
+      cachedPage = page;
+    },
+    300_000,
+  );
+
+  bench(
+    "shown again with all 10,000 cards cached",
+    async () => {
+      const page = cachedPage as Page;
+      const loadedAll = await page.evaluate(async (cards) => {
+        const bodies = Array.from(document.querySelectorAll<HTMLElement>("[data-slot=kanban-column] [data-slot=column-body]"));
+        const started = performance.now();
+        const done = (body: HTMLElement, index: number) =>
+          Array.from(body.querySelectorAll("h3")).some((heading) => heading.textContent === `Cartão ${index + 1}.${cards}`) && body.scrollTop + body.clientHeight >= body.scrollHeight - 2;
+        while (performance.now() - started < 600_000) {
+          let all = true;
+          bodies.forEach((body, index) => {
+            if (done(body, index)) return;
+            all = false;
+            body.scrollTop = body.scrollHeight;
+          });
+          if (all) return (performance.now() - started) / 1000;
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        return -1;
+      }, CARDS);
+      figures.seconds_to_load_every_page = Number(loadedAll.toFixed(1));
+      const stats = await page.evaluate(async () => (await (window as Debug).oxelDb?.stats())?.cards ?? 0);
+      figures.cards_in_offline_store = stats;
+      const tree = page.getByRole("list", { name: "Ambientes" });
+      await tree.locator('[data-item="ambiente_1050"]').click();
+      await page.waitForURL((url) => url.pathname.includes("000000001050"), { timeout: 60_000 });
+      await page.locator("[data-slot=kanban-column]").first().waitFor({ state: "detached", timeout: 60_000 });
+      const clicked = Date.now();
+      await tree.locator('[data-item="ambiente_9"]').click();
+      await page.waitForFunction(
+        (columns) => {
+          const shown = document.querySelectorAll("[data-slot=kanban-column]");
+          return shown.length >= columns && Array.from(shown).every((column) => column.querySelector("[data-slot=card-face]"));
+        },
+        COLUMNS,
+        { polling: 10, timeout: 120_000 },
+      );
+      figures.shown_again_in_app_ms = Date.now() - clicked;
+      await page.waitForTimeout(3_000);
+      await page.goto(`${suite.standIn.pageUrl}${BOARD}`, { waitUntil: "commit" });
+      figures.shown_again_by_navigation_ms = ms(await firstScreen(page));
+    },
+    600_000,
+  );
+
+  bench(
+    "scrolling a 500-card column to its end through its pages",
+    async () => {
+      const page = await signedInPage();
+      await page.goto(`${suite.standIn.pageUrl}${BOARD}`, { waitUntil: "commit" });
+      await firstScreen(page);
+      const pagesBefore = suite.standIn.state.requests.length;
+      const run = await page.evaluate(
+        ({ last }) =>
+          new Promise<{ frames: number[]; seconds: number; reached: boolean }>((resolve) => {
+            const body = document.querySelector<HTMLElement>("[data-slot=kanban-column] [data-slot=column-body]");
+            if (!body) throw new Error("no column body");
+            const frames: number[] = [];
+            const started = performance.now();
+            let previous = started;
+            const step = (now: number) => {
+              frames.push(now - previous);
+              previous = now;
+              const reached = Array.from(body.querySelectorAll("h3")).some((heading) => heading.textContent === last);
+              const atEnd = body.scrollTop + body.clientHeight >= body.scrollHeight - 2;
+              if ((reached && atEnd) || now - started > 120_000) {
+                resolve({ frames: frames.slice(1), seconds: (now - started) / 1000, reached });
+                return;
+              }
+              body.scrollTop += 120;
+              requestAnimationFrame(step);
+            };
+            requestAnimationFrame(step);
+          }),
+        { last: `Cartão 1.${CARDS}` },
+      );
+      const sorted = [...run.frames].sort((a, b) => a - b);
+      figures.scroll = {
+        reached_last_card: run.reached,
+        seconds: Number(run.seconds.toFixed(1)),
+        frames: sorted.length,
+        median_frame_ms: ms(percentile(sorted, 0.5)),
+        p95_frame_ms: ms(percentile(sorted, 0.95)),
+        frames_over_33ms: sorted.filter((frame) => frame > 33.4).length,
+        page_requests: suite.standIn.state.requests.slice(pagesBefore).filter((request) => request.path.startsWith("/pipeline/cards/")).length,
+      };
+    },
+    300_000,
+  );
+});
