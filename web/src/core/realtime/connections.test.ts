@@ -80,12 +80,14 @@ describe("the main connection", () => {
     const reconnections = vi.fn();
     window.addEventListener(RECONNECTED_EVENT, reconnections);
     try {
-      const { realtimeClient, subscribeChannel } = connect();
+      const { realtimeClient, billingRealtimeClient, subscribeChannel } = connect();
       const channel = subscribeChannel(channelName("private-user.1"));
       await nextEvent(channel, "pusher:subscription_succeeded");
       expect(reconnections).not.toHaveBeenCalled();
 
       for (const drop of [1, 2]) {
+        // The billing connection opens (and comes back) on its own time.
+        await vi.waitFor(() => expect(billingRealtimeClient.connection.state).toBe("connected"), { timeout: 10_000 });
         const back = nextEvent(channel, "pusher:subscription_succeeded");
         // Both connections of the page are cut.
         expect(await control("/realtime/drop", {})).toEqual({ dropped: 2 });
