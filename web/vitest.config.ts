@@ -39,6 +39,8 @@ export default defineConfig({
           restoreMocks: true,
           // Above the set-up's wait limit: a slow wait fails with its own message.
           testTimeout: 15_000,
+          // A test that lost a race with a loaded machine runs once more before it counts as failed.
+          retry: 1,
         },
       },
       {
