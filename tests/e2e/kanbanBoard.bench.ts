@@ -1,5 +1,6 @@
 // The kanban board in Chromium against a generated board of 20 columns × 500 cards: the
-// first screen from navigation with nothing cached; every page of every column loaded, then
+// first screen (every column there, those in the board's visible width showing card faces)
+// from navigation with nothing cached; every page of every column loaded, then
 // the board shown again in the app (another environment and back) and by a navigation; and
 // the frame times while a fresh page's first column is scrolled to its 500th card. Written
 // with \`it\` (vitest's bench mode ran each step twice and hung); to run it, from web/ after
@@ -50,12 +51,22 @@ async function signedInPage(): Promise<Page> {
   return page;
 }
 
-/** The page's clock (ms from its navigation) once every column shows a card face, looked for every 10 ms. */
+/**
+ * The page's clock (ms from its navigation) once every column is there and each one in the
+ * board's visible width shows a card face, looked for every 10 ms.
+ */
 async function firstScreen(page: Page): Promise<number> {
   const seen = await page.waitForFunction(
     (columns) => {
-      const shown = document.querySelectorAll("[data-slot=kanban-column]");
-      return shown.length >= columns && Array.from(shown).every((column) => column.querySelector("[data-slot=card-face]")) ? performance.now() : false;
+      const row = document.querySelector("[data-slot=kanban-board]");
+      const shown = Array.from(document.querySelectorAll("[data-slot=kanban-column]"));
+      if (!row || shown.length < columns) return false;
+      const visible = row.getBoundingClientRect();
+      const inView = shown.filter((column) => {
+        const box = column.getBoundingClientRect();
+        return box.right > visible.left && box.left < visible.right;
+      });
+      return inView.length > 0 && inView.every((column) => column.querySelector("[data-slot=card-face]")) ? performance.now() : false;
     },
     COLUMNS,
     { polling: 10, timeout: 120_000 },
@@ -75,6 +86,7 @@ describe("kanban board", () => {
       const page = await signedInPage();
       await page.goto(`${suite.standIn.pageUrl}${BOARD}`, { waitUntil: "commit" });
       figures.first_screen_ms = ms(await firstScreen(page));
+      figures.columns_drawing_cards = await page.locator("[data-slot=column-cards]").count();
       cachedPage = page;
     },
     300_000,
@@ -84,19 +96,30 @@ describe("kanban board", () => {
     "shown again with all 10,000 cards cached",
     async () => {
       const page = cachedPage as Page;
+      // Columns draw their cards only near the visible width: the board is scrolled to the first
+      // column not yet at its last card, and every column drawing its cards is scrolled down.
       const loadedAll = await page.evaluate(async (cards) => {
-        const bodies = Array.from(document.querySelectorAll<HTMLElement>("[data-slot=kanban-column] [data-slot=column-body]"));
+        const row = document.querySelector<HTMLElement>("[data-slot=kanban-board]");
+        const columns = Array.from(document.querySelectorAll<HTMLElement>("[data-slot=kanban-column]"));
+        const bodyOf = (column: HTMLElement) => column.querySelector<HTMLElement>("[data-slot=column-body]") as HTMLElement;
+        if (!row) throw new Error("no board");
         const started = performance.now();
+        const finished = new Set<number>();
         const done = (body: HTMLElement, index: number) =>
           Array.from(body.querySelectorAll("h3")).some((heading) => heading.textContent === `Cartão ${index + 1}.${cards}`) && body.scrollTop + body.clientHeight >= body.scrollHeight - 2;
         while (performance.now() - started < 600_000) {
-          let all = true;
-          bodies.forEach((body, index) => {
-            if (done(body, index)) return;
-            all = false;
-            body.scrollTop = body.scrollHeight;
+          const next = columns.findIndex((_, index) => !finished.has(index));
+          if (next === -1) {
+            row.scrollLeft = 0;
+            return (performance.now() - started) / 1000;
+          }
+          row.scrollLeft += columns[next].getBoundingClientRect().left - row.getBoundingClientRect().left;
+          columns.forEach((column, index) => {
+            const body = bodyOf(column);
+            if (finished.has(index) || !body.querySelector("[data-slot=column-cards]")) return;
+            if (done(body, index)) finished.add(index);
+            else body.scrollTop = body.scrollHeight;
           });
-          if (all) return (performance.now() - started) / 1000;
           await new Promise((resolve) => setTimeout(resolve, 50));
         }
         return -1;
@@ -110,14 +133,7 @@ describe("kanban board", () => {
       await page.locator("[data-slot=kanban-column]").first().waitFor({ state: "detached", timeout: 60_000 });
       const clicked = Date.now();
       await tree.locator('[data-item="ambiente_9"]').click();
-      await page.waitForFunction(
-        (columns) => {
-          const shown = document.querySelectorAll("[data-slot=kanban-column]");
-          return shown.length >= columns && Array.from(shown).every((column) => column.querySelector("[data-slot=card-face]"));
-        },
-        COLUMNS,
-        { polling: 10, timeout: 120_000 },
-      );
+      await firstScreen(page);
       figures.shown_again_in_app_ms = Date.now() - clicked;
       await page.waitForTimeout(3_000);
       await page.goto(`${suite.standIn.pageUrl}${BOARD}`, { waitUntil: "commit" });
@@ -132,7 +148,9 @@ describe("kanban board", () => {
       const page = await signedInPage();
       await page.goto(`${suite.standIn.pageUrl}${BOARD}`, { waitUntil: "commit" });
       await firstScreen(page);
-      const pagesBefore = suite.standIn.state.requests.length;
+      // The stand-in keeps its last 1,000 requests: the ones after the newest seen now count.
+      const requests = suite.standIn.state.requests;
+      const lastBefore = requests[requests.length - 1];
       const run = await page.evaluate(
         ({ last }) =>
           new Promise<{ frames: number[]; seconds: number; reached: boolean }>((resolve) => {
@@ -165,7 +183,7 @@ describe("kanban board", () => {
         median_frame_ms: ms(percentile(sorted, 0.5)),
         p95_frame_ms: ms(percentile(sorted, 0.95)),
         frames_over_33ms: sorted.filter((frame) => frame > 33.4).length,
-        page_requests: suite.standIn.state.requests.slice(pagesBefore).filter((request) => request.path.startsWith("/pipeline/cards/")).length,
+        page_requests: requests.slice(requests.indexOf(lastBefore) + 1).filter((request) => request.path.startsWith("/pipeline/cards/")).length,
       };
     },
     300_000,

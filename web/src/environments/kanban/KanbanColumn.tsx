@@ -1,6 +1,7 @@
 // One column of the board: its own paged query (none while collapsed), its list in the
 // board's memory, the header with the card count, paging on scroll, and (with edit) the
-// inline new card at the top or the bottom.
+// inline new card at the top or the bottom. Its cards are drawn, and it pages, only while
+// it is near the board's visible width.
 
 import { useInfiniteQuery, useQueryClient } from "@tanstack/react-query";
 import { ChevronLeft, Plus } from "lucide-react";
@@ -27,6 +28,7 @@ import { shouldLoadNextPage } from "./pagingTrigger";
 import { matchesSearchTokens } from "./search";
 import { seedColumn } from "./seedFromLocal";
 import { useInlineCardCreation } from "./useInlineCardCreation";
+import { useNearBoardView } from "./useNearBoardView";
 
 const NAME_LIMIT = 17;
 
@@ -91,6 +93,7 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
   const closeInline = useCallback(() => setInline(null), []);
 
   const scrollRef = useRef<HTMLDivElement | null>(null);
+  const { ref: nearRef, near } = useNearBoardView();
   const frame = useRef<number | null>(null);
   const countAtTrigger = useRef<number | null>(null);
   const paging = useAsRef({
@@ -99,6 +102,7 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
     fetchNextPage: query.fetchNextPage,
     cardCount: cards.length,
     inlineCardAtBottom: inline === "bottom",
+    near,
   });
   useEffect(() => {
     if (countAtTrigger.current !== cards.length) countAtTrigger.current = null;
@@ -108,8 +112,8 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
     frame.current = requestAnimationFrame(() => {
       frame.current = null;
       const body = scrollRef.current;
-      if (!body) return;
-      const { fetchNextPage, ...now } = paging.current;
+      const { fetchNextPage, near, ...now } = paging.current;
+      if (!body || !near) return;
       const situation = {
         ...now,
         dragging: dragState.isDragging(),
@@ -133,6 +137,17 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
   const canManage = useColumnControls()?.canManage === true;
   const [editing, setEditing] = useState(false);
   const { setNode, style: dragStyle, handle, dragging } = useColumnDrag(columnKey, collapsed, !canManage || editing || drag.cardDragging);
+  const setSection = useCallback(
+    (element: HTMLElement | null) => {
+      setNode(element);
+      const stopWatching = nearRef(element);
+      return () => {
+        stopWatching?.();
+        setNode(null);
+      };
+    },
+    [setNode, nearRef],
+  );
 
   if (collapsed) {
     return (
@@ -144,7 +159,7 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
 
   return (
     <section
-      ref={setNode}
+      ref={setSection}
       style={dragStyle}
       data-slot="kanban-column"
       data-column-key={columnKey}
@@ -178,7 +193,7 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
         {drag.cardDragging && shown.length === 0 ? (
           <EmptyZone columnKey={columnKey} targeted={drag.placement === "empty"} />
         ) : (
-          <ColumnCards cards={shown} columnColor={column.color} heights={memory.heights} scrollRef={scrollRef} columnKey={columnKey} canDrag={canEdit} drag={drag} />
+          near && <ColumnCards cards={shown} columnColor={column.color} heights={memory.heights} scrollRef={scrollRef} columnKey={columnKey} canDrag={canEdit} drag={drag} />
         )}
         {query.isFetchingNextPage && <div data-testid="page-loading" aria-hidden className="mt-2 h-1.5 animate-pulse rounded-full bg-muted-foreground/20" />}
         {drag.cardDragging && shown.length > 0 && <BottomZone columnKey={columnKey} />}
