@@ -58,8 +58,11 @@ function CascadeDialog({ subtasks, onAnswer }: { subtasks: CascadeSubtask[] | nu
   );
 }
 
-export function useDueDateCascade(): { cascadeDialog: ReactElement; withCascade: <T>(run: CascadeRun<T>) => Promise<T> } {
+/** The dialog (mounted from its first question on) and the change wrapped in the question. */
+export function useDueDateCascade(): { cascadeDialog: ReactElement | null; withCascade: <T>(run: CascadeRun<T>) => Promise<T> } {
   const [subtasks, setSubtasks] = useState<CascadeSubtask[] | null>(null);
+  const [askedOnce, setAskedOnce] = useState(false);
+  if (subtasks !== null && !askedOnce) setAskedOnce(true);
   const answerRef = useRef<((pull: boolean) => void) | null>(null);
 
   const answer = useCallback((pull: boolean) => {
@@ -86,5 +89,5 @@ export function useDueDateCascade(): { cascadeDialog: ReactElement; withCascade:
     }
   }, []);
 
-  return { cascadeDialog: <CascadeDialog subtasks={subtasks} onAnswer={answer} />, withCascade };
+  return { cascadeDialog: askedOnce ? <CascadeDialog subtasks={subtasks} onAnswer={answer} /> : null, withCascade };
 }

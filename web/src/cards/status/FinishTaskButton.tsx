@@ -87,9 +87,12 @@ export function FinishTaskButton({
 }: FinishTaskButtonProps) {
   const { t } = useTranslation();
   const client = useQueryClient();
-  const cached = useCardDetail(item_uuid, { enabled: false }).data?.card;
+  // The cached detail decides only without a given card.
+  const cached = useCardDetail(card ? null : item_uuid, { enabled: false }).data?.card;
   const { canEditContent } = useCardPermissions(card ?? (cached?.uuid === item_uuid ? cached : null));
   const [pending, setPending] = useState<{ items: PendingItems; cardId: number } | null>(null);
+  const [pendingOnce, setPendingOnce] = useState(false);
+  if (pending && !pendingOnce) setPendingOnce(true);
   const mutation = useCardStatusMutation({
     handleStatus,
     shouldInvalidate,
@@ -191,13 +194,15 @@ export function FinishTaskButton({
           })}
         </DropdownMenuContent>
       </DropdownMenu>
-      <PendingItemsDialog
-        items={pending?.items ?? null}
-        cardId={pending?.cardId ?? Number(item_id)}
-        cardUuid={item_uuid}
-        onClose={() => setPending(null)}
-        onConcluded={() => mutation.mutate(statusChange("finish", Number(item_id)))}
-      />
+      {pendingOnce && (
+        <PendingItemsDialog
+          items={pending?.items ?? null}
+          cardId={pending?.cardId ?? Number(item_id)}
+          cardUuid={item_uuid}
+          onClose={() => setPending(null)}
+          onConcluded={() => mutation.mutate(statusChange("finish", Number(item_id)))}
+        />
+      )}
     </span>
   );
 }

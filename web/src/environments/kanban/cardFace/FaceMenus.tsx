@@ -1,5 +1,5 @@
 // A face's menus for users with edit: the round menu button and the context menu, and the
-// move dialog and delete confirmation they open.
+// move dialog and delete confirmation they open (each mounted once first asked for).
 
 import { MoreHorizontal } from "lucide-react";
 import { useState, type ReactNode } from "react";
@@ -24,10 +24,11 @@ export function FaceMenus({ entry, title, children }: FaceMenusProps) {
   const { t } = useTranslation();
   const { canEdit, openCard, deleteCard } = useFaceShared();
   const [confirming, setConfirming] = useState(false);
+  const [confirmedOnce, setConfirmedOnce] = useState(false);
+  if (confirming && !confirmedOnce) setConfirmedOnce(true);
   const [moving, setMoving] = useState(false);
   const [menuOpen, setMenuOpen] = useState(false);
   if (!canEdit) return children;
-  const copy = getTrashDeleteConfirmCopy((key, values) => t(key, values), "item", 1, title, false);
   return (
     <>
       <ContextMenu>
@@ -56,17 +57,25 @@ export function FaceMenus({ entry, title, children }: FaceMenusProps) {
         </ContextMenuContent>
       </ContextMenu>
       {moving && <MoveCard isOpen={moving} setIsOpen={setMoving} task={entry.card} />}
-      <DeleteConfirmDialog
-        open={confirming}
-        onOpenChange={setConfirming}
-        title={copy.title}
-        itemName={title}
-        description={copy.description}
-        onConfirm={() => {
-          setConfirming(false);
-          deleteCard(entry);
-        }}
-      />
+      {confirmedOnce && <DeleteConfirmation open={confirming} onOpenChange={setConfirming} title={title} onConfirm={() => deleteCard(entry)} />}
     </>
+  );
+}
+
+function DeleteConfirmation({ open, onOpenChange, title, onConfirm }: { open: boolean; onOpenChange: (open: boolean) => void; title: string; onConfirm: () => void }) {
+  const { t } = useTranslation();
+  const copy = getTrashDeleteConfirmCopy((key, values) => t(key, values), "item", 1, title, false);
+  return (
+    <DeleteConfirmDialog
+      open={open}
+      onOpenChange={onOpenChange}
+      title={copy.title}
+      itemName={title}
+      description={copy.description}
+      onConfirm={() => {
+        onOpenChange(false);
+        onConfirm();
+      }}
+    />
   );
 }
