@@ -52,15 +52,15 @@ async function signedInPage(): Promise<Page> {
 }
 
 /**
- * The page's clock (ms from its navigation) once every column is there and each one in the
- * board's visible width shows a card face, looked for every 10 ms.
+ * The page's clock (ms from its navigation) once every column is there, each one in the
+ * board's visible width shows a card face and no splash covers the page, looked for every 10 ms.
  */
 async function firstScreen(page: Page): Promise<number> {
   const seen = await page.waitForFunction(
     (columns) => {
       const row = document.querySelector("[data-slot=kanban-board]");
       const shown = Array.from(document.querySelectorAll("[data-slot=kanban-column]"));
-      if (!row || shown.length < columns) return false;
+      if (!row || shown.length < columns || document.querySelector(".oxel-splash")) return false;
       const visible = row.getBoundingClientRect();
       const inView = shown.filter((column) => {
         const box = column.getBoundingClientRect();

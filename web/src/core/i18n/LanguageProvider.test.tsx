@@ -2,7 +2,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { act, render, screen, waitFor } from "@testing-library/react";
 import i18next from "i18next";
 import { HttpResponse } from "msw";
-import type { ReactNode } from "react";
+import { useEffect, type ReactNode } from "react";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { answerApi, type ApiAnswer, type ApiCall } from "../../test/apiAnswers";
 import { signIn } from "../../test/session";
@@ -97,23 +97,29 @@ describe("the server's language", () => {
 });
 
 describe("LanguageProvider", () => {
-  it("shows the splash until the user's language has arrived, then its children", async () => {
+  it("covers its children with the splash until the user's language has arrived, keeping them mounted", async () => {
     signIn();
     let release: () => void = () => undefined;
     const held = new Promise<void>((resolve) => (release = resolve));
     serveApi(async () => {
       await held;
-      return HttpResponse.json("PT_br");
+      return HttpResponse.json("en");
     });
-    renderProvider();
+    const mounts = vi.fn();
+    function Counted() {
+      useEffect(() => mounts(), []);
+      return <Language />;
+    }
+    renderProvider(OPEN_ENTERPRISE, <Counted />);
 
     expect(await screen.findByAltText("Oxel logo")).toBeInTheDocument();
-    expect(screen.queryByText(/language:/)).not.toBeInTheDocument();
+    expect(screen.getByText("language: pt-BR")).toBeInTheDocument();
     release();
 
-    expect(await screen.findByText("language: pt-BR")).toBeInTheDocument();
+    expect(await screen.findByText("language: en")).toBeInTheDocument();
     expect(screen.queryByAltText("Oxel logo")).not.toBeInTheDocument();
-    expect(window.localStorage.getItem("preferredLanguage")).toBe("pt-BR");
+    expect(mounts).toHaveBeenCalledTimes(1);
+    expect(window.localStorage.getItem("preferredLanguage")).toBe("en");
   });
 
   it.each([

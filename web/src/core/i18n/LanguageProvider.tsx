@@ -1,5 +1,6 @@
-// Waits for the user's language before showing the page (the splash covers the wait),
-// keeps the user's theme in step with the server, and shares the user's language.
+// Covers the page with the splash until the user's language has arrived (the page below
+// stays mounted and goes on loading), keeps the user's theme in step with the server, and
+// shares the user's language.
 
 import { createContext, useContext, useMemo, type ReactNode } from "react";
 import { useOptionalEnterpriseContext } from "../enterprise/enterpriseContext";
@@ -28,8 +29,12 @@ export function LanguageProvider({ children }: { children: ReactNode }) {
   const langUser = language.data ?? FALLBACK_LANGUAGE;
   const value = useMemo(() => ({ langUser }), [langUser]);
 
-  if (language.isLoading) return <SplashScreen />;
-  return <LanguageContext.Provider value={value}>{children}</LanguageContext.Provider>;
+  return (
+    <LanguageContext.Provider value={value}>
+      {children}
+      {language.isLoading && <SplashScreen />}
+    </LanguageContext.Provider>
+  );
 }
 
 export function useLanguageContext(): LanguageState {
