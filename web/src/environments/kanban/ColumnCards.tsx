@@ -2,8 +2,8 @@
 // that only the visible cards are (estimated 118 px, 6 more above and below, real heights
 // measured and shared through the board's height map).
 
-import { useVirtualizer } from "@tanstack/react-virtual";
-import { Fragment, type RefObject } from "react";
+import { measureElement, useVirtualizer } from "@tanstack/react-virtual";
+import { Fragment, memo, type RefObject } from "react";
 import { entryCardId, type BoardEntry } from "./boardEntries";
 import { KanbanCardFace } from "./cardFace/KanbanCardFace";
 import { CardGap, DraggableCard } from "./dnd/DragPieces";
@@ -27,6 +27,15 @@ interface ColumnCardsProps {
 
 const keyOf = (entry: BoardEntry, index: number) => entryCardId(entry) ?? `at-${index}`;
 
+/** A card of the list, drawn again only when its entry, colour or drag right change. */
+const ColumnCard = memo(function ColumnCard({ entry, columnColor, canDrag }: { entry: BoardEntry; columnColor: string | null | undefined; canDrag: boolean }) {
+  return (
+    <DraggableCard entry={entry} columnColor={columnColor} canDrag={canDrag}>
+      <KanbanCardFace entry={entry} columnColor={columnColor} />
+    </DraggableCard>
+  );
+});
+
 export function ColumnCards(props: ColumnCardsProps) {
   return props.cards.length > VIRTUAL_ABOVE ? <VirtualCards {...props} /> : <AllCards {...props} />;
 }
@@ -39,9 +48,7 @@ function AllCards({ cards, columnColor, columnKey, canDrag, drag }: ColumnCardsP
       {cards.map((entry, index) => (
         <div key={keyOf(entry, index)} className="relative animate-in fade-in slide-in-from-bottom-1 duration-200">
           {gap(index, "-top-2.5")}
-          <DraggableCard entry={entry} columnColor={columnColor} canDrag={canDrag}>
-            <KanbanCardFace entry={entry} columnColor={columnColor} />
-          </DraggableCard>
+          <ColumnCard entry={entry} columnColor={columnColor} canDrag={canDrag} />
           {index === cards.length - 1 && gap(cards.length, "-bottom-2.5")}
         </div>
       ))}
@@ -52,30 +59,28 @@ function AllCards({ cards, columnColor, columnKey, canDrag, drag }: ColumnCardsP
 function VirtualCards({ cards, columnColor, heights, scrollRef, columnKey, canDrag, drag }: ColumnCardsProps) {
   // The virtualizer's functions change as it measures; the component is drawn afresh each time.
   // eslint-disable-next-line react-hooks/incompatible-library
-  const virtualizer = useVirtualizer({
+  const virtualizer = useVirtualizer<HTMLDivElement, HTMLDivElement>({
     count: cards.length,
     getScrollElement: () => scrollRef.current,
     estimateSize: (index) => heights.get(keyOf(cards[index], index)) ?? ESTIMATED_HEIGHT,
     overscan: OVERSCAN,
     gap: GAP_PX,
     getItemKey: (index) => keyOf(cards[index], index),
+    // Every height the list measures goes to the board's height map too.
+    measureElement: (element, resize, instance) => {
+      const height = measureElement(element, resize, instance);
+      const index = Number(element.dataset.index);
+      if (cards[index]) heights.set(keyOf(cards[index], index), height);
+      return height;
+    },
   });
-  const measure = (element: HTMLDivElement | null) => {
-    if (!element) return;
-    virtualizer.measureElement(element);
-    const index = Number(element.dataset.index);
-    const entry = cards[index];
-    if (entry) heights.set(keyOf(entry, index), element.getBoundingClientRect().height);
-  };
   return (
     <div data-slot="column-cards" data-virtual="true" className="relative w-full" style={{ height: virtualizer.getTotalSize() }}>
       {virtualizer.getVirtualItems().map((item) => (
         <Fragment key={item.key}>
           {drag.cardDragging && <VirtualGap index={item.index} top={item.start - GAP_PX / 2} columnKey={columnKey} lined={drag.lineGap === item.index} />}
-          <div data-index={item.index} ref={measure} className="absolute top-0 left-0 w-full" style={{ transform: `translateY(${item.start}px)` }}>
-            <DraggableCard entry={cards[item.index]} columnColor={columnColor} canDrag={canDrag}>
-              <KanbanCardFace entry={cards[item.index]} columnColor={columnColor} />
-            </DraggableCard>
+          <div data-index={item.index} ref={virtualizer.measureElement} className="absolute top-0 left-0 w-full" style={{ transform: `translateY(${item.start}px)` }}>
+            <ColumnCard entry={cards[item.index]} columnColor={columnColor} canDrag={canDrag} />
           </div>
           {drag.cardDragging && item.index === cards.length - 1 && <VirtualGap index={cards.length} top={item.end + GAP_PX / 2} columnKey={columnKey} lined={drag.lineGap === cards.length} />}
         </Fragment>
