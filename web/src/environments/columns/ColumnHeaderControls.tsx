@@ -99,13 +99,14 @@ export function ColumnName({ column, shown, onEditing }: { column: Pipeline; sho
   );
 }
 
-/** "Opções": hide the column, or delete it into the trash after confirming. */
+/** "Opções": hide the column, or delete it into the trash after confirming (the confirmation mounts when first asked for). */
 export function ColumnOptions({ column }: { column: Pipeline }) {
   const { t } = useTranslation();
   const controls = useColumnControls();
   const [confirming, setConfirming] = useState(false);
+  const [confirmedOnce, setConfirmedOnce] = useState(false);
+  if (confirming && !confirmedOnce) setConfirmedOnce(true);
   if (!controls?.canManage) return null;
-  const copy = getTrashDeleteConfirmCopy((key, values) => t(key, values), "column", 1, column.name, false);
   return (
     <>
       <DropdownMenu>
@@ -121,17 +122,25 @@ export function ColumnOptions({ column }: { column: Pipeline }) {
           </DropdownMenuItem>
         </DropdownMenuContent>
       </DropdownMenu>
-      <DeleteConfirmDialog
-        open={confirming}
-        onOpenChange={setConfirming}
-        title={copy.title}
-        itemName={column.name}
-        description={copy.description}
-        onConfirm={() => {
-          setConfirming(false);
-          void controls.operations.remove(column);
-        }}
-      />
+      {confirmedOnce && <ColumnDeleteConfirmation column={column} open={confirming} onOpenChange={setConfirming} onConfirm={() => void controls.operations.remove(column)} />}
     </>
+  );
+}
+
+function ColumnDeleteConfirmation({ column, open, onOpenChange, onConfirm }: { column: Pipeline; open: boolean; onOpenChange: (open: boolean) => void; onConfirm: () => void }) {
+  const { t } = useTranslation();
+  const copy = getTrashDeleteConfirmCopy((key, values) => t(key, values), "column", 1, column.name, false);
+  return (
+    <DeleteConfirmDialog
+      open={open}
+      onOpenChange={onOpenChange}
+      title={copy.title}
+      itemName={column.name}
+      description={copy.description}
+      onConfirm={() => {
+        onOpenChange(false);
+        onConfirm();
+      }}
+    />
   );
 }

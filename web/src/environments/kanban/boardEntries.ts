@@ -93,11 +93,23 @@ const FACE_FIELDS = [
 
 const userIdOf = (entry: unknown) => (isRecord(entry) ? String((isRecord(entry.user) ? entry.user.id : undefined) ?? entry.user_id ?? entry.id ?? "") : "");
 
+// Entries are replaced, never changed in place: each one's signature is worked out once.
+const signatures = new WeakMap<BoardEntry, string>();
+
 /**
  * What the face shows of an entry, as text: the entry's ids and every shown card field,
  * responsibles, custom-field values and tags in a fixed order.
  */
 export function entrySignature(entry: BoardEntry): string {
+  let signature = signatures.get(entry);
+  if (signature === undefined) {
+    signature = signatureOf(entry);
+    signatures.set(entry, signature);
+  }
+  return signature;
+}
+
+function signatureOf(entry: BoardEntry): string {
   const card = entry.card;
   const tags = card.label_cards_active ?? (card.label_cards as unknown[] | undefined) ?? [];
   return JSON.stringify([
