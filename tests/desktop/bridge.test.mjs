@@ -69,22 +69,55 @@ describe("command bridge", () => {
     assert.equal(echoed, true);
   });
 
-  test("an iframe of another origin cannot use the bridge", async () => {
+  test("an iframe of another origin cannot use the bridge, and the top frame keeps only its one global", async () => {
     const answer = await app.session.executeAsync(
       `const done = arguments[0];
-       window.addEventListener("message", (event) => done(event.data), { once: true });
+       window.addEventListener("message", (event) => done({ top: typeof window.__OXEL_CALL__, frame: event.data }), { once: true });
        const frame = document.createElement("iframe");
        frame.src = "data:text/html," + encodeURIComponent(\`<script>
-         const handler = window.webkit && window.webkit.messageHandlers.oxel;
          const report = (outcome) => parent.postMessage(outcome, "*");
-         if (!handler) report({ bridge: "absent" });
-         else handler.postMessage({ token: "guess", cmd: "get_idle_seconds", args: {} })
-           .then((value) => report({ answered: value }), (error) => report({ refused: String(error) }));
+         const call = window.__OXEL_CALL__;
+         if (window.__OXEL_BRIDGE__) report({ bridge: "present" });
+         else if (typeof call !== "function") report({ bridge: "absent" });
+         else call("guess", "get_idle_seconds", {}, (text) => new TextEncoder().encode(text),
+           (value) => report({ answered: value }), (error) => report({ refused: String(error) }));
        <\\/script>\`);
        document.body.appendChild(frame);`,
     );
-    assert.equal(answer.answered, undefined, JSON.stringify(answer));
-    assert.ok(answer.refused || answer.bridge === "absent", JSON.stringify(answer));
+    assert.equal(answer.top, "undefined", "the bridge script takes the extension's call away");
+    assert.deepEqual(answer.frame, { bridge: "absent" });
+  });
+
+  test("events sent before a call's answer reach the page before it", async () => {
+    const seen = await app.session.executeAsync(
+      `const done = arguments[0];
+       const seen = [];
+       const bridge = window.__OXEL_BRIDGE__;
+       const id = bridge.listen("order-test", (event) => seen.push("event " + event.payload));
+       const calls = [1, 2, 3].map((n) => bridge.invoke("plugin:event|emit", { event: "order-test", payload: n })
+         .then(() => seen.push("answer " + n)));
+       Promise.all(calls).then(() => { bridge.unlisten("order-test", id); done(seen); });`,
+    );
+    assert.deepEqual(seen, ["event 1", "answer 1", "event 2", "answer 2", "event 3", "answer 3"]);
+  });
+
+  test("arguments cross as JSON: strings whole, lone surrogates replaced, what JSON leaves out absent", async () => {
+    const answer = await app.session.executeAsync(
+      `const done = arguments[0];
+       const bridge = window.__OXEL_BRIDGE__;
+       (async () => {
+         const rid = await bridge.invoke("plugin:store|load", { path: "bridge-args.json" });
+         const value = { n: 1.5, list: [1, "x", null, undefined], when: new Date(0), skipped: undefined };
+         await bridge.invoke("plugin:store|set", { rid, key: "k", value, unread: () => 1 });
+         const back = await bridge.invoke("plugin:store|get", { rid, key: "k" });
+         const lone = await bridge.invoke("plugin:path|normalize", { path: "a\\uD800b" });
+         const missing = await bridge.invoke("plugin:store|set", { rid, key: "f", value: () => 1 }).catch((error) => error);
+         done({ back, lone, missing });
+       })().catch((error) => done({ error: String(error) }));`,
+    );
+    assert.deepEqual(answer.back, { n: 1.5, list: [1, "x", null, null], when: "1970-01-01T00:00:00.000Z" });
+    assert.equal(answer.lone, "a\uFFFDb");
+    assert.match(answer.missing, /missing required key value/);
   });
 
   test("the opener launches the desktop's handler without waiting for it", async () => {

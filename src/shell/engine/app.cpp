@@ -21,6 +21,7 @@
 #include "shell/engine/media_permission.hpp"
 #include "shell/engine/navigation_policy.hpp"
 #include "shell/engine/uri_scheme.hpp"
+#include "shell/engine/web_process_extension.hpp"
 #include "shell/engine/web_view_window.hpp"
 
 namespace shell {
@@ -135,6 +136,13 @@ WebKitWebContext* make_web_context(AppCore& core) {
         g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", data_dir.c_str(),
                      "base-cache-directory", cache_dir.c_str(), nullptr))};
     WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(data_manager.get());
+    // Without its extension no page gets the bridge.
+    const auto extension_dir = web_process_extension_dir(app_cache_dir(identifier));
+    if (const auto installed = install_web_process_extension(extension_dir); installed.ok()) {
+        webkit_web_context_set_web_extensions_directory(web_context, extension_dir.c_str());
+    } else {
+        base::logging::error("shell", "the bridge's web-process extension is not installed: " + installed.message());
+    }
     register_asset_scheme(web_context, *core.context.assets);
     if (core.options.automation) {
         webkit_web_context_set_automation_allowed(web_context, TRUE);

@@ -6,23 +6,50 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
+
+#include <gio/gunixfdlist.h>
 
 #include "base/glib_ptr.hpp"
 #include "shell/engine/asset_origin.hpp"
+#include "shell/engine/bridge_frame.hpp"
 #include "shell/engine/main_loop.hpp"
 
 namespace shell {
 
 namespace {
 
-constexpr const char* handler_name = "oxel";
+namespace frame = bridge_frame;
+
 constexpr std::string_view ready_command = "__bridge_ready";
 
+// __OXEL_CALL__ is the web-process extension's (src/shell/web_process).
 constexpr std::string_view script_template = R"JS((() => {
-  if (window.__OXEL_BRIDGE__ || window.top !== window) return;
+  const call = window.__OXEL_CALL__;
+  delete window.__OXEL_CALL__;
+  if (window.__OXEL_BRIDGE__ || window.top !== window || typeof call !== "function") return;
   const token = "@TOKEN@";
-  const handler = window.webkit.messageHandlers.oxel;
-  const post = (cmd, args) => handler.postMessage({ token, cmd, args });
+  // A call's strings as UTF-8, one after another in a buffer kept from call to call: touching a
+  // new buffer for each large string costs more than encoding it.
+  const encoder = new TextEncoder();
+  const keptBuffer = 1 << 22;
+  let buffer = new Uint8Array(0);
+  let used = 0;
+  const utf8 = (text) => {
+    const room = text.length * 3;
+    if (buffer.length - used < room) {
+      if (room > keptBuffer) return encoder.encode(text);
+      buffer = new Uint8Array(Math.max(room, Math.min(2 * buffer.length, keptBuffer)));
+      used = 0;
+    }
+    const start = used;
+    used += encoder.encodeInto(text, buffer.subarray(used)).written;
+    return buffer.subarray(start, used);
+  };
+  const post = (cmd, args) => new Promise((resolve, reject) => {
+    used = 0;
+    call(token, cmd, args, utf8, resolve, reject);
+  });
   const listeners = new Map();
   let nextListener = 1;
   const text = (error) => (typeof error === "string" ? error : (error && error.message) || String(error));
@@ -58,57 +85,24 @@ constexpr std::string_view script_template = R"JS((() => {
 
 std::string refused_message() { return "call refused: the bridge answers only the application's own pages"; }
 
-using JscValuePtr = base::GObjectPtr<JSCValue>;
-
-std::string string_of(JSCValue* value) {
-    const base::GBoxedPtr<GBytes, g_bytes_unref> bytes{jsc_value_to_string_as_bytes(value)};
-    gsize size = 0;
-    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
-    return {data, size};
-}
-
-// A string as it is; any other value through the engine's JSON text (null when it has none).
-nlohmann::json json_of(JSCValue* value) {
-    if (jsc_value_is_string(value)) return string_of(value);
-    const base::GCharPtr text{jsc_value_to_json(value, 0)};
-    if (!text) return nullptr;
-    auto parsed = nlohmann::json::parse(text.get(), nullptr, false);
+// A string as it is; any other value from its JSON text (null when it is none).
+nlohmann::json json_of(const frame::Value& value) {
+    if (value.kind == frame::Kind::string) return std::string(value.bytes);
+    auto parsed = nlohmann::json::parse(value.bytes, nullptr, false);
     return parsed.is_discarded() ? nlohmann::json() : parsed;
 }
 
-// Member by member, so that a large string argument is never written as JSON text and parsed
-// again; members JSON would leave out (undefined) are left out.
-nlohmann::json args_of(JSCValue* args) {
-    if (!jsc_value_is_object(args) || jsc_value_is_array(args)) return json_of(args);
+nlohmann::json args_of(const frame::Call& call) {
+    if (!call.is_object) return json_of(call.value);
     auto members = nlohmann::json::object();
-    const base::GStrvPtr names{jsc_value_object_enumerate_properties(args)};
-    for (char** name = names.get(); name != nullptr && *name != nullptr; ++name) {
-        const JscValuePtr member{jsc_value_object_get_property(args, *name)};
-        if (jsc_value_is_undefined(member.get()) || jsc_value_is_function(member.get())) continue;
-        members[*name] = json_of(member.get());
-    }
+    for (const auto& member : call.members) members[std::string(member.name)] = json_of(member.value);
     return members;
-}
-
-// The call's text member, or nothing.
-std::optional<std::string> text_member(JSCValue* message, const char* name) {
-    const JscValuePtr member{jsc_value_object_get_property(message, name)};
-    if (!jsc_value_is_string(member.get())) return std::nullopt;
-    return string_of(member.get());
-}
-
-// The answer in the page's context: a string made at once, anything else read from its JSON text.
-JSCValue* page_value(JSCContext* context, const AnswerValue& answer) {
-    if (!answer.is_string) return jsc_value_new_from_json(context, answer.text.c_str());
-    const base::GBoxedPtr<GBytes, g_bytes_unref> bytes{g_bytes_new_static(answer.text.data(), answer.text.size())};
-    return jsc_value_new_string_from_bytes(context, bytes.get());
 }
 
 }  // namespace
 
 struct BridgeCallbacks {
-    static gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                               gpointer data);
+    static gboolean on_message(WebKitWebView*, WebKitUserMessage* message, gpointer data);
     static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
         static_cast<Bridge*>(data)->load_changed(event);
     }
@@ -116,31 +110,16 @@ struct BridgeCallbacks {
 
 namespace detail {
 
-// Hands the answer to the page. Main thread.
-void return_answer(WebKitScriptMessageReply* reply, JSCContext* context, const std::optional<AnswerValue>& value,
-                   const std::string& error) {
-    if (value) {
-        const JscValuePtr page_answer{page_value(context, *value)};
-        webkit_script_message_reply_return_value(reply, page_answer.get());
-    } else {
-        webkit_script_message_reply_return_error_message(reply, error.c_str());
-    }
+// Sends the answer to the page, unless its socket is gone. Main thread.
+void send_answer(const std::weak_ptr<frame::FrameChannel>& to, std::uint64_t id,
+                 const std::optional<AnswerValue>& value, const std::string& error) {
+    const auto channel = to.lock();
+    if (!channel) return;
+    const frame::Value answer = value ? frame::Value{value->is_string ? frame::Kind::string : frame::Kind::json,
+                                                     value->text}
+                                      : frame::Value{frame::Kind::error, error};
+    channel->send(frame::encode_answer({id, answer}));
 }
-
-// The reply and its context, referenced; released on the main thread.
-struct ReplyRefs {
-    ReplyRefs(WebKitScriptMessageReply* script_reply, JSCContext* js_context)
-        : reply(webkit_script_message_reply_ref(script_reply)), context(JSC_CONTEXT(g_object_ref(js_context))) {}
-    ~ReplyRefs() {
-        webkit_script_message_reply_unref(reply);
-        g_object_unref(context);
-    }
-    ReplyRefs(const ReplyRefs&) = delete;
-    ReplyRefs& operator=(const ReplyRefs&) = delete;
-
-    WebKitScriptMessageReply* reply;
-    JSCContext* context;
-};
 
 // Runs `task` on the main loop; the task and what it holds are destroyed there too.
 template <typename Task>
@@ -154,36 +133,29 @@ void post_task(Task task) {
 }
 
 // One page call's reply; answered at most once, from wherever the answer comes: at once when
-// that is the main thread, else through the main loop.
+// that is the main thread, else through the main loop. Unanswered calls stay open in the page.
 struct PendingReply final : ReplySink {
-    PendingReply(WebKitScriptMessageReply* script_reply, JSCContext* js_context)
-        : refs(std::make_unique<ReplyRefs>(script_reply, js_context)) {}
-    ~PendingReply() {
-        // Unanswered calls stay open in the page.
-        if (refs && !on_main_thread()) post_task([held = std::move(refs)] {});
-    }
-    PendingReply(const PendingReply&) = delete;
-    PendingReply& operator=(const PendingReply&) = delete;
+    PendingReply(std::weak_ptr<frame::FrameChannel> to, std::uint64_t call_id)
+        : channel(std::move(to)), id(call_id) {}
 
     void answer(std::optional<AnswerValue> value, std::string error) override {
         if (answered.exchange(true)) return;
-        if (on_main_thread()) {
-            return_answer(refs->reply, refs->context, value, error);
+        if (std::this_thread::get_id() == main_thread) {
+            send_answer(channel, id, value, error);
             return;
         }
-        post_task([held = std::move(refs), value = std::move(value),
-                   error = std::move(error)] { return_answer(held->reply, held->context, value, error); });
+        post_task([to = channel, call_id = id, value = std::move(value), error = std::move(error)] {
+            send_answer(to, call_id, value, error);
+        });
     }
 
-    bool on_main_thread() const { return std::this_thread::get_id() == main_thread; }
-
     const std::thread::id main_thread = std::this_thread::get_id();
-    std::unique_ptr<ReplyRefs> refs;
+    const std::weak_ptr<frame::FrameChannel> channel;
+    const std::uint64_t id;
     std::atomic<bool> answered{false};
 };
 
 }  // namespace detail
-
 
 std::string bridge_script(const std::string& token) {
     std::string script{script_template};
@@ -192,30 +164,30 @@ std::string bridge_script(const std::string& token) {
 }
 
 Bridge::Bridge(PageCallRoute route, std::string window_label, WebKitUserContentManager* content)
-    : route_(std::move(route)), window_label_(std::move(window_label)), content_(content) {
+    : route_(std::move(route)), window_label_(std::move(window_label)) {
     base::GCharPtr token{g_uuid_string_random()};
     token_ = token.get();
     const auto script = bridge_script(token_);
     base::GBoxedPtr<WebKitUserScript, webkit_user_script_unref> user_script{
         webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr)};
-    webkit_user_content_manager_add_script(content_, user_script.get());
-    webkit_user_content_manager_register_script_message_handler_with_reply(content_, handler_name, nullptr);
-    message_handler_ = g_signal_connect(content_, "script-message-with-reply-received::oxel",
-                                        G_CALLBACK(BridgeCallbacks::on_message), this);
+    webkit_user_content_manager_add_script(content, user_script.get());
 }
 
 Bridge::~Bridge() {
-    if (message_handler_ != 0) g_signal_handler_disconnect(content_, message_handler_);
-    if (web_view_ != nullptr && load_handler_ != 0) g_signal_handler_disconnect(web_view_, load_handler_);
+    if (web_view_ == nullptr) return;
+    g_signal_handler_disconnect(web_view_, message_handler_);
+    g_signal_handler_disconnect(web_view_, load_handler_);
 }
 
 void Bridge::attach(WebKitWebView* web_view) {
     web_view_ = web_view;
+    message_handler_ =
+        g_signal_connect(web_view_, "user-message-received", G_CALLBACK(BridgeCallbacks::on_message), this);
     load_handler_ = g_signal_connect(web_view_, "load-changed", G_CALLBACK(BridgeCallbacks::on_load_changed), this);
 }
 
-bool Bridge::admits(const std::string& token) const {
+bool Bridge::admits(std::string_view token) const {
     if (token != token_ || web_view_ == nullptr) return false;
     const char* uri = webkit_web_view_get_uri(web_view_);
     return uri != nullptr && is_asset_page(uri);
@@ -241,8 +213,9 @@ void Bridge::load_changed(int load_event) {
     }
 }
 
-void Bridge::page_ready() {
+void Bridge::page_ready(std::weak_ptr<bridge_frame::FrameChannel> channel) {
     page_ready_ = true;
+    shown_page_ = std::move(channel);
     deliver_queued();
 }
 
@@ -267,32 +240,45 @@ base::Status Bridge::emit(const std::string& event, const nlohmann::json& payloa
 }
 
 void Bridge::deliver(const std::string& script) {
-    webkit_web_view_evaluate_javascript(web_view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
-                                        nullptr, nullptr, nullptr, nullptr);
+    if (const auto channel = shown_page_.lock()) channel->send(frame::encode_answer({0, {frame::Kind::script, script}}));
 }
 
-gboolean BridgeCallbacks::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                                     gpointer data) {
-    auto* bridge = static_cast<Bridge*>(data);
-    auto pending = std::make_shared<detail::PendingReply>(reply, jsc_value_get_context(message));
-    Responder responder{pending};
-    const bool is_call = jsc_value_is_object(message) && !jsc_value_is_array(message);
-    const auto token = is_call ? text_member(message, "token") : std::nullopt;
-    if (!token || !bridge->admits(*token)) {
-        responder.reject(refused_message());
-        return TRUE;
-    }
-    auto name = text_member(message, "cmd").value_or("");
-    if (name == ready_command) {
-        bridge->page_ready();
-        responder.resolve(nullptr);
-        return TRUE;
-    }
-    const JscValuePtr args{jsc_value_object_get_property(message, "args")};
-    bridge->route_({std::move(name),
-                    jsc_value_is_undefined(args.get()) ? nlohmann::json::object() : args_of(args.get()),
-                    bridge->window_label_, webkit_web_view_get_uri(bridge->web_view_), std::move(responder)});
+// The web-process extension hands over a page's socket. A view can have pages in more than one
+// web process (a new one starts for a navigation that may be refused): each keeps its own.
+gboolean BridgeCallbacks::on_message(WebKitWebView*, WebKitUserMessage* message, gpointer data) {
+    if (std::string_view{webkit_user_message_get_name(message)} != frame::channel_message) return FALSE;
+    GUnixFDList* fds = webkit_user_message_get_fd_list(message);
+    base::UniqueFd socket{fds != nullptr && g_unix_fd_list_get_length(fds) == 1 ? g_unix_fd_list_get(fds, 0, nullptr)
+                                                                                : -1};
+    if (socket.valid()) static_cast<Bridge*>(data)->open_channel(std::move(socket));
     return TRUE;
+}
+
+void Bridge::open_channel(base::UniqueFd socket) {
+    auto self = std::make_shared<std::weak_ptr<frame::FrameChannel>>();
+    auto channel = std::make_shared<frame::FrameChannel>(
+        std::move(socket), [this, self](std::string_view frame) { on_call(frame, *self); },
+        [this, self] { std::erase(channels_, self->lock()); });
+    *self = channel;
+    channels_.push_back(std::move(channel));
+}
+
+// The route may close the window, and this bridge with it: nothing here runs after it.
+void Bridge::on_call(std::string_view bytes, const std::weak_ptr<bridge_frame::FrameChannel>& channel) {
+    const auto call = frame::decode_call(bytes);
+    if (!call) return;
+    Responder responder{std::make_shared<detail::PendingReply>(channel, call->id)};
+    if (!admits(call->token)) {
+        responder.reject(refused_message());
+        return;
+    }
+    if (call->command == ready_command) {
+        page_ready(channel);
+        responder.resolve(nullptr);
+        return;
+    }
+    route_({std::string(call->command), args_of(*call), window_label_, webkit_web_view_get_uri(web_view_),
+            std::move(responder)});
 }
 
 }  // namespace shell
