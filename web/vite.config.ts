@@ -3,7 +3,7 @@ import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
 import { VitePWA } from "vite-plugin-pwa";
 import { fileURLToPath } from "node:url";
-import { chunkOf } from "./build/library-chunks";
+import { libraryChunkGroups } from "./build/library-chunks";
 import { serviceWorkerOptions } from "./build/service-worker";
 import { staticSite } from "./build/static-site";
 
@@ -15,7 +15,7 @@ export default defineConfig({
     emptyOutDir: true,
     rolldownOptions: {
       output: {
-        codeSplitting: { groups: [{ debugName: "library-chunks", name: (moduleId: string) => chunkOf(moduleId) ?? null }] },
+        codeSplitting: { groups: libraryChunkGroups() },
       },
     },
   },

@@ -91,6 +91,19 @@ describe("built site", { skip }, () => {
     );
   });
 
+  test("the page preloads what its entry imports, and no library part that only pages use", () => {
+    const html = readDist("index.html").toString("utf8");
+    const preloaded = [...html.matchAll(/<link rel="modulepreload" crossorigin href="\/assets\/([\w.-]+)-[\w-]{8}\.js">/g)].map(
+      (match) => match[1],
+    );
+    assert.ok(preloaded.includes("vendor-react"), "the UI framework");
+    for (const name of preloaded) assert.doesNotMatch(name, /-lazy$/, `${name} loads with the pages that use it`);
+    for (const name of ["vendor-editor", "vendor-emoji"]) assert.ok(!preloaded.includes(name), `${name} is not preloaded`);
+    for (const name of ["vendor-editor-lazy", "vendor-emoji-lazy"]) {
+      assert.ok(paths.some((path) => path.startsWith(`/assets/${name}-`)), `${name} is built`);
+    }
+  });
+
   test("the association file links the application's four path families", () => {
     const { applinks } = JSON.parse(readDist(".well-known/apple-app-site-association"));
     assert.equal(applinks.details.length, 1);

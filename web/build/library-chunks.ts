@@ -1,6 +1,7 @@
-// Library chunks that the page preloads, in the order of their preload links in index.html.
-// A group names the packages (or source folders) whose modules go into one chunk; a group whose
-// libraries are not installed yet simply yields no chunk.
+// Library chunks. Of each family, the modules the entry imports go into the chunk of its name,
+// preloaded by index.html in this order; the rest go into "<name>-lazy", loaded with the pages
+// that use them. A family names the packages (or source folders) whose modules it takes; one
+// whose libraries are not installed yet simply yields no chunk.
 export interface LibraryChunk {
   name: string;
   // package names, or patterns matched against the package part of a module id
@@ -9,7 +10,7 @@ export interface LibraryChunk {
   folders?: string[];
 }
 
-export const PRELOADED_LIBRARY_CHUNKS: LibraryChunk[] = [
+export const LIBRARY_CHUNKS: LibraryChunk[] = [
   { name: "vendor-react", packages: ["react", "react-dom", "scheduler", "react-router", "react-router-dom", "nuqs"] },
   { name: "vendor-query", packages: [/^@tanstack\/(react-)?query/, /^@tanstack\/.*persist/] },
   { name: "vendor-http", packages: ["axios"] },
@@ -37,7 +38,7 @@ export function packageOf(moduleId: string): string | undefined {
   return first?.startsWith("@") ? `${first}/${second}` : first;
 }
 
-export function chunkOf(moduleId: string, chunks: LibraryChunk[] = PRELOADED_LIBRARY_CHUNKS): string | undefined {
+export function chunkOf(moduleId: string, chunks: LibraryChunk[] = LIBRARY_CHUNKS): string | undefined {
   const name = packageOf(moduleId);
   const path = moduleId.replaceAll("\\", "/");
   for (const chunk of chunks) {
@@ -47,4 +48,18 @@ export function chunkOf(moduleId: string, chunks: LibraryChunk[] = PRELOADED_LIB
     if (!name && chunk.folders?.some((folder) => path.includes(`/web/${folder}`))) return chunk.name;
   }
   return undefined;
+}
+
+// The bundler's chunk groups, taken in order of priority: every family's entry part, then every
+// family's lazy part, then the rest of what the entry imports as one chunk (not one per module
+// that a page shares). A group also takes what its modules import, so the first family (React)
+// is claimed first and no later chunk carries it.
+export function libraryChunkGroups(chunks: LibraryChunk[] = LIBRARY_CHUNKS) {
+  const initial = ["$initial" as const];
+  const family = (chunk: LibraryChunk) => (moduleId: string) => chunkOf(moduleId, chunks) === chunk.name;
+  return [
+    ...chunks.map((chunk, index) => ({ name: chunk.name, test: family(chunk), tags: initial, priority: 2 * chunks.length - index + 1 })),
+    ...chunks.map((chunk, index) => ({ name: `${chunk.name}-lazy`, test: family(chunk), priority: chunks.length - index + 1 })),
+    { name: "boot", tags: initial, priority: 0 },
+  ];
 }

@@ -1,9 +1,9 @@
 // Build steps of the page frame: the tag-manager snippet and its no-script frame (settings from
-// Vite's environment), the preload and style-sheet order of index.html, the manifest link, and
+// Vite's environment), the order of the module preloads in index.html, the manifest link, and
 // the universal-links association file.
 import type { HtmlTagDescriptor, Plugin } from "vite";
 import { shellBridgeGlobal, shellInterfaceGlobal } from "../src/core/shell/bridge";
-import { PRELOADED_LIBRARY_CHUNKS } from "./library-chunks";
+import { LIBRARY_CHUNKS } from "./library-chunks";
 
 export interface StaticSiteSettings {
   tagManagerOrigin: string;
@@ -73,23 +73,19 @@ export function associationFile({ appleTeamId, bundleIdentifier }: StaticSiteSet
   return `${JSON.stringify({ applinks: { details } }, null, 2)}\n`;
 }
 
-// Puts the module preloads in the order of PRELOADED_LIBRARY_CHUNKS and the editor's style
-// sheet before the main one; everything else in the head keeps its place.
+// Puts the module preloads in the order of LIBRARY_CHUNKS; everything else in the head keeps its
+// place.
 export function orderHeadLinks(html: string): string {
-  const rank = (line: string, names: string[]) => {
+  const names = LIBRARY_CHUNKS.map((chunk) => chunk.name);
+  const rank = (line: string) => {
     const index = names.findIndex((name) => line.includes(`/assets/${name}-`));
     return index === -1 ? names.length : index;
   };
-  const reorder = (pattern: RegExp, names: string[]) => {
-    const lines = html.split("\n");
-    const slots = lines.flatMap((line, index) => (pattern.test(line) ? [index] : []));
-    const sorted = slots.map((index) => lines[index] ?? "").sort((a, b) => rank(a, names) - rank(b, names));
-    slots.forEach((slot, position) => (lines[slot] = sorted[position] ?? ""));
-    html = lines.join("\n");
-  };
-  reorder(/<link rel="modulepreload"/, PRELOADED_LIBRARY_CHUNKS.map((chunk) => chunk.name));
-  reorder(/<link rel="stylesheet"/, ["vendor-editor"]);
-  return html;
+  const lines = html.split("\n");
+  const slots = lines.flatMap((line, index) => (line.includes('<link rel="modulepreload"') ? [index] : []));
+  const sorted = slots.map((index) => lines[index] ?? "").sort((a, b) => rank(a) - rank(b));
+  slots.forEach((slot, position) => (lines[slot] = sorted[position] ?? ""));
+  return lines.join("\n");
 }
 
 const escapeAttribute = (value: string) => value.replaceAll("&", "&amp;").replaceAll('"', "&quot;").replaceAll("<", "&lt;");

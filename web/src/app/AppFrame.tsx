@@ -47,7 +47,9 @@ export function AppFrame() {
                   <LazyOfflineBoundary resetKey={pathname}>
                     <TaskDetailsMount />
                   </LazyOfflineBoundary>
-                  <CreateTaskRequestMount />
+                  <LazyOfflineBoundary resetKey={pathname}>
+                    <CreateTaskRequestMount />
+                  </LazyOfflineBoundary>
                 </TaskDetailsProvider>
               </EnterprisePreferencesProvider>
             </SelectedCardProvider>

@@ -1,6 +1,5 @@
-// The create-task dialog and its opener, for other areas.
+// The create-task dialog's opener and mount, and the card-create mutation, for other areas.
 
 export { onCreateTaskRequest, requestCreateTask } from "./create/createTaskRequest";
-export { CreateTaskDialog, type CreateTaskDialogProps, type CreatedTaskNotice } from "./create/CreateTaskDialog";
 export { CreateTaskRequestMount } from "./create/CreateTaskRequestMount";
 export { useCreateCardMutation, type CreateCardRequest } from "./create/useCreateCardMutation";

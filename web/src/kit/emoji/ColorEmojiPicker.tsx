@@ -7,7 +7,8 @@ import { cn } from "../cn";
 import { Button } from "../ui/button";
 import { Popover, PopoverContent, PopoverTrigger } from "../ui/popover";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "../ui/tabs";
-import { EmojiPicker, type PickedEmoji } from "./EmojiPicker";
+import type { PickedEmoji } from "./EmojiPicker";
+import { LazyEmojiPicker } from "./LazyEmojiPicker";
 
 export const BASE_COLOURS = [
   { name: "Orange", value: "#ea580c" },
@@ -93,7 +94,7 @@ export function ColorEmojiPicker({ color, emoji, onColorChange, onEmojiChange, c
           <TabsContent value="emoji" className="flex flex-col gap-1">
             <h4 className="px-1 text-sm font-medium">Icones</h4>
             <p className="px-1 text-xs text-muted-foreground">Ou selecione um emoji</p>
-            <EmojiPicker
+            <LazyEmojiPicker
               className="h-72 w-full p-0"
               onSelect={(choice) => {
                 onEmojiChange(choice);

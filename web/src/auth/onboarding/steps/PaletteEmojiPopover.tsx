@@ -5,7 +5,7 @@ import { Check } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { colourPalette, paletteEntryOf } from "../../../kit/colour/palette";
 import { cn } from "../../../kit/cn";
-import { EmojiPicker } from "../../../kit/emoji/EmojiPicker";
+import { LazyEmojiPicker } from "../../../kit/emoji/LazyEmojiPicker";
 import { Button } from "../../../kit/ui/button";
 import { Popover, PopoverContent, PopoverTrigger } from "../../../kit/ui/popover";
 
@@ -63,7 +63,7 @@ export function PaletteEmojiPopover({ label, name, colour, emoji, onColour, onEm
             </Button>
           )}
         </div>
-        <EmojiPicker onSelect={(picked) => onEmoji(picked.native)} className="h-64" />
+        <LazyEmojiPicker onSelect={(picked) => onEmoji(picked.native)} className="h-64" />
       </PopoverContent>
     </Popover>
   );
