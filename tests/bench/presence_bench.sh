@@ -3,13 +3,16 @@
 # and with an idle client that always holds a connection open (it opens one, sends nothing,
 # and swaps it for a new one every 100 ms), as a browser's unused connection would. The two
 # alternate for ROUNDS rounds and the medians are compared, which evens out a busy machine.
-# Not run by CTest. Usage: tests/bench/presence_bench.sh [BUILD_DIR] [SECONDS] [CONNECTIONS] [ROUNDS]
-# Every reply ends its connection, so this measures a connection per reply.
+# Not run by CTest. Usage: tests/bench/presence_bench.sh [BUILD_DIR] [SECONDS] [CONNECTIONS] [ROUNDS] [THREADS]
+# Every reply ends its connection, so this measures a connection per reply. A connection costs the
+# client more than the responder: one wrk thread tops out before the responder does (it gets no
+# more from a loopback server of four threads), so wrk runs THREADS threads, 4 by default.
 set -euo pipefail
 build=${1:-build}
 seconds=${2:-10}
 connections=${3:-16}
 rounds=${4:-3}
+threads=${5:-4}
 server="$build/tests/native/presence_probe_server"
 [ -x "$server" ] || { echo "no $server: build the target presence_probe_server first" >&2; exit 1; }
 command -v wrk >/dev/null || { echo "wrk is not installed (tools/install-deps.sh installs it)" >&2; exit 1; }
@@ -34,7 +37,7 @@ hold_idle_connection() {
 # wrk's report on stderr, the replies per second on stdout.
 measure() {
   local report
-  report=$(wrk --latency -t 1 -c "$connections" -d "${seconds}s" "http://127.0.0.1:$port/ping")
+  report=$(wrk --latency -t "$threads" -c "$connections" -d "${seconds}s" "http://127.0.0.1:$port/ping")
   echo "$report" >&2
   awk '/^Requests\/sec:/ { print $2 }' <<<"$report"
 }
