@@ -1,5 +1,6 @@
 // The shell on GTK and WebKitGTK: building it, its windows, and the event loop.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -126,6 +127,14 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
                          return window != nullptr ? window->web_view() : nullptr;
                      }),
                      core);
+}
+
+// Blocks up to 4 MiB (a bridge call's strings, a decoded asset) come from the heap, and what is
+// freed stays there, up to 8 MiB, for the next: a block taken anew from the system has its pages
+// faulted in on first touch, about 4 ms a MiB on some virtual machines.
+void keep_freed_heap() {
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
 }
 
 WebKitWebContext* make_web_context(AppCore& core) {
@@ -318,6 +327,7 @@ Builder& Builder::options(ShellOptions options) {
 }
 
 App Builder::build(app_context::AppContext context) {
+    keep_freed_heap();
     if (!gtk_init_check(nullptr, nullptr)) throw BuildError("cannot open display");
     auto core = std::make_shared<AppCore>(std::move(context));
     core->plugins = std::move(plugins_);
