@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <latch>
 
 #include "shell/engine/command_args.hpp"
 #include "shell/engine/command_table.hpp"
 #include "shell/engine/media_permission.hpp"
 #include "shell/engine/runtime.hpp"
+#include "shell/engine/web_process_extension.hpp"
 #include "test_kit.hpp"
 
 namespace {
@@ -145,6 +147,29 @@ TEST(MediaPermission, OnlyTheOwnPageGetsTheMicrophone) {
     for (const auto& [uri, audio, video, granted] : cases) {
         EXPECT_EQ(shell::grants_media_request(uri, audio, video), granted) << uri;
     }
+}
+
+TEST(WebProcessExtension, WrittenOnceIntoItsBuildsDirectoryWhichReplacesOtherBuilds) {
+    namespace fs = std::filesystem;
+    const test_kit::TemporaryDirectory cache;
+    const auto directory = shell::web_process_extension_dir(cache.path());
+    EXPECT_EQ(directory.parent_path(), cache.path() / "web-process");
+    EXPECT_EQ(shell::web_process_extension_dir(cache.path()), directory);
+    const auto older_build = directory.parent_path() / "0123456789abcdef";
+    fs::create_directories(older_build);
+
+    ASSERT_TRUE(shell::install_web_process_extension(directory).ok());
+    const auto module = directory / "liboxel-web-process.so";
+    std::ifstream in{module, std::ios::binary};
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "\x7f" "ELF");
+    EXPECT_FALSE(fs::exists(older_build));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1) << "no partial file left";
+
+    const auto written = fs::last_write_time(module);
+    ASSERT_TRUE(shell::install_web_process_extension(directory).ok());
+    EXPECT_EQ(fs::last_write_time(module), written) << "kept when already there";
 }
 
 }  // namespace
