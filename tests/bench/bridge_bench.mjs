@@ -1,6 +1,7 @@
-// Start-up to the first bridge answer, the median bridge round trip, and the median call whose
-// argument and answer are 1 MiB strings ("plugin:path|normalize" gives a plain name back), of the
-// real program.
+// Start-up to the first bridge answer, the bridge round trip, and the median call whose argument
+// and answer are 1 MiB strings ("plugin:path|normalize" gives a plain name back), of the real
+// program. The page's own start-up work (about a second after the first answer) is over before
+// the round trips and the 1 MiB calls are measured.
 // Run with tests/bench/bridge_bench.sh (Xvfb and a private session bus); not part of `make test`.
 
 import { launchApp } from "../desktop/harness/desktop.mjs";
@@ -10,6 +11,17 @@ const app = await launchApp();
 const firstAnswer = await app.invoke("get_idle_seconds");
 const toFirstAnswer = performance.now() - started;
 
+await app.session.executeAsync(`
+  const done = arguments[0];
+  (async () => {
+    // Settled: the page's event loop answers a timer within 10 ms, 20 times running.
+    for (let quiet = 0; quiet < 20; ) {
+      const before = performance.now();
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      quiet = performance.now() - before < 10 ? quiet + 1 : 0;
+    }
+    done();
+  })();`);
 const roundTrips = await app.session.executeAsync(`
   const done = arguments[0];
   (async () => {
