@@ -29,8 +29,23 @@ function present(value: unknown): string | null {
   return text === "" || text === "undefined" || text === "null" ? null : text;
 }
 
+// Entries are replaced, never changed in place: what is worked out from one is kept with it.
+const identities = new WeakMap<BoardEntry, readonly string[]>();
+const signatures = new WeakMap<BoardEntry, string>();
+
+function remembered<T>(cache: WeakMap<BoardEntry, T>, entry: BoardEntry, work: (entry: BoardEntry) => T): T {
+  let value = cache.get(entry);
+  if (value === undefined) {
+    value = work(entry);
+    cache.set(entry, value);
+  }
+  return value;
+}
+
 /** Every key the entry is known by. */
-export function identityKeys(entry: BoardEntry): string[] {
+export const identityKeys = (entry: BoardEntry): readonly string[] => remembered(identities, entry, keysOf);
+
+function keysOf(entry: BoardEntry): readonly string[] {
   const pairs: [string, unknown][] = [
     ["pivot", entry.card_pivot_id],
     ["card", entry.card_id],
@@ -93,21 +108,11 @@ const FACE_FIELDS = [
 
 const userIdOf = (entry: unknown) => (isRecord(entry) ? String((isRecord(entry.user) ? entry.user.id : undefined) ?? entry.user_id ?? entry.id ?? "") : "");
 
-// Entries are replaced, never changed in place: each one's signature is worked out once.
-const signatures = new WeakMap<BoardEntry, string>();
-
 /**
  * What the face shows of an entry, as text: the entry's ids and every shown card field,
  * responsibles, custom-field values and tags in a fixed order.
  */
-export function entrySignature(entry: BoardEntry): string {
-  let signature = signatures.get(entry);
-  if (signature === undefined) {
-    signature = signatureOf(entry);
-    signatures.set(entry, signature);
-  }
-  return signature;
-}
+export const entrySignature = (entry: BoardEntry): string => remembered(signatures, entry, signatureOf);
 
 function signatureOf(entry: BoardEntry): string {
   const card = entry.card;
