@@ -25,6 +25,8 @@ await app.session.executeAsync(`
 const roundTrips = await app.session.executeAsync(`
   const done = arguments[0];
   (async () => {
+    // Warm: the last of the page's start-up work done, and the bridge script's code compiled.
+    for (let i = 0; i < 500; i++) await window.__OXEL_BRIDGE__.invoke("get_idle_seconds", {});
     const times = [];
     const start = performance.now();
     for (let i = 0; i < 500; i++) {
