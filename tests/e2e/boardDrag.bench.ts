@@ -1,9 +1,12 @@
-// Frame times while a card is dragged down a column of 1,000 cards (the list virtualised)
-// and back, then held at its bottom edge for auto-scroll, in Chromium, and how often the
-// drop line and the target highlight change against how often their key does. Not part of the e2e
-// run; from web/, after the e2e build, with OXEL_E2E_API_BASE_URL and OXEL_E2E_BUILD_DIR set as
-// the e2e build has them: npx vitest bench --run --config vitest.e2e.config.ts boardDrag
-import type { Page } from "playwright-core";
+// Frame times while a card is dragged down a column of 1,000 cards (the list virtualised):
+// down the shown cards and back, then held at the column's bottom edge until auto-scroll has
+// reached its end and at its top edge until it is back at the start, in Chromium; and how
+// often the drop line and the target highlight change against how often their key does. Not
+// part of the e2e run; from web/, after the e2e build (auto-scroll alone takes minutes each way):
+//   npx vitest bench --run --config vitest.e2e.config.ts boardDrag
+// (OXEL_BENCH_COLUMN_CARDS changes the column's size).
+import { cpus, loadavg } from "node:os";
+import type { Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, bench, describe } from "vitest";
 import { ANA, signIn } from "./support/session";
 import { resetStandIn } from "./support/standIn";
@@ -12,8 +15,12 @@ import { useStandInAndBrowser } from "./support/suite";
 const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
 const CARDS = Number(process.env.OXEL_BENCH_COLUMN_CARDS ?? 1000);
+// At 25 % of the column's height from an edge auto-scroll runs at up to 12 px per 16 ms.
+const EDGE_HOLD_MS = 15 * 60_000;
 
-type Recorder = { frames: number[]; lineSets: string[]; targetSets: string[]; stop: () => void };
+/** Writes: the drop line drawn on a gap, a column's highlight changed. Key changes: the drawn line's key or a column's highlight differing from the frame before. */
+type Counts = { lineWrites: number; lineKeyChanges: number; targetWrites: number; targetKeyChanges: number };
+type Recorder = Counts & { frames: number[]; stop: () => void };
 type RecorderWindow = Window & { dragBench?: Recorder };
 
 const suite = useStandInAndBrowser();
@@ -56,26 +63,38 @@ afterAll(async () => {
   await page?.context().close();
 });
 
-/** Records every frame's length and every drop-line and highlight change, by the key each shows. */
+/** Records every frame's length and, against the frames' drop line and highlights, every write to them. */
 function startRecorder(): Promise<void> {
   return page.evaluate(() => {
-    const recorder: Recorder = { frames: [], lineSets: [], targetSets: [], stop: () => undefined };
+    const recorder: Recorder = { frames: [], lineWrites: 0, lineKeyChanges: 0, targetWrites: 0, targetKeyChanges: 0, stop: () => undefined };
+    const lineKey = () => {
+      const lined = document.querySelector<HTMLElement>("[data-drop-line]");
+      return lined ? `${lined.closest<HTMLElement>("[data-column-key]")?.dataset.columnKey ?? ""}|${lined.dataset.gap ?? ""}` : "";
+    };
+    const highlights = () => new Map(Array.from(document.querySelectorAll<HTMLElement>("[data-slot=kanban-column]"), (column) => [column.dataset.columnKey, column.dataset.dropTarget ?? ""]));
+    let shownLine = lineKey();
+    let shownHighlights = highlights();
     let previous = performance.now();
     let running = true;
     const frame = (now: number) => {
       recorder.frames.push(now - previous);
       previous = now;
+      const line = lineKey();
+      if (line !== shownLine && line !== "") recorder.lineKeyChanges += 1;
+      shownLine = line;
+      const next = highlights();
+      for (const [column, value] of next) if ((shownHighlights.get(column) ?? "") !== value) recorder.targetKeyChanges += 1;
+      shownHighlights = next;
       if (running) requestAnimationFrame(frame);
     };
     requestAnimationFrame(frame);
     const observer = new MutationObserver((mutations) => {
       for (const mutation of mutations) {
-        const element = mutation.target as HTMLElement;
-        if (mutation.attributeName === "data-drop-line" && element.dataset.dropLine) recorder.lineSets.push(element.dataset.gap ?? "");
-        if (mutation.attributeName === "data-drop-target") recorder.targetSets.push(`${element.dataset.columnKey ?? ""}|${element.dataset.dropTarget ?? ""}`);
+        if (mutation.attributeName === "data-drop-line" && mutation.oldValue === null) recorder.lineWrites += 1;
+        if (mutation.attributeName === "data-drop-target") recorder.targetWrites += 1;
       }
     });
-    observer.observe(document.body, { subtree: true, attributes: true, attributeFilter: ["data-drop-line", "data-drop-target"] });
+    observer.observe(document.body, { subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ["data-drop-line", "data-drop-target"] });
     recorder.stop = () => {
       running = false;
       observer.disconnect();
@@ -84,33 +103,55 @@ function startRecorder(): Promise<void> {
   });
 }
 
-const scrollTopOf = () => page.getByRole("region", { name: "Coluna 1" }).locator("[data-slot=column-body]").evaluate((element) => element.scrollTop);
+/** Waits until the held pointer's auto-scroll has taken the column to its end or back to its start; answers the time it took. */
+function autoScrollTo(body: Locator, end: "bottom" | "top"): Promise<number> {
+  return body.evaluate(
+    (element, { end, timeout }) =>
+      new Promise<number>((resolve, reject) => {
+        const start = performance.now();
+        const check = () => {
+          const reached = end === "top" ? element.scrollTop <= 0 : element.scrollTop + element.clientHeight >= element.scrollHeight - 1;
+          if (reached) return resolve(performance.now() - start);
+          if (performance.now() - start > timeout) return reject(new Error(`auto-scroll stalled at ${element.scrollTop} of ${element.scrollHeight - element.clientHeight} px`));
+          setTimeout(check, 250);
+        };
+        check();
+      }),
+    { end, timeout: EDGE_HOLD_MS },
+  );
+}
 
 const percentile = (sorted: number[], share: number) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * share))];
-const changesOfKey = (keys: string[]) => keys.filter((key, index) => index === 0 || key !== keys[index - 1]).length;
+
+const seconds = (ms: number) => Number((ms / 1000).toFixed(1));
 
 describe("dragging down a long column", () => {
   bench(
-    `a card dragged down a column of ${CARDS} cards and back`,
+    `a card dragged down a column of ${CARDS} cards and auto-scrolled to its end and back`,
     async () => {
       const body = page.getByRole("region", { name: "Coluna 1" }).locator("[data-slot=column-body]");
       const box = await body.boundingBox();
       const first = await page.getByRole("heading", { name: "Cartão 1.1", exact: true }).boundingBox();
       if (!box || !first) throw new Error("the column is not on screen");
+      const loadBefore = loadavg()[0];
       const x = first.x + first.width / 2;
       await page.mouse.move(x, first.y + first.height / 2);
       await page.mouse.down();
       for (let step = 1; step <= 5; step += 1) await page.mouse.move(x, first.y + first.height / 2 + step * 2);
       await startRecorder();
-      // Down the shown cards and back, a pointer step per frame, then held at the bottom edge for auto-scroll.
+      // Down the shown cards and back, a pointer step per frame; then held at each edge.
       for (const y of [box.y + box.height - 12, box.y + 12]) await page.mouse.move(x, y, { steps: 90 });
       await page.mouse.move(x, box.y + box.height - 8, { steps: 10 });
-      await page.waitForTimeout(3000);
-      const scrolled = await scrollTopOf();
+      const down = await autoScrollTo(body, "bottom");
+      const scrolled = await body.evaluate((element) => ({ top: element.scrollTop, height: element.scrollHeight }));
+      await page.mouse.move(x, box.y + 8, { steps: 10 });
+      const back = await autoScrollTo(body, "top");
       const recorded = await page.evaluate(() => {
         const recorder = (window as RecorderWindow).dragBench as Recorder;
         recorder.stop();
-        return { frames: recorder.frames.slice(1), lineSets: recorder.lineSets, targetSets: recorder.targetSets };
+        const { lineWrites, lineKeyChanges, targetWrites, targetKeyChanges } = recorder;
+        const counts: Counts = { lineWrites, lineKeyChanges, targetWrites, targetKeyChanges };
+        return { frames: recorder.frames.slice(1), counts };
       });
       await page.keyboard.press("Escape");
       await page.mouse.up();
@@ -121,14 +162,19 @@ describe("dragging down a long column", () => {
           frames: sorted.length,
           median_frame_ms: Number(percentile(sorted, 0.5).toFixed(1)),
           p95_frame_ms: Number(percentile(sorted, 0.95).toFixed(1)),
-          drop_line_changes: recorded.lineSets.length,
-          drop_line_key_changes: changesOfKey(recorded.lineSets),
-          highlight_changes: recorded.targetSets.length,
-          highlight_key_changes: changesOfKey(recorded.targetSets),
-          auto_scrolled_px: scrolled,
+          drop_line_changes: recorded.counts.lineWrites,
+          drop_line_key_changes: recorded.counts.lineKeyChanges,
+          highlight_changes: recorded.counts.targetWrites,
+          highlight_key_changes: recorded.counts.targetKeyChanges,
+          auto_scrolled_down_px: scrolled.top,
+          column_scroll_height_px: scrolled.height,
+          seconds_to_end: seconds(down),
+          seconds_back: seconds(back),
+          load_1min: [Number(loadBefore.toFixed(1)), Number(loadavg()[0].toFixed(1))],
+          cores: cpus().length,
         }),
       );
     },
-    { iterations: 1, warmupIterations: 0, time: 0, throws: true },
+    { iterations: 1, warmupIterations: 0, warmupTime: 0, time: 0, throws: true },
   );
 });

@@ -89,7 +89,10 @@ function VirtualCards({ cards, columnColor, heights, scrollRef, columnKey, canDr
   );
 }
 
-/** A gap of the virtual list, centred on the space above its card. */
+/**
+ * A gap of the virtual list, centred on the space above its card. Placed by `top`: drop
+ * targets are measured without their own transform, so a translated gap would sit at the top.
+ */
 function VirtualGap({ index, top, columnKey, lined }: { index: number; top: number; columnKey: string; lined: boolean }) {
-  return <CardGap index={index} columnKey={columnKey} lined={lined} className="absolute inset-x-0 top-0" style={{ transform: `translateY(${top - 6}px)` }} />;
+  return <CardGap index={index} columnKey={columnKey} lined={lined} className="absolute inset-x-0" style={{ top: top - 6 }} />;
 }

@@ -184,7 +184,7 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
           <ChevronLeft className="size-4" aria-hidden />
         </Button>
       </header>
-      <div ref={scrollRef} data-slot="column-body" onScroll={checkPaging} className="min-h-0 flex-1 overflow-y-auto px-2 pb-3">
+      <div ref={scrollRef} data-slot="column-body" onScroll={checkPaging} className="min-h-0 flex-1 overflow-y-auto px-2">
         {inline === "top" && (
           <div className="mb-2">
             <InlineNewCard onCreate={(name) => createCard(name, true)} onClose={closeInline} />
@@ -196,18 +196,19 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
           near && <ColumnCards cards={shown} columnColor={column.color} heights={memory.heights} scrollRef={scrollRef} columnKey={columnKey} canDrag={canEdit} drag={drag} />
         )}
         {query.isFetchingNextPage && <div data-testid="page-loading" aria-hidden className="mt-2 h-1.5 animate-pulse rounded-full bg-muted-foreground/20" />}
-        {drag.cardDragging && shown.length > 0 && <BottomZone columnKey={columnKey} />}
-        {inline === "bottom" && (
-          <div className="mt-2">
-            <InlineNewCard onCreate={(name) => createCard(name, false)} onClose={closeInline} />
-          </div>
-        )}
-        {canEdit && inline !== "bottom" && !query.hasNextPage && (
-          <Button variant="ghost" size="sm" className="mt-2 w-full justify-start text-muted-foreground" onClick={() => setInline("bottom")}>
-            <Plus className="size-4" aria-hidden />
-            {t("new_task", "Novo")}
-          </Button>
-        )}
+        <BottomZone columnKey={columnKey} active={drag.cardDragging && shown.length > 0}>
+          {inline === "bottom" && (
+            <div className="mt-2">
+              <InlineNewCard onCreate={(name) => createCard(name, false)} onClose={closeInline} />
+            </div>
+          )}
+          {canEdit && inline !== "bottom" && !query.hasNextPage && (
+            <Button variant="ghost" size="sm" className="mt-2 w-full justify-start text-muted-foreground" onClick={() => setInline("bottom")}>
+              <Plus className="size-4" aria-hidden />
+              {t("new_task", "Novo")}
+            </Button>
+          )}
+        </BottomZone>
       </div>
     </section>
   );

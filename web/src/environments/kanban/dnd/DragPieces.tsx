@@ -1,6 +1,6 @@
 // The drag source and drop targets a column draws: a card (draggable, and a target itself),
-// the gaps between cards, the zone under the last card, the empty column's zone, and the
-// other-sort hint over a column.
+// the gaps between cards, the zone from the last card to the column's end, the empty
+// column's zone, and the other-sort hint over a column.
 
 import { useDraggable, useDroppable } from "@dnd-kit/core";
 import type { ReactNode } from "react";
@@ -51,10 +51,18 @@ export function CardGap({ index, columnKey, lined, className, style }: { index: 
   );
 }
 
-/** The rest of the column under its cards: a drop there goes to the end. */
-export function BottomZone({ columnKey }: { columnKey: string }) {
-  const { setNodeRef } = useDroppable({ id: zoneDropId("bottom", columnKey) });
-  return <div ref={setNodeRef} data-slot="drop-bottom" className="h-24" />;
+/**
+ * The rest of the column under its cards, down to its end (what follows the cards is drawn
+ * inside): while `active`, 96 px more of it, and a drop anywhere on it goes to the end.
+ */
+export function BottomZone({ columnKey, active, children }: { columnKey: string; active: boolean; children: ReactNode }) {
+  const { setNodeRef } = useDroppable({ id: zoneDropId("bottom", columnKey), disabled: !active });
+  return (
+    <div ref={setNodeRef} data-slot="drop-bottom" className="pb-3">
+      {active && <div className="h-24" />}
+      {children}
+    </div>
+  );
 }
 
 export function EmptyZone({ columnKey, targeted }: { columnKey: string; targeted: boolean }) {
