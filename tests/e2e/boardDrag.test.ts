@@ -1,7 +1,8 @@
 // Dragging on the kanban board with real pointer events against the stand-in: a card into
-// another column at a chosen place and then within its column, kept after a reload; a drop
-// within a column under another sort put back with the hint; a column dragged to another
-// place; and a column created, renamed and deleted.
+// another column at a chosen place and then within its column, kept after a reload; a card
+// dropped while its inline create is still on its way; a drop within a column under another
+// sort put back with the hint; a column dragged to another place; and a column created,
+// renamed and deleted.
 import type { BrowserContext, Locator, Page } from "playwright-core";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { ANA, signIn } from "./support/session";
@@ -92,6 +93,32 @@ describe("dragging cards", () => {
     await card(page, "Coluna 2", "Cartão 2.1").waitFor(WAIT);
     await expect.poll(() => headings(page, "Coluna 2"), WAIT).toEqual(expected);
     await expect.poll(() => column(page, "Coluna 1").getByTestId("column-count").textContent(), WAIT).toBe("3");
+  });
+
+  it("keeps the place of a card dropped in another column while its inline create was on its way, also on the server", { timeout: 120_000 }, async () => {
+    const page = await openBoard();
+    let release: () => void = () => undefined;
+    const answered = new Promise<void>((resolve) => (release = resolve));
+    await page.route(
+      (url) => url.pathname === "/api/card",
+      async (route) => {
+        if (route.request().method() === "POST") await answered;
+        await route.continue();
+      },
+    );
+    await column(page, "Coluna 1").getByRole("button", { name: "Adicionar novo" }).click();
+    await column(page, "Coluna 1").getByRole("textbox", { name: "Digite a tarefa" }).fill("Ligar");
+    await page.keyboard.press("Enter");
+    await drag(page, card(page, "Coluna 1", "Ligar"), () => card(page, "Coluna 2", "Cartão 2.3"));
+    const expected = ["Cartão 2.1", "Cartão 2.2", "Ligar", "Cartão 2.3", "Cartão 2.4"];
+    await expect.poll(() => headings(page, "Coluna 2"), WAIT).toEqual(expected);
+
+    release();
+    await expect.poll(() => storedOrder("Coluna 2"), WAIT).toEqual(expected);
+    expect(await storedOrder("Coluna 1")).toEqual(["Cartão 1.1", "Cartão 1.2", "Cartão 1.3", "Cartão 1.4"]);
+    await page.reload();
+    await card(page, "Coluna 2", "Ligar").waitFor(WAIT);
+    expect(await headings(page, "Coluna 2")).toEqual(expected);
   });
 
   it("puts a card dropped within its column back under the newest-first sort, with the hint", { timeout: 90_000 }, async () => {

@@ -1,15 +1,15 @@
 // Creating a card through the action queue. With a column and an environment the card is
 // shown at once as a temporary board entry (board and column caches, and a seeded detail),
-// which takes the server's ids when the create is answered and goes away on failure. What
-// was done to the temporary card meanwhile is sent once the create is answered, and dropped
-// with it when it fails.
+// which takes the server's ids when the create is answered and goes away on failure, in
+// whichever column it was dragged to meanwhile. What was done to the temporary card
+// meanwhile is sent once the create is answered, and dropped with it when it fails.
 
 import { onlineManager, useMutation, useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { queryKeys } from "../../core/query/queryKeys";
 import { newUuid } from "../../core/uuid";
 import { createCardViaQueue } from "../../offline/cardActions";
-import { cancelQueries, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../../offline/cardCache";
+import { cancelQueries, removeCardFromColumn, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../../offline/cardCache";
 import { takeHeldCardActions } from "../../offline/pendingOptimisticCardActions";
 import { newBoardTemporaryId } from "../cardIdentifiers";
 import { sendHeldCardActions } from "./heldCardActions";
@@ -104,8 +104,9 @@ function insertOptimisticCard(client: QueryClient, environmentId: Id, columnId: 
   return inserted;
 }
 
-function swapEverywhere(client: QueryClient, environmentId: Id, columnId: Id, temporaryId: number, ids: CreatedCardIds): void {
-  const keys = [queryKeys.environmentBoard(environmentId), queryKeys.pipelineCardsByColumn(environmentId, columnId)];
+/** The temporary entry takes the server's ids in the environment's board and column caches. */
+function swapEverywhere(client: QueryClient, environmentId: Id, temporaryId: number, ids: CreatedCardIds): void {
+  const keys = [queryKeys.environmentBoard(environmentId), queryKeys.pipelineCardsByColumn(environmentId)];
   for (const queryKey of keys) {
     for (const [key, data] of client.getQueriesData({ queryKey })) {
       const next = swapTemporaryIds(data, temporaryId, ids);
@@ -176,7 +177,7 @@ export function useCreateCardMutation() {
         }
         return;
       }
-      swapEverywhere(client, environmentId, columnId, optimistic.temporaryId, ids);
+      swapEverywhere(client, environmentId, optimistic.temporaryId, ids);
       void sendHeldCardActions({ temporaryId: optimistic.temporaryId, cardId: ids.cardId, uuid: ids.uuid ?? context.uuid, enterpriseId });
       request.onOptimisticSuccess?.(optimistic.temporaryId, { cardId: ids.cardId, cardPivotId: ids.cardPivotId, card: ids.card }, optimistic.inserted);
     },
@@ -184,6 +185,7 @@ export function useCreateCardMutation() {
       const optimistic = context?.optimistic;
       if (!optimistic) return;
       restoreCardQueries(client, optimistic.snapshot);
+      removeCardFromColumn(client, { environmentId: request.environment_id }, { cardId: optimistic.temporaryId });
       takeHeldCardActions(String(optimistic.temporaryId));
       client.removeQueries({ queryKey: queryKeys.cardDataV2(optimistic.uuid), exact: true });
       request.onOptimisticError?.(optimistic.temporaryId);

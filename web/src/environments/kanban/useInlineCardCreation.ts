@@ -1,7 +1,8 @@
 // Creating a card from a column's inline form through the card-create mutation: the
 // temporary card goes to the top or the end of the column's list in the board memory
 // (unless the mutation put it nowhere) and the column's total grows; once created it
-// takes the server's ids, and details opened on it follow; a failure takes it out again.
+// takes the server's ids wherever it was dragged meanwhile, the move of such a drop is
+// sent, and details opened on it follow; a failure takes it out again.
 
 import { useCallback } from "react";
 import { useTranslation } from "react-i18next";
@@ -13,6 +14,8 @@ import { toast } from "../../kit/toast";
 import type { Pipeline } from "../records/boardRecords";
 import { entryCardId, type BoardEntry } from "./boardEntries";
 import type { BoardMemory } from "./boardMemory";
+import { useSendRememberedMove } from "./dnd/BoardDnd";
+import { dragState } from "./dnd/dragState";
 
 interface InlineCreation {
   memory: BoardMemory;
@@ -43,17 +46,23 @@ export function useInlineCardCreation({ memory, columnKey, column, environment }
   const { replaceTaskUuid } = useTaskDetails();
   const { user } = useAuth();
   const userId = user?.id ?? null;
+  const sendRememberedMove = useSendRememberedMove();
 
   return useCallback(
     (name: string, top: boolean) => {
       const uuid = newUuid();
-      const replaceInColumn = (temporaryId: number, change: (entry: BoardEntry) => BoardEntry | null) => {
-        const cards = memory.cards(columnKey);
-        if (!cards.some(isTemporary(temporaryId))) return;
+      /** Changes the temporary entry in the column holding it now (a drop may have moved it); answers the new entry. */
+      const replaceTemporary = (temporaryId: number, change: (entry: BoardEntry) => BoardEntry | null): BoardEntry | null => {
+        const key = memory.columnOfCard(String(temporaryId)) ?? columnKey;
+        const cards = memory.cards(key);
+        const held = cards.find(isTemporary(temporaryId));
+        if (!held) return null;
+        const changed = change(held);
         memory.setCards(
-          columnKey,
-          cards.flatMap((entry) => (isTemporary(temporaryId)(entry) ? (change(entry) ?? []) : [entry])),
+          key,
+          cards.flatMap((entry) => (entry === held ? (changed ?? []) : [entry])),
         );
+        return changed;
       };
       mutate(
         {
@@ -75,17 +84,20 @@ export function useInlineCardCreation({ memory, columnKey, column, environment }
             const serverUuid = serverUuidOf(created, uuid);
             replaceTaskUuid(`temp-${temporaryId}`, serverUuid);
             if (serverUuid !== uuid) replaceTaskUuid(uuid, serverUuid);
-            if (inserted) replaceInColumn(temporaryId, (entry) => withServerIds(entry, created));
+            const confirmed = inserted ? replaceTemporary(temporaryId, (entry) => withServerIds(entry, created)) : null;
+            if (confirmed) sendRememberedMove(String(temporaryId), confirmed);
             toast.success(t("task_created_successfully", "Tarefa criada com sucesso!"));
           },
           onOptimisticError: (temporaryId) => {
-            replaceInColumn(temporaryId, () => null);
-            memory.shiftTotal(columnKey, -1);
+            dragState.take(String(temporaryId));
+            const holder = memory.columnOfCard(String(temporaryId)) ?? columnKey;
+            replaceTemporary(temporaryId, () => null);
+            memory.shiftTotal(holder, -1);
           },
         },
         { onError: () => toast.error(t("error_creating_task", "Erro ao criar tarefa")) },
       );
     },
-    [mutate, memory, columnKey, column, environment?.id, environment?.name, userId, replaceTaskUuid, t],
+    [mutate, memory, columnKey, column, environment?.id, environment?.name, userId, replaceTaskUuid, sendRememberedMove, t],
   );
 }

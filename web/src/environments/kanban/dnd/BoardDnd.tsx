@@ -32,7 +32,7 @@ import { dragOver } from "./dragOver";
 import { dragState } from "./dragState";
 import { dropCard, isCustomOrder, restoreSnapshot, sendRememberedMove, writeColumnLists, type DropDeps } from "./dropCard";
 import { applyMove, columnHolding, rankCandidates, resolveTarget, type BoardLists } from "./dropTargets";
-import { useMoveCardMutation } from "./useMoveCardMutation";
+import { showMove, useMoveCardMutation } from "./useMoveCardMutation";
 
 const OVERLAY_LINGER_MS = 180;
 const DROP_ANIMATION = { duration: OVERLAY_LINGER_MS, easing: "cubic-bezier(0.2, 0, 0, 1)" };
@@ -129,6 +129,7 @@ export function BoardDnd({ memory, view, columnIdOf, onColumnDrop, children }: B
     columnIdOf,
     writeColumns: (lists) => writeColumnLists(client, view, columnIdOf, lists),
     move: (move) => moveCard.mutateAsync(move),
+    show: (move) => showMove(client, view, move),
     remember: (move) => dragState.remember(move),
     notify: { info: (text) => toast.info(text), error: (text) => toast.error(text) },
     texts: {

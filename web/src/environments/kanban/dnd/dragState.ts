@@ -29,7 +29,9 @@ export const dragState = {
     return () => listeners.delete(listener);
   },
   setDragging: (dragging: boolean) => set({ dragging }),
+  /** Keeps the first drop's source column: the card is created in that one. */
   remember(move: RememberedMove): void {
+    if (state.remembered.has(move.cardId)) return;
     set({ remembered: new Map(state.remembered).set(move.cardId, move) });
   },
   /** The move remembered for the card, forgotten as it is taken. */

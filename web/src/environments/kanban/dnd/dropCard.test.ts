@@ -1,17 +1,24 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { renderHook } from "@testing-library/react";
+import { act, renderHook, waitFor } from "@testing-library/react";
 import { createElement, type ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { emptyBoardFilter } from "../../filters/boardFilter";
+import type { Pipeline } from "../../records/boardRecords";
 import type { BoardEntry } from "../boardEntries";
 import { BoardMemory } from "../boardMemory";
 import { boardKey, columnKey, type BoardView } from "../boardQueries";
+import { useInlineCardCreation } from "../useInlineCardCreation";
+import { BoardDnd } from "./BoardDnd";
 import { dropCard, sendRememberedMove, writeColumnLists, type DropDeps } from "./dropCard";
-import type { RememberedMove } from "./dragState";
-import { useMoveCardMutation } from "./useMoveCardMutation";
+import { dragState, type RememberedMove } from "./dragState";
+import { showMove, useMoveCardMutation } from "./useMoveCardMutation";
 
-const queue = vi.hoisted(() => ({ updateCardByIdViaQueue: vi.fn() }));
+const queue = vi.hoisted(() => ({ updateCardByIdViaQueue: vi.fn(), createCardViaQueue: vi.fn() }));
 vi.mock("../../../offline/cardActions", () => queue);
+vi.mock("../../../cards/TaskDetailsProvider", () => ({ useTaskDetails: () => ({ replaceTaskUuid: vi.fn() }) }));
+vi.mock("../../../core/session/AuthProvider", () => ({ useAuth: () => ({ user: { id: 7 } }) }));
+const toasts = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn(), info: vi.fn() }));
+vi.mock("../../../kit/toast", () => ({ toast: toasts }));
 
 const CREATED = ["2026-01-01T10:00:00Z", "2026-01-02T10:00:00Z", "2026-01-03T10:00:00Z", "2026-01-04T10:00:00Z", "2026-01-05T10:00:00Z"];
 const entry = (id: number, columnId: number, card: Record<string, unknown> = {}): BoardEntry =>
@@ -56,6 +63,7 @@ function setUp({ columns, pageSizes = {}, view = viewOf() }: Setup) {
     columnIdOf,
     writeColumns: (lists) => writeColumnLists(client, view, columnIdOf, lists),
     move: (move) => mutation.current.mutateAsync(move),
+    show: (move) => showMove(client, view, move),
     remember: (move) => remembered.push(move),
     notify,
     texts: { customSortHint: "hint", moveFailed: "Erro ao mover card" },
@@ -69,7 +77,7 @@ function setUp({ columns, pageSizes = {}, view = viewOf() }: Setup) {
     const column = answer.pipelines.find((candidate) => candidate.id === COLUMN_IDS[key]);
     return { ids: column?.cards.data.map((item) => item.card_id), total: column?.cards.total };
   };
-  return { client, memory, deps, drop, shown, queried, boardColumn, notify, remembered };
+  return { client, memory, deps, view, drop, shown, queried, boardColumn, notify, remembered };
 }
 
 const answered = (answer: unknown) => queue.updateCardByIdViaQueue.mockResolvedValue({ status: "confirmed", answer });
@@ -184,5 +192,74 @@ describe("a card still being created", () => {
     await sendRememberedMove(board.deps, board.remembered[0], confirmed);
     expect(sentMove()).toEqual([expect.objectContaining({ cardPivotId: 107, toPipelineId: 2, toPosition: 1 }), 7]);
     expect(board.memory.pageState("col-2")?.total).toBe(2);
+  });
+  describe("made in a column's inline form", () => {
+    type Answer = { status: "confirmed"; answer: unknown } | { status: "queued" };
+
+    /** The inline creation under the board's drag and drop, its create held until `answer` is called. */
+    function creating() {
+      const board = setUp({ columns: { "col-1": [entry(2, 1)], "col-2": [entry(4, 2), entry(5, 2)] } });
+      let answer: (outcome: Answer | Error) => void = () => undefined;
+      queue.createCardViaQueue.mockReturnValue(new Promise((resolve, reject) => (answer = (outcome) => (outcome instanceof Error ? reject(outcome) : resolve(outcome)))));
+      const wrapper = ({ children }: { children: ReactNode }) =>
+        createElement(
+          QueryClientProvider,
+          { client: board.client },
+          createElement(BoardDnd, { memory: board.memory, view: board.view, columnIdOf: (key) => COLUMN_IDS[key], onColumnDrop: () => undefined, children }),
+        );
+      const column = { id: 1, uuid: "c-1", name: "col-1", sort: 0 } as Pipeline;
+      const create = renderHook(() => useInlineCardCreation({ memory: board.memory, columnKey: "col-1", column, environment: { id: 9 } }), { wrapper }).result;
+      const temporaryId = async () => {
+        act(() => create.current("Nova", true));
+        await waitFor(() => expect(board.memory.cards("col-1")).toHaveLength(2));
+        return String(board.memory.cards("col-1")[0].card_id);
+      };
+      // The drop as the board makes it, remembered in the drag state.
+      const drop = (cardId: string, overId: string) => dropCard({ ...board.deps, remember: (move) => dragState.remember(move) }, { cardId, snapshot: new Map(board.memory.allLists()), overId });
+      return { ...board, answer, temporaryId, drop };
+    }
+
+    const totals = (board: { memory: BoardMemory }) => ["col-1", "col-2"].map((key) => board.memory.pageState(key)?.total);
+
+    it("moves a card dropped twice to its last place, from its creation column, once its create is confirmed", async () => {
+      const board = creating();
+      const temporary = await board.temporaryId();
+      await board.drop(temporary, "drop-gap-0-col-2");
+      await board.drop(temporary, "drop-gap-3-col-2");
+      expect(board.shown("col-2")).toEqual([4, 5, Number(temporary)]);
+      expect([board.boardColumn("col-1"), board.boardColumn("col-2")]).toEqual([
+        { ids: [2], total: 1 },
+        { ids: [4, 5, Number(temporary)], total: 3 },
+      ]);
+      expect(totals(board)).toEqual([1, 3]);
+      expect(queue.updateCardByIdViaQueue).not.toHaveBeenCalled();
+
+      board.answer({ status: "confirmed", answer: { card: { id: 77, uuid: "u-77", card_pivots: [{ id: 177 }] } } });
+      await waitFor(() => expect(queue.updateCardByIdViaQueue).toHaveBeenCalledTimes(1));
+      expect(sentMove()).toEqual([expect.objectContaining({ op: "move", cardPivotId: 177, toPipelineId: 2, toPosition: 2 }), 77]);
+      expect([board.shown("col-1"), board.shown("col-2")]).toEqual([[2], [4, 5, 77]]);
+      expect([board.queried("col-1"), board.queried("col-2"), board.boardColumn("col-2").ids]).toEqual([[[2]], [[4, 5, 77]], [4, 5, 77]]);
+      expect(totals(board)).toEqual([1, 3]);
+      expect(dragState.take(temporary)).toBeUndefined();
+    });
+
+    it.each([
+      ["refused", new Error("Request failed with status code 403"), toasts.error, [[2], [4, 5]], [1, 2]],
+      ["only queued", { status: "queued" } as Answer, toasts.success, [[2], [4, 0, 5]], [1, 3]],
+    ])("sends no move when the create is %s, and forgets the drop", async (_case, outcome, told, shown, counted) => {
+      vi.spyOn(console, "error").mockImplementation(() => undefined);
+      const board = creating();
+      const temporary = await board.temporaryId();
+      await board.drop(temporary, "drop-gap-1-col-2");
+      board.answer(outcome);
+      await waitFor(() => expect(told).toHaveBeenCalled());
+      expect(dragState.take(temporary)).toBeUndefined();
+      const temporaryAsZero = (ids: unknown[]) => ids.map((id) => (Number.isInteger(id) ? id : 0));
+      await waitFor(() => expect([board.shown("col-1"), temporaryAsZero(board.shown("col-2"))]).toEqual(shown));
+      expect([board.queried("col-1")[0], temporaryAsZero(board.queried("col-2")[0])]).toEqual(shown);
+      expect([board.boardColumn("col-1").ids, temporaryAsZero(board.boardColumn("col-2").ids ?? [])]).toEqual(shown);
+      expect(totals(board)).toEqual(counted);
+      expect(queue.updateCardByIdViaQueue).not.toHaveBeenCalled();
+    });
   });
 });

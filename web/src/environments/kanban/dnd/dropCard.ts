@@ -1,6 +1,7 @@
 // Dropping a dragged card: the board map moved to the final target and written into the
-// column queries, the custom-order and other-sort rules, the move of a card still being
-// created kept for later, the totals, and the snapshot put back when the move fails.
+// column queries, the custom-order and other-sort rules, the totals, the move of a card
+// still being created shown and kept for later, and the snapshot put back when the move
+// fails.
 
 import type { QueryClient } from "@tanstack/react-query";
 import { reshapePages } from "../../../offline/cardCache";
@@ -27,6 +28,8 @@ export interface DropDeps {
   writeColumns: (lists: BoardLists) => void;
   /** Starts the card move; rejects when it fails. */
   move: (move: CardMove) => Promise<unknown>;
+  /** Shows the move in the cached answers without sending it (a card still being created). */
+  show: (move: CardMove) => void;
   remember: (move: RememberedMove) => void;
   notify: { info: (text: string) => void; error: (text: string) => void };
   texts: DropTexts;
@@ -113,54 +116,48 @@ export async function dropCard(deps: DropDeps, { cardId, snapshot, overId }: Dro
     setLists(deps, new Map([[moved.toKey, destination]]));
     finalIndex = displayIndex;
   }
+  const move: CardMove = { cardId, fromColumnId, toColumnId, toIndex: custom ? finalIndex : 0, displayIndex, pivotId: Number(pivotIdOf(entry)), entry };
   if (isTemporaryCard(entry)) {
+    shiftTotals(memory, moved.fromKey, moved.toKey);
+    deps.show(move);
     deps.remember({ cardId, fromColumnKey: moved.fromKey });
     return;
   }
   if (!moved.changed && sameColumn) return;
-  await startMove(deps, { snapshot, fromKey: moved.fromKey, toKey: moved.toKey, fromColumnId, toColumnId }, {
-    cardId,
-    fromColumnId,
-    toColumnId,
-    toIndex: custom ? finalIndex : 0,
-    displayIndex,
-    pivotId: Number(pivotIdOf(entry)),
-    entry,
+  const restoreTotals = shiftTotals(memory, moved.fromKey, moved.toKey);
+  await startMove(deps, move, () => {
+    restoreSnapshot(deps, snapshot);
+    restoreTotals();
   });
 }
 
-interface MovePlaces {
-  snapshot: BoardLists;
-  fromKey: string;
-  toKey: string;
-  fromColumnId: number;
-  toColumnId: number;
+/** The totals of a card changing column (source -1, target +1); answers how to put them back. */
+function shiftTotals(memory: BoardMemory, fromKey: string, toKey: string): () => void {
+  const pageStates = new Map<string, PageState | undefined>([fromKey, toKey].map((key) => [key, memory.pageState(key)]));
+  if (fromKey !== toKey) {
+    memory.shiftTotal(fromKey, -1);
+    memory.shiftTotal(toKey, 1);
+  }
+  return () => pageStates.forEach((state, key) => memory.restorePageState(key, state));
 }
 
-async function startMove(deps: DropDeps, places: MovePlaces, move: CardMove): Promise<void> {
-  const { memory } = deps;
-  const keys = [places.fromKey, places.toKey];
-  const pageStates = new Map<string, PageState | undefined>(keys.map((key) => [key, memory.pageState(key)]));
-  if (places.fromKey !== places.toKey) {
-    memory.shiftTotal(places.fromKey, -1);
-    memory.shiftTotal(places.toKey, 1);
-  }
+async function startMove(deps: DropDeps, move: CardMove, putBack: () => void): Promise<void> {
   try {
     await deps.move(move);
   } catch {
-    restoreSnapshot(deps, places.snapshot);
-    pageStates.forEach((state, key) => memory.restorePageState(key, state));
+    putBack();
     deps.notify.error(deps.texts.moveFailed);
   }
 }
 
 /**
  * The move of a card dropped while it was being created, sent now that the server knows
- * it: from its creation column to the column and index it has now.
+ * it: from its creation column to the column and index it has now (the totals moved at the
+ * drop). Nothing while the create is only queued (the card has no server ids to move by).
  */
 export async function sendRememberedMove(deps: DropDeps, remembered: RememberedMove, confirmed: BoardEntry): Promise<void> {
   const cardId = entryCardId(confirmed);
-  if (cardId === null) return;
+  if (cardId === null || isTemporaryCard(confirmed)) return;
   const toKey = columnHolding(deps.memory.allLists(), cardId, deps.memory.columnOfCard(cardId));
   const toColumnId = toKey === undefined ? undefined : deps.columnIdOf(toKey);
   const fromColumnId = deps.columnIdOf(remembered.fromColumnKey);
@@ -168,9 +165,10 @@ export async function sendRememberedMove(deps: DropDeps, remembered: RememberedM
   const list = deps.memory.cards(toKey);
   const index = list.findIndex((entry) => entryCardId(entry) === cardId);
   const custom = isCustomOrder(deps.view);
+  const snapshot = new Map(deps.memory.allLists());
   await startMove(
     deps,
-    { snapshot: new Map(deps.memory.allLists()), fromKey: remembered.fromColumnKey, toKey, fromColumnId, toColumnId },
     { cardId, fromColumnId, toColumnId, toIndex: custom ? index : 0, displayIndex: custom ? undefined : index, pivotId: Number(pivotIdOf(confirmed)), entry: list[index] ?? confirmed },
+    () => restoreSnapshot(deps, snapshot),
   );
 }

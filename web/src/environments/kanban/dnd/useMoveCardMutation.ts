@@ -37,7 +37,8 @@ function concernedKeys(view: BoardView, move: CardMove): QueryKey[] {
 /** The view the server places the card under. */
 export const moveView = (view: BoardView) => ({ sort_by: view.sortBy, order: view.order, search: view.search, filters: requestFilters(view.filters, view.from, view.to) });
 
-function showMove(client: QueryClient, view: BoardView, move: CardMove): void {
+/** The move in the board answer, the two columns' pages and the card's detail. */
+export function showMove(client: QueryClient, view: BoardView, move: CardMove): void {
   const place: CardMovePlace = { cardId: move.cardId, toColumnId: move.toColumnId, index: move.displayIndex ?? move.toIndex, entry: move.entry };
   client.setQueryData(boardKey(view), (data: unknown) => (data === undefined ? data : moveInBoardAnswer(data, place)));
   for (const columnId of new Set([move.fromColumnId, move.toColumnId])) {
