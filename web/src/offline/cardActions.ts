@@ -11,7 +11,7 @@ import { offlineDb } from "./offlineDb";
 import { listOpenActions } from "./queue/actionStore";
 import type { ActionOutcome } from "./queue/actionWaiters";
 import type { ActionPayload, ActionType, EntityDefinition, PendingAction } from "./queue/types";
-import { queueWrite, type LocalChange, type PreviousState } from "./queuedWrite";
+import { queueWrite, type LocalChange, type PreviousState, type QueuedWrite } from "./queuedWrite";
 import { newLocalRow } from "./rowStamps";
 
 export const CARDS_ENTITY = "cards";
@@ -154,9 +154,9 @@ function provisionalLink(payload: Payload): LocalChange | undefined {
   };
 }
 
-/** Queues one change of a card's fields, people, labels, notes, comments or place; answers its outcome. */
-export async function cardFieldViaQueue(payload: Payload, previousState?: PreviousState): Promise<ActionOutcome> {
-  const { outcome } = await writeCard({
+/** Queues one change of a card's fields, people, labels, notes, comments or place; answers once it is stored, with its outcome. */
+export async function enqueueCardField(payload: Payload, previousState?: PreviousState): Promise<QueuedWrite> {
+  return writeCard({
     type: "update",
     entityId: payload.cardId as Id,
     payload,
@@ -164,7 +164,11 @@ export async function cardFieldViaQueue(payload: Payload, previousState?: Previo
     dependsOn: await fieldDependency(payload),
     local: provisionalLink(payload),
   });
-  return outcome;
+}
+
+/** As `enqueueCardField`, answering the change's outcome. */
+export async function cardFieldViaQueue(payload: Payload, previousState?: PreviousState): Promise<ActionOutcome> {
+  return (await enqueueCardField(payload, previousState)).outcome;
 }
 
 /** Bulk actions travel one after the other in their own chain. */

@@ -1,6 +1,7 @@
-// What the user does to a card still being created, held until its create is confirmed
-// (in memory only); and the subtask list of a parent card: a paged query from page 1,
-// fresh for a minute, the previous list kept on screen while a new search or sort loads.
+// What the user does to a card still being created, held until its create is answered
+// (in memory only), or handed on at once once the create is only queued; and the subtask
+// list of a parent card: a paged query from page 1, fresh for a minute, the previous list
+// kept on screen while a new search or sort loads.
 
 import { infiniteQueryOptions, keepPreviousData, useInfiniteQuery } from "@tanstack/react-query";
 import { fetchSubtasks } from "../cards/cardApi";
@@ -14,9 +15,18 @@ export type HeldCardAction =
   | { kind: "responsible"; [field: string]: unknown };
 
 const heldActions = new Map<string, HeldCardAction[]>();
+const forwards = new Map<string, (action: HeldCardAction) => void>();
 
+/** Holds the action for the card; once its create is only queued, hands it on at once (`forwardCardActions`). */
 export function holdCardAction(key: string, action: HeldCardAction): void {
-  heldActions.set(key, [...(heldActions.get(key) ?? []), action]);
+  const forward = forwards.get(key);
+  if (forward) forward(action);
+  else heldActions.set(key, [...(heldActions.get(key) ?? []), action]);
+}
+
+/** The card's create settled as only queued: its later actions go to `forward` instead of being held. */
+export function forwardCardActions(key: string, forward: (action: HeldCardAction) => void): void {
+  forwards.set(key, forward);
 }
 
 /** The actions held for the card, forgotten as they are answered (an empty list when none). */

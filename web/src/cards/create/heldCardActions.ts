@@ -1,12 +1,13 @@
-// What was done to a card while it was being created, sent in the order it was done once
-// the create is answered: to its server id, or to its uuid when the create is still queued
-// (the queue then sends them after the create). A failure is only logged.
+// What was done to a card while it was being created, queued in the order it was done once
+// the create is answered: for its server id, or for its uuid when the create is still
+// queued (the queue then sends them after the create, and drops them when it fails); what
+// is done to such a card later follows the same way. A failure is only logged.
 
-import { cardFieldViaQueue, deleteCardViaQueue } from "../../offline/cardActions";
-import { takeHeldCardActions, type HeldCardAction } from "../../offline/pendingOptimisticCardActions";
+import { deleteCardViaQueue, enqueueCardField } from "../../offline/cardActions";
+import { forwardCardActions, takeHeldCardActions, type HeldCardAction } from "../../offline/pendingOptimisticCardActions";
 import { serverCardId } from "../cardIdentifiers";
-import { sendHeldDueDate } from "../dueDates/useUpdateDueDateMutation";
-import { sendHeldResponsible, type HeldResponsible } from "../responsibles/useResponsibleChanges";
+import { queueHeldDueDate } from "../dueDates/useUpdateDueDateMutation";
+import { queueHeldResponsible, type HeldResponsible } from "../responsibles/useResponsibleChanges";
 
 export interface CreatedCard {
   temporaryId: number;
@@ -16,26 +17,37 @@ export interface CreatedCard {
   enterpriseId: number | string;
 }
 
-function send(action: HeldCardAction, cardId: number | string, enterpriseId: number | string): Promise<unknown> {
+/** Queues the action; answers once it is stored (a delete once it is settled), with its outcome. */
+async function store(action: HeldCardAction, cardId: number | string, enterpriseId: number | string): Promise<{ outcome: Promise<unknown> }> {
   switch (action.kind) {
     case "responsible":
-      return sendHeldResponsible(cardId, enterpriseId, action as HeldResponsible);
+      return queueHeldResponsible(cardId, enterpriseId, action as HeldResponsible);
     case "due-date":
-      return sendHeldDueDate(cardId, action);
+      return queueHeldDueDate(cardId, action);
     case "status":
-      return cardFieldViaQueue({ op: "status", cardId, dateConclusion: action.nextStatus, progress: action.nextProgress });
+      return enqueueCardField({ op: "status", cardId, dateConclusion: action.nextStatus, progress: action.nextProgress });
     case "delete":
-      return deleteCardViaQueue({ cardId, destroy: action.destroy });
+      await deleteCardViaQueue({ cardId, destroy: action.destroy });
+      return { outcome: Promise.resolve() };
+  }
+}
+
+async function storeLogged(action: HeldCardAction, cardId: number | string, enterpriseId: number | string): Promise<void> {
+  const failed = (error: unknown) => console.error("Held card action failed", action.kind, error);
+  try {
+    (await store(action, cardId, enterpriseId)).outcome.catch(failed);
+  } catch (error) {
+    failed(error);
   }
 }
 
 export async function sendHeldCardActions({ temporaryId, cardId, uuid, enterpriseId }: CreatedCard): Promise<void> {
-  const target = serverCardId(cardId) ?? uuid;
-  for (const action of takeHeldCardActions(String(temporaryId))) {
-    try {
-      await send(action, target, enterpriseId);
-    } catch (error) {
-      console.error("Held card action failed", action.kind, error);
-    }
-  }
+  const key = String(temporaryId);
+  const serverId = serverCardId(cardId);
+  // Each action is stored before the next is: the queue sends a card's actions in that order.
+  let turn = Promise.resolve();
+  const storeInTurn = (action: HeldCardAction, target: number | string) => (turn = turn.then(() => storeLogged(action, target, enterpriseId)));
+  for (const action of takeHeldCardActions(key)) void storeInTurn(action, serverId ?? uuid);
+  if (serverId === null) forwardCardActions(key, (action) => void storeInTurn(action, uuid));
+  await turn;
 }

@@ -6,6 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryKeys } from "../../core/query/queryKeys";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
 import { holdCardAction, takeHeldCardActions } from "../../offline/pendingOptimisticCardActions";
+import { listOpenActions } from "../../offline/queue/actionStore";
 import { runQueue } from "../../offline/queue/runQueue";
 import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { answerApi } from "../../test/apiAnswers";
@@ -165,5 +166,49 @@ describe("creating a card in a column", () => {
     await waitFor(() => expect(result.current.isSuccess).toBe(true));
     expect(boardCards().data).toEqual([held]);
     expect(calls[0].body).toMatchObject({ parent_card_id: 1, environment_id: 40 });
+  });
+});
+
+describe("a card whose create is only queued", () => {
+  /** The create made offline and settled as queued, the server answering `answer` once online. */
+  async function queuedCreate(answer: () => Response) {
+    let up = false;
+    vi.spyOn(navigator, "onLine", "get").mockImplementation(() => up);
+    onlineManager.setOnline(false);
+    const calls = answerApi({ "POST /card": () => (up ? answer() : HttpResponse.error()) }, { otherwise: () => HttpResponse.json({}) });
+    const { result, boardCards } = setUp();
+    act(() => result.current.mutate(request({ responsables: [] })));
+    await waitFor(() => expect(result.current.isSuccess).toBe(true));
+    const goOnline = async () => {
+      up = true;
+      onlineManager.setOnline(true);
+      await runQueue();
+    };
+    return { calls, temporaryId: String(boardCards().data[0].card_id), goOnline };
+  }
+
+  const queued = async () => (await listOpenActions()).map((action) => `${String(action.payload.op)} ${action.entityId}`);
+  const sent = (calls: { method: string; path: string }[]) => calls.map((call) => `${call.method} ${call.path}`).filter((call, at, all) => call !== "POST /card" || all.indexOf(call) === at);
+
+  it("queues what is done to it afterwards under its uuid, sent in order after the create", async () => {
+    const { calls, temporaryId, goOnline } = await queuedCreate(() => HttpResponse.json({ card: { id: 5007, uuid: UUID, card_pivots: [{ id: 1007 }] } }, { status: 201 }));
+    holdCardAction(temporaryId, { kind: "due-date", dueDate: "2026-06-01 10:00:00", dueEnd: null });
+    holdCardAction(temporaryId, { kind: "status", nextStatus: "2026-06-02 10:00:00", nextProgress: null });
+    await waitFor(async () => expect(await queued()).toEqual([`create ${UUID}`, `due-date ${UUID}`, `status ${UUID}`]));
+    expect(takeHeldCardActions(temporaryId)).toEqual([]);
+
+    await goOnline();
+    await waitFor(() => expect(sent(calls)).toEqual(["POST /card", "PUT /card/5007/subtask/update-dates", "PUT /card/finish"]));
+  });
+
+  it("drops them with the create when the server refuses it", async () => {
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    const { calls, temporaryId, goOnline } = await queuedCreate(() => HttpResponse.json({ message: "Sem permissão neste ambiente." }, { status: 403 }));
+    holdCardAction(temporaryId, { kind: "status", nextStatus: "2026-06-02 10:00:00", nextProgress: null });
+    await waitFor(async () => expect(await queued()).toEqual([`create ${UUID}`, `status ${UUID}`]));
+
+    await goOnline();
+    await waitFor(async () => expect(await queued()).toEqual([]));
+    expect(sent(calls)).toEqual(["POST /card"]);
   });
 });

@@ -14,7 +14,7 @@ import { runQueue } from "../../offline/queue/runQueue";
 import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { answerApi, type AnswerTable, type ApiCall } from "../../test/apiAnswers";
 import { DateModalButton } from "./DateModalButton";
-import { sendHeldDueDate } from "./useUpdateDueDateMutation";
+import { queueHeldDueDate } from "./useUpdateDueDateMutation";
 import { cascadeDueText, useDueDateCascade, type CascadeRun } from "./useDueDateCascade";
 
 beforeEach(async () => {
@@ -179,7 +179,7 @@ describe("DateModalButton", { timeout: 40_000 }, () => {
     await act(() => runQueue());
     expect(calls).toEqual([]);
 
-    await sendHeldDueDate(777, held as { dueDate: string; dueEnd: string });
+    await (await queueHeldDueDate(777, held as { dueDate: string; dueEnd: string })).outcome;
     const sent = calls.find((call) => call.method === "PUT" && call.path === "/card/777/subtask/update-dates");
     expect(sent?.body).toMatchObject({ due_start: (held as { dueDate: string }).dueDate, due_end: (held as { dueEnd: string }).dueEnd });
   });

@@ -5,7 +5,7 @@
 
 import { useMutation, useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../core/query/queryKeys";
-import { cardFieldViaQueue } from "../../offline/cardActions";
+import { cardFieldViaQueue, enqueueCardField } from "../../offline/cardActions";
 import {
   cancelCardQueries,
   findCachedCard,
@@ -104,7 +104,7 @@ export function useUpdateDueDateMutation() {
   });
 }
 
-/** Sends a due-date change held while the card was being created, to its server id or its queued uuid. */
-export function sendHeldDueDate(cardId: number | string, held: { dueDate: string | null; dueEnd: string | null }) {
-  return cardFieldViaQueue({ op: "due-date", cardId, dueDate: held.dueDate, dueEnd: held.dueEnd ?? held.dueDate });
+/** Queues a due-date change held while the card was being created, for its server id or its queued uuid; answers once it is stored. */
+export function queueHeldDueDate(cardId: number | string, held: { dueDate: string | null; dueEnd: string | null }) {
+  return enqueueCardField({ op: "due-date", cardId, dueDate: held.dueDate, dueEnd: held.dueEnd ?? held.dueDate });
 }

@@ -19,7 +19,7 @@ import type { CardResponsible } from "../cardRecords";
 import { ResponsibleButton } from "./ResponsibleButton";
 import { ResponsiblePicker } from "./ResponsiblePicker";
 import { roleFormSchema } from "./responsibleRoles";
-import { sendHeldResponsible, type HeldResponsible } from "./useResponsibleChanges";
+import { queueHeldResponsible, type HeldResponsible } from "./useResponsibleChanges";
 import { stubCommandListDom } from "../../test/commandListDom";
 
 const ACME = { id: 3, uuid: "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01", name: "Acme" } as Enterprise;
@@ -156,7 +156,7 @@ describe("the responsible button of a card being created", { timeout: 40_000 }, 
     expect(writes(calls)).toEqual([]);
     const held = takeHeldCardActions(String(temporaryId));
     expect(held).toEqual([{ kind: "responsible", userId: 2, action: "add" }]);
-    await sendHeldResponsible(777, 3, held[0] as HeldResponsible);
+    await (await queueHeldResponsible(777, 3, held[0] as HeldResponsible)).outcome;
     expect(calls.find((call) => call.method === "POST")?.body).toEqual({ user_id: 2, card_id: 777, enterprise_id: "3" });
   });
 });

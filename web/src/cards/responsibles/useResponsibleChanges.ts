@@ -12,7 +12,7 @@ import { queryKeys } from "../../core/query/queryKeys";
 import { forbiddenToast } from "../../kit/forbiddenToast";
 import { useStateFollowing } from "../../kit/hooks/useStateFollowing";
 import { toast } from "../../kit/toast";
-import { cardFieldViaQueue } from "../../offline/cardActions";
+import { cardFieldViaQueue, enqueueCardField } from "../../offline/cardActions";
 import {
   cancelCardQueries,
   invalidateCardScopes,
@@ -152,9 +152,11 @@ export function useResponsibleChanges(card: ResponsibleCard, { surface, environm
   return { responsibles: shown, add, remove, changeRole };
 }
 
-/** Sends a responsible change held while the card was being created, to its server id or its queued uuid. */
-export function sendHeldResponsible(cardId: number | string, enterpriseId: number | string, held: HeldResponsible) {
-  return held.action === "add"
-    ? cardFieldViaQueue({ op: "responsable-add", cardId, userId: held.userId, enterpriseId: String(enterpriseId), ...(held.role ? { role: held.role } : {}) })
-    : cardFieldViaQueue({ op: "responsable-remove", cardId, userId: held.userId });
+/** Queues a responsible change held while the card was being created, for its server id or its queued uuid; answers once it is stored. */
+export function queueHeldResponsible(cardId: number | string, enterpriseId: number | string, held: HeldResponsible) {
+  return enqueueCardField(
+    held.action === "add"
+      ? { op: "responsable-add", cardId, userId: held.userId, enterpriseId: String(enterpriseId), ...(held.role ? { role: held.role } : {}) }
+      : { op: "responsable-remove", cardId, userId: held.userId },
+  );
 }
