@@ -3,7 +3,7 @@
 
 import { horizontalListSortingStrategy, SortableContext } from "@dnd-kit/sortable";
 import { onlineManager, useQuery, useQueryClient } from "@tanstack/react-query";
-import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
@@ -61,7 +61,7 @@ function useCollapsedColumns(storageKey: string) {
   return [set, change] as const;
 }
 
-export function KanbanBoard({ environment, enterprise, view, searchWords, canEdit, canManage, columnVisibility, switchCount }: KanbanBoardProps) {
+function KanbanBoardView({ environment, enterprise, view, searchWords, canEdit, canManage, columnVisibility, switchCount }: KanbanBoardProps) {
   const { t } = useTranslation();
   const client = useQueryClient();
   const navigate = useNavigate();
@@ -187,6 +187,9 @@ export function KanbanBoard({ environment, enterprise, view, searchWords, canEdi
     </FaceContext.Provider>
   );
 }
+
+/** Drawn again only when its properties change: the page around it redraws as its filter bar loads. */
+export const KanbanBoard = memo(KanbanBoardView);
 
 function BoardMessage({ title, text }: { title: string; text: string }) {
   return (
