@@ -1,6 +1,7 @@
 // The kanban board against the stand-in: a generated board's column scrolled through its
-// pages, a collapsed column that stays collapsed after a reload, the search, a filter kept
-// through its layers, and a card created in a column's inline form.
+// pages, a column off to the side that draws and pages only once scrolled to, a collapsed
+// column that stays collapsed after a reload, the search, a filter kept through its
+// layers, and a card created in a column's inline form.
 import type { BrowserContext, Page } from "playwright-core";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { ANA, signIn } from "./support/session";
@@ -68,6 +69,25 @@ describe("the kanban board", () => {
       )
       .toBe(1);
     expect(pageRequests(columnIds[0])).toEqual(["2", "3", "4"]);
+  });
+
+  it("draws a column's cards, and pages it, only once the board is scrolled near it", { timeout: 120_000 }, async () => {
+    const generated = await fetch(`${suite.standIn.apiUrl}/__standin/board/generate`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ environment_id: 9, columns: 8, cards: 20 }),
+    });
+    const lastId = ((await generated.json()) as { columns: { id: number }[] }).columns.at(-1)?.id ?? 0;
+    const page = await openBoard();
+    const last = column(page, "Coluna 8");
+    await expect.poll(() => last.getByTestId("column-count").textContent(), { timeout: 30_000 }).toBe("20");
+    await column(page, "Coluna 1").getByRole("heading", { name: "Cartão 1.1", exact: true }).waitFor({ timeout: 30_000 });
+    await page.waitForTimeout(1_500);
+    expect(await headings(page, "Coluna 8")).toEqual([]);
+    expect(pageRequests(lastId).includes("3")).toBe(false);
+
+    await page.locator("[data-slot=kanban-board]").evaluate((row) => row.scrollTo({ left: row.scrollWidth }));
+    await last.getByRole("heading", { name: "Cartão 8.1", exact: true }).waitFor({ timeout: 30_000 });
   });
 
   it("keeps a collapsed column collapsed after a reload", { timeout: 90_000 }, async () => {
