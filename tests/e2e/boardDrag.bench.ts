@@ -18,9 +18,8 @@ const CARDS = Number(process.env.OXEL_BENCH_COLUMN_CARDS ?? 1000);
 // At 25 % of the column's height from an edge auto-scroll runs at up to 12 px per 16 ms.
 const EDGE_HOLD_MS = 15 * 60_000;
 
-/** Writes: the drop line drawn on a gap, a column's highlight changed. Key changes: the drawn line's key or a column's highlight differing from the frame before. */
-type Counts = { lineWrites: number; lineKeyChanges: number; targetWrites: number; targetKeyChanges: number };
-type Recorder = Counts & { frames: number[]; stop: () => void };
+/** Each drawing of the drop line, by its key ("<column key>|<gap>"); each write of a column's highlight, and whether it changed it. */
+type Recorder = { frames: number[]; lineSets: string[]; targetWrites: number; targetChanges: number; stop: () => void };
 type RecorderWindow = Window & { dragBench?: Recorder };
 
 const suite = useStandInAndBrowser();
@@ -63,36 +62,40 @@ afterAll(async () => {
   await page?.context().close();
 });
 
-/** Records every frame's length and, against the frames' drop line and highlights, every write to them. */
+/** Records every frame's length and every write to the drop line and the highlights, with the value each left. */
 function startRecorder(): Promise<void> {
   return page.evaluate(() => {
-    const recorder: Recorder = { frames: [], lineWrites: 0, lineKeyChanges: 0, targetWrites: 0, targetKeyChanges: 0, stop: () => undefined };
-    const lineKey = () => {
-      const lined = document.querySelector<HTMLElement>("[data-drop-line]");
-      return lined ? `${lined.closest<HTMLElement>("[data-column-key]")?.dataset.columnKey ?? ""}|${lined.dataset.gap ?? ""}` : "";
-    };
-    const highlights = () => new Map(Array.from(document.querySelectorAll<HTMLElement>("[data-slot=kanban-column]"), (column) => [column.dataset.columnKey, column.dataset.dropTarget ?? ""]));
-    let shownLine = lineKey();
-    let shownHighlights = highlights();
+    const recorder: Recorder = { frames: [], lineSets: [], targetWrites: 0, targetChanges: 0, stop: () => undefined };
     let previous = performance.now();
     let running = true;
     const frame = (now: number) => {
       recorder.frames.push(now - previous);
       previous = now;
-      const line = lineKey();
-      if (line !== shownLine && line !== "") recorder.lineKeyChanges += 1;
-      shownLine = line;
-      const next = highlights();
-      for (const [column, value] of next) if ((shownHighlights.get(column) ?? "") !== value) recorder.targetKeyChanges += 1;
-      shownHighlights = next;
       if (running) requestAnimationFrame(frame);
     };
     requestAnimationFrame(frame);
     const observer = new MutationObserver((mutations) => {
-      for (const mutation of mutations) {
-        if (mutation.attributeName === "data-drop-line" && mutation.oldValue === null) recorder.lineWrites += 1;
-        if (mutation.attributeName === "data-drop-target") recorder.targetWrites += 1;
+      // A write's new value is the old value of the next write to the same attribute, else the value now.
+      const later = new Map<Node, Map<string, string | null>>();
+      const written = mutations.map(() => null as string | null);
+      for (let at = mutations.length - 1; at >= 0; at -= 1) {
+        const { target, attributeName, oldValue } = mutations[at];
+        const name = attributeName ?? "";
+        const values = later.get(target) ?? new Map<string, string | null>();
+        written[at] = values.has(name) ? (values.get(name) ?? null) : (target as Element).getAttribute(name);
+        values.set(name, oldValue);
+        later.set(target, values);
       }
+      mutations.forEach(({ target, attributeName, oldValue }, at) => {
+        const element = target as HTMLElement;
+        if (attributeName === "data-drop-line" && oldValue === null && written[at] !== null) {
+          recorder.lineSets.push(`${element.closest<HTMLElement>("[data-column-key]")?.dataset.columnKey ?? ""}|${element.dataset.gap ?? ""}`);
+        }
+        if (attributeName === "data-drop-target") {
+          recorder.targetWrites += 1;
+          if (written[at] !== oldValue) recorder.targetChanges += 1;
+        }
+      });
     });
     observer.observe(document.body, { subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ["data-drop-line", "data-drop-target"] });
     recorder.stop = () => {
@@ -122,6 +125,7 @@ function autoScrollTo(body: Locator, end: "bottom" | "top"): Promise<number> {
 }
 
 const percentile = (sorted: number[], share: number) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * share))];
+const changesOfKey = (keys: string[]) => keys.filter((key, index) => index === 0 || key !== keys[index - 1]).length;
 
 const seconds = (ms: number) => Number((ms / 1000).toFixed(1));
 
@@ -149,9 +153,7 @@ describe("dragging down a long column", () => {
       const recorded = await page.evaluate(() => {
         const recorder = (window as RecorderWindow).dragBench as Recorder;
         recorder.stop();
-        const { lineWrites, lineKeyChanges, targetWrites, targetKeyChanges } = recorder;
-        const counts: Counts = { lineWrites, lineKeyChanges, targetWrites, targetKeyChanges };
-        return { frames: recorder.frames.slice(1), counts };
+        return { frames: recorder.frames.slice(1), lineSets: recorder.lineSets, targetWrites: recorder.targetWrites, targetChanges: recorder.targetChanges };
       });
       await page.keyboard.press("Escape");
       await page.mouse.up();
@@ -162,10 +164,10 @@ describe("dragging down a long column", () => {
           frames: sorted.length,
           median_frame_ms: Number(percentile(sorted, 0.5).toFixed(1)),
           p95_frame_ms: Number(percentile(sorted, 0.95).toFixed(1)),
-          drop_line_changes: recorded.counts.lineWrites,
-          drop_line_key_changes: recorded.counts.lineKeyChanges,
-          highlight_changes: recorded.counts.targetWrites,
-          highlight_key_changes: recorded.counts.targetKeyChanges,
+          drop_line_changes: recorded.lineSets.length,
+          drop_line_key_changes: changesOfKey(recorded.lineSets),
+          highlight_changes: recorded.targetWrites,
+          highlight_key_changes: recorded.targetChanges,
           auto_scrolled_down_px: scrolled.top,
           column_scroll_height_px: scrolled.height,
           seconds_to_end: seconds(down),
