@@ -165,21 +165,7 @@ TEST(FrameChannel, ClosesOnceWhenTheOtherEndGoesAndMayBeDestroyedThen) {
 
 // A record written by hand on a raw socket: a marker byte and, maybe, a file.
 void send_record(int socket, char marker, int file) {
-    iovec bytes{&marker, 1};
-    msghdr message{};
-    message.msg_iov = &bytes;
-    message.msg_iovlen = 1;
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    if (file >= 0) {
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr* header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = SOL_SOCKET;
-        header->cmsg_type = SCM_RIGHTS;
-        header->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(header), &file, sizeof file);
-    }
-    ASSERT_EQ(sendmsg(socket, &message, 0), 1);
+    ASSERT_EQ(frame::send_record(socket, std::string_view(&marker, 1), file, 0), 1);
 }
 
 TEST(FrameChannel, ClosesOnRecordsOutsideTheFormat) {

@@ -271,26 +271,30 @@ bool FrameChannel::send(const Writer& frame) {
     return true;
 }
 
+ssize_t send_record(int socket, std::string_view bytes, int file, int flags) {
+    iovec data{const_cast<char*>(bytes.data()), bytes.size()};
+    msghdr message{};
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    if (file >= 0) {
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = SOL_SOCKET;
+        header->cmsg_type = SCM_RIGHTS;
+        header->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(header), &file, sizeof file);
+    }
+    return ::sendmsg(socket, &message, flags);
+}
+
 // Sends what the socket takes; the rest waits for it to be writable. False when the socket broke.
 bool FrameChannel::flush() {
     while (!queue_.empty()) {
-        auto& record = queue_.front();
-        iovec bytes{record.bytes.data(), record.bytes.size()};
-        msghdr message{};
-        message.msg_iov = &bytes;
-        message.msg_iovlen = 1;
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        if (record.file.valid()) {
-            message.msg_control = control;
-            message.msg_controllen = sizeof control;
-            cmsghdr* header = CMSG_FIRSTHDR(&message);
-            header->cmsg_level = SOL_SOCKET;
-            header->cmsg_type = SCM_RIGHTS;
-            header->cmsg_len = CMSG_LEN(sizeof(int));
-            const int fd = record.file.get();
-            std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
-        }
-        if (::sendmsg(socket_.get(), &message, MSG_NOSIGNAL | MSG_DONTWAIT) < 0) {
+        const auto& record = queue_.front();
+        if (send_record(socket_.get(), record.bytes, record.file.valid() ? record.file.get() : -1,
+                        MSG_NOSIGNAL | MSG_DONTWAIT) < 0) {
             if (errno == EINTR) continue;
             if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
             if (write_source_ == 0) {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/types.h>
+
 #include <glib.h>
 
 #include "base/unique_fd.hpp"
@@ -89,6 +91,9 @@ std::optional<Answer> decode_answer(std::string_view frame);
 
 // A connected pair of sequenced-packet sockets, close-on-exec and non-blocking.
 std::optional<std::pair<base::UniqueFd, base::UniqueFd>> socket_pair();
+
+// Sends `bytes` as one record with `file` (when not -1) passed along; sendmsg's result.
+ssize_t send_record(int socket, std::string_view bytes, int file, int flags);
 
 // One end of a page's socket: each frame sent is one record, received whole and in order on the
 // thread's default main loop. Sending never blocks: records wait in a queue while the other end is
