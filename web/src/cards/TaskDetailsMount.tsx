@@ -3,7 +3,7 @@
 // life. The card's page ("full") is a route instead. Signed in, the task-details modules
 // are loaded ahead at an idle moment.
 
-import { lazy, Suspense, useEffect, useState } from "react";
+import { lazy, Suspense, useEffect } from "react";
 import { useLocation } from "react-router";
 import { useEnvironmentContext } from "../core/currentEnvironment/environmentContext";
 import { useAuth } from "../core/session/AuthProvider";
@@ -11,6 +11,7 @@ import { useTaskDetails } from "./TaskDetailsProvider";
 import { loadTaskDetailsDialog, loadTaskDetailsSheet } from "./taskDetails/taskDetailsModules";
 import { isTaskPagePath } from "./taskDetails/taskPaths";
 import { warmUpAllowed, warmUpTaskDetails, whenIdle } from "./taskDetails/taskDetailsWarmUp";
+import { useHasBeenTrue } from "../kit/hooks/useHasBeenTrue";
 
 const TaskDetailsDialog = lazy(async () => ({ default: (await loadTaskDetailsDialog()).TaskDetailsDialog }));
 const TaskDetailsSheet = lazy(async () => ({ default: (await loadTaskDetailsSheet()).TaskDetailsSheet }));
@@ -27,8 +28,7 @@ export function TaskDetailsMount() {
   const { isRouteEnvironmentResolving } = useEnvironmentContext();
   const { layoutMode, isOpen } = useTaskDetails();
   const { pathname } = useLocation();
-  const [openedOnce, setOpenedOnce] = useState(false);
-  if (isOpen && !openedOnce) setOpenedOnce(true);
+  const openedOnce = useHasBeenTrue(isOpen);
   useWarmUp(isAuthenticated);
 
   if (!isAuthenticated || isRouteEnvironmentResolving || layoutMode === "full" || isTaskPagePath(pathname) || !openedOnce) return null;

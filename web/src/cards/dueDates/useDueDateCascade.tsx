@@ -9,6 +9,7 @@ import { useTranslation } from "react-i18next";
 import { Button } from "../../kit/ui/button";
 import { Dialog, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from "../../kit/ui/dialog";
 import { CascadeCancelled, cascadeConflict, type CascadeSubtask } from "./cascade";
+import { useHasBeenTrue } from "../../kit/hooks/useHasBeenTrue";
 
 export const CASCADE_ROWS_SHOWN = 8;
 
@@ -61,8 +62,7 @@ function CascadeDialog({ subtasks, onAnswer }: { subtasks: CascadeSubtask[] | nu
 /** The dialog (mounted from its first question on) and the change wrapped in the question. */
 export function useDueDateCascade(): { cascadeDialog: ReactElement | null; withCascade: <T>(run: CascadeRun<T>) => Promise<T> } {
   const [subtasks, setSubtasks] = useState<CascadeSubtask[] | null>(null);
-  const [askedOnce, setAskedOnce] = useState(false);
-  if (subtasks !== null && !askedOnce) setAskedOnce(true);
+  const askedOnce = useHasBeenTrue(subtasks !== null);
   const answerRef = useRef<((pull: boolean) => void) | null>(null);
 
   const answer = useCallback((pull: boolean) => {

@@ -19,6 +19,7 @@ import { useCardPermissions } from "../useCardPermissions";
 import { PendingItemsDialog } from "./PendingItemsDialog";
 import { pendingItemsOf, type PendingItems } from "./pendingItems";
 import { useCardStatusMutation, type HandleStatus, type StatusChange, type StatusStamp } from "./useCardStatusMutation";
+import { useHasBeenTrue } from "../../kit/hooks/useHasBeenTrue";
 
 export interface StatusMutationRequest {
   id: number | string;
@@ -91,8 +92,7 @@ export function FinishTaskButton({
   const cached = useCardDetail(card ? null : item_uuid, { enabled: false }).data?.card;
   const { canEditContent } = useCardPermissions(card ?? (cached?.uuid === item_uuid ? cached : null));
   const [pending, setPending] = useState<{ items: PendingItems; cardId: number } | null>(null);
-  const [pendingOnce, setPendingOnce] = useState(false);
-  if (pending && !pendingOnce) setPendingOnce(true);
+  const pendingOnce = useHasBeenTrue(pending !== null);
   const mutation = useCardStatusMutation({
     handleStatus,
     shouldInvalidate,

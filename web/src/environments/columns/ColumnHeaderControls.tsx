@@ -14,6 +14,7 @@ import { ColumnIcon } from "../kanban/ColumnIcon";
 import type { Pipeline } from "../records/boardRecords";
 import { getTrashDeleteConfirmCopy } from "../trash/getTrashDeleteConfirmCopy";
 import type { ColumnOperations } from "./useColumnOperations";
+import { useHasBeenTrue } from "../../kit/hooks/useHasBeenTrue";
 
 const RENAME_DELAY_MS = 200;
 
@@ -104,8 +105,7 @@ export function ColumnOptions({ column }: { column: Pipeline }) {
   const { t } = useTranslation();
   const controls = useColumnControls();
   const [confirming, setConfirming] = useState(false);
-  const [confirmedOnce, setConfirmedOnce] = useState(false);
-  if (confirming && !confirmedOnce) setConfirmedOnce(true);
+  const confirmedOnce = useHasBeenTrue(confirming);
   if (!controls?.canManage) return null;
   return (
     <>

@@ -11,6 +11,7 @@ import { DeleteConfirmDialog } from "../../folders/DeleteConfirmDialog";
 import { getTrashDeleteConfirmCopy } from "../../trash/getTrashDeleteConfirmCopy";
 import type { BoardEntry } from "../boardEntries";
 import { useFaceShared } from "./faceContext";
+import { useHasBeenTrue } from "../../../kit/hooks/useHasBeenTrue";
 
 interface FaceMenusProps {
   entry: BoardEntry;
@@ -24,8 +25,7 @@ export function FaceMenus({ entry, title, children }: FaceMenusProps) {
   const { t } = useTranslation();
   const { canEdit, openCard, deleteCard } = useFaceShared();
   const [confirming, setConfirming] = useState(false);
-  const [confirmedOnce, setConfirmedOnce] = useState(false);
-  if (confirming && !confirmedOnce) setConfirmedOnce(true);
+  const confirmedOnce = useHasBeenTrue(confirming);
   const [moving, setMoving] = useState(false);
   const [menuOpen, setMenuOpen] = useState(false);
   if (!canEdit) return children;
