@@ -89,6 +89,16 @@ describe("the server's language", () => {
     expect(window.localStorage.getItem("preferredLanguage")).toBeNull();
   });
 
+  it("draws nothing again when it is the language the page already speaks", async () => {
+    const redrawn = vi.fn();
+    i18next.on("languageChanged", redrawn);
+    serveApi(() => HttpResponse.json({ language: "pt_BR" }));
+    await expect(fetchUserLanguage(true)).resolves.toBe("pt-BR");
+    i18next.off("languageChanged", redrawn);
+    expect(redrawn).not.toHaveBeenCalled();
+    expect(window.localStorage.getItem("preferredLanguage")).toBe("pt-BR");
+  });
+
   it("is not asked for without a session", async () => {
     const seen = serveApi(() => HttpResponse.json("en"));
     await expect(fetchUserLanguage(false)).resolves.toBe("pt-BR");

@@ -20,7 +20,9 @@ export function currentApiLanguage(): "en" | "pt-BR" {
 /** Switches the page to a tag (an unsupported one gives the fallback) and keeps the tag in `preferredLanguage`. */
 export function applyLanguage(tag: string): void {
   const normalised = normaliseLanguageTag(tag);
-  void i18next.changeLanguage(supportedLanguageOf(normalised) ?? FALLBACK_LANGUAGE);
+  const language = supportedLanguageOf(normalised) ?? FALLBACK_LANGUAGE;
+  // A change, even to the language already spoken, draws every translated component again.
+  if (language !== i18next.language) void i18next.changeLanguage(language);
   writeLocal(PREFERRED_LANGUAGE_KEY, normalised);
 }
 
