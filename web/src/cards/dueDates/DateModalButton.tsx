@@ -1,15 +1,17 @@
 // A card's compact due-date control (board cards, subtask rows): the label of its start
 // (or an empty dashed circle) opening the due-date picker. A change shows at once and is
 // saved through the caller's `onSave`, held for a card still being created, or queued
-// with the cascade question; a failure puts the previous pair back.
+// with the cascade question; a failure puts the previous pair back. Where controls wait for
+// intent (board cards) it is the button alone until then.
 
 import { CalendarDays } from "lucide-react";
-import { useState, type SyntheticEvent } from "react";
+import { useState, type ComponentProps, type SyntheticEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { cn } from "../../kit/cn";
 import { DateTimeRangePicker } from "../../kit/dates/DateTimeRangePicker";
 import type { DueDateValue } from "../../kit/dates/dueDate";
 import { forbiddenToast } from "../../kit/forbiddenToast";
+import { useLiveControls } from "../../kit/hooks/liveOnIntent";
 import { useMinuteTick } from "../../kit/hooks/useMinuteTick";
 import { useStateFollowing } from "../../kit/hooks/useStateFollowing";
 import { toast } from "../../kit/toast";
@@ -50,7 +52,45 @@ const pairOf = (date: string | null | undefined, endDate: string | null | undefi
 
 const stop = (event: SyntheticEvent) => event.stopPropagation();
 
-export function DateModalButton({
+type DueDateLabel = ReturnType<typeof dueDateLabel>;
+
+/** The control's button: the start's label, or the empty dashed circle. */
+function DueDateButton({ label, className, ...button }: ComponentProps<"button"> & { label: DueDateLabel }) {
+  const { t } = useTranslation();
+  return label ? (
+    <button type="button" data-slot="due-date-button" className={cn("rounded px-1 text-xs whitespace-nowrap hover:bg-muted", DUE_DATE_COLOUR_CLASSES[label.colour], className)} {...button}>
+      {label.text}
+    </button>
+  ) : (
+    <button
+      type="button"
+      data-slot="due-date-button"
+      aria-label={t("due_date", "Prazo de entrega")}
+      className={cn("inline-flex size-6 items-center justify-center rounded-full border border-dashed text-muted-foreground hover:text-foreground disabled:opacity-50", className)}
+      {...button}
+    >
+      <CalendarDays className="size-3.5" />
+    </button>
+  );
+}
+
+/** Before intent: the button as the live control draws it, closed. */
+function DueDateLook({ date, isOverlay = false, disabled = false, overdueFromBackend, className }: DateModalButtonProps) {
+  const { t } = useTranslation();
+  useMinuteTick();
+  const label = dueDateLabel(parseDueDate(date), t, overdueFromBackend);
+  return (
+    <span className="inline-flex" onClick={stop} onPointerDown={stop} onKeyDown={stop}>
+      <DueDateButton label={label} className={className} disabled={label ? isOverlay : disabled || isOverlay} />
+    </span>
+  );
+}
+
+export function DateModalButton(props: DateModalButtonProps) {
+  return useLiveControls() ? <LiveDateModalButton {...props} /> : <DueDateLook {...props} />;
+}
+
+function LiveDateModalButton({
   cardId,
   date,
   endDate,
@@ -88,36 +128,14 @@ export function DateModalButton({
     }
   };
 
-  const trigger = label ? (
-    <button
-      type="button"
-      data-slot="due-date-button"
-      disabled={isOverlay}
-      className={cn("rounded px-1 text-xs whitespace-nowrap hover:bg-muted", DUE_DATE_COLOUR_CLASSES[label.colour], className)}
-    >
-      {label.text}
-    </button>
-  ) : (
-    <button
-      type="button"
-      data-slot="due-date-button"
-      aria-label={t("due_date", "Prazo de entrega")}
-      disabled={disabled || isOverlay}
-      className={cn(
-        "inline-flex size-6 items-center justify-center rounded-full border border-dashed text-muted-foreground hover:text-foreground disabled:opacity-50",
-        className,
-      )}
-    >
-      <CalendarDays className="size-3.5" />
-    </button>
-  );
-
   return (
     <span className="inline-flex" onClick={stop} onPointerDown={stop} onKeyDown={stop}>
       <Popover open={open} onOpenChange={setOpen}>
         <Tooltip>
           <TooltipTrigger asChild>
-            <PopoverTrigger asChild>{trigger}</PopoverTrigger>
+            <PopoverTrigger asChild>
+              <DueDateButton label={label} className={className} disabled={label ? isOverlay : disabled || isOverlay} />
+            </PopoverTrigger>
           </TooltipTrigger>
           <TooltipContent>{t("due_date", "Prazo de entrega")}</TooltipContent>
         </Tooltip>

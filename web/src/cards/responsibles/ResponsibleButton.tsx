@@ -1,13 +1,16 @@
 // The compact responsible control of subtask rows, checklist items and board cards: an
 // empty dashed circle or the avatar stack, opening (for editors) the candidate picker.
-// Clicks do not reach the row or card underneath.
+// Clicks do not reach the row or card underneath. Where controls wait for intent (board
+// cards) it is the button alone until then.
 
 import { UserPlus } from "lucide-react";
-import type { SyntheticEvent } from "react";
+import type { ComponentProps, SyntheticEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { AvatarGroup } from "../../kit/avatar/AvatarGroup";
 import { cn } from "../../kit/cn";
+import { useLiveControls } from "../../kit/hooks/liveOnIntent";
 import { ResponsibleChooser } from "./ResponsibleChooser";
+import type { CardResponsible } from "../cardRecords";
 import { useResponsibleChanges, type ResponsibleCard } from "./useResponsibleChanges";
 
 export interface ResponsibleButtonProps {
@@ -22,22 +25,37 @@ export interface ResponsibleButtonProps {
 
 const stop = (event: SyntheticEvent) => event.stopPropagation();
 
-export function ResponsibleButton({ card, environmentId, isPrivate = false, editable = true, refresh = true, className }: ResponsibleButtonProps) {
+function PeopleButton({ responsibles, editable, ...button }: ComponentProps<"button"> & { responsibles: readonly CardResponsible[]; editable: boolean }) {
   const { t } = useTranslation();
+  return (
+    <button type="button" data-slot="responsible-button" aria-label={t("responsibles", "Responsáveis")} disabled={!editable && responsibles.length === 0} className="inline-flex items-center rounded-full" {...button}>
+      {responsibles.length === 0 ? (
+        <span className="inline-flex size-6 items-center justify-center rounded-full border border-dashed text-muted-foreground hover:text-foreground">
+          <UserPlus className="size-3.5" />
+        </span>
+      ) : (
+        <AvatarGroup people={responsibles as Record<string, unknown>[]} max={3} size="xs" />
+      )}
+    </button>
+  );
+}
+
+export function ResponsibleButton(props: ResponsibleButtonProps) {
+  const live = useLiveControls();
+  if (live) return <LiveResponsibleButton {...props} />;
+  return (
+    <span className={cn("inline-flex", props.className)} onClick={stop} onPointerDown={stop} onKeyDown={stop}>
+      <PeopleButton responsibles={props.card.responsable ?? []} editable={props.editable ?? true} />
+    </span>
+  );
+}
+
+function LiveResponsibleButton({ card, environmentId, isPrivate = false, editable = true, refresh = true, className }: ResponsibleButtonProps) {
   const changes = useResponsibleChanges(card, { surface: "button", environmentId, refresh });
-  const { responsibles } = changes;
   return (
     <span className={cn("inline-flex", className)} onClick={stop} onPointerDown={stop} onKeyDown={stop}>
       <ResponsibleChooser changes={changes} source={{ environmentId, isPrivate }} editable={editable}>
-        <button type="button" data-slot="responsible-button" aria-label={t("responsibles", "Responsáveis")} disabled={!editable && responsibles.length === 0} className="inline-flex items-center rounded-full">
-          {responsibles.length === 0 ? (
-            <span className="inline-flex size-6 items-center justify-center rounded-full border border-dashed text-muted-foreground hover:text-foreground">
-              <UserPlus className="size-3.5" />
-            </span>
-          ) : (
-            <AvatarGroup people={responsibles as Record<string, unknown>[]} max={3} size="xs" />
-          )}
-        </button>
+        <PeopleButton responsibles={changes.responsibles} editable={editable} />
       </ResponsibleChooser>
     </span>
   );

@@ -1,11 +1,12 @@
 // The status control every view of a card offers: a menu that completes, starts and
 // reopens the task, as the status icon alone or as a badge. It is usable when the user
 // may edit the card's content (the card given, else its cached detail, else the level in
-// the open environment). Clicks never reach the card underneath.
+// the open environment). Clicks never reach the card underneath. Where controls wait for
+// intent (board cards) it is the button alone until then.
 
 import { useQueryClient } from "@tanstack/react-query";
 import { CircleCheck, CircleDashed, CircleDot, type LucideIcon } from "lucide-react";
-import { useState, type Dispatch, type SetStateAction, type SyntheticEvent } from "react";
+import { useState, type ComponentProps, type Dispatch, type SetStateAction, type SyntheticEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { cn } from "../../kit/cn";
 import { toast } from "../../kit/toast";
@@ -20,6 +21,7 @@ import { PendingItemsDialog } from "./PendingItemsDialog";
 import { pendingItemsOf, type PendingItems } from "./pendingItems";
 import { useCardStatusMutation, type HandleStatus, type StatusChange, type StatusStamp } from "./useCardStatusMutation";
 import { useHasBeenTrue } from "../../kit/hooks/useHasBeenTrue";
+import { useLiveControls } from "../../kit/hooks/liveOnIntent";
 
 export interface StatusMutationRequest {
   id: number | string;
@@ -71,26 +73,66 @@ export function isCardBeingCreated(id: number | string, uuid?: string | null): b
 
 const stop = (event: SyntheticEvent) => event.stopPropagation();
 
-export function FinishTaskButton({
-  item_id,
-  item_uuid,
-  status = null,
-  statusProgress = null,
-  setRefreshProgress,
-  isPageKanban = false,
-  handleStatus,
-  onMutateStatus,
-  shouldInvalidate = true,
-  variant = "icon",
-  tagClassName,
-  disabled = false,
-  card,
-}: FinishTaskButtonProps) {
+type StatusButtonProps = ComponentProps<"button"> & Pick<FinishTaskButtonProps, "variant" | "isPageKanban" | "tagClassName"> & { current: CardStatus };
+
+/** The control's button: the status icon, or the badge with its label. */
+function StatusButton({ current, variant = "icon", isPageKanban = false, tagClassName, ...button }: StatusButtonProps) {
   const { t } = useTranslation();
-  const client = useQueryClient();
-  // The cached detail decides only without a given card.
+  const Icon = ICONS[current];
+  const { colour } = CARD_STATUSES[current];
+  const label = t(CARD_STATUSES[current].labelKey, LABELS[current]);
+  return (
+    <button
+      type="button"
+      data-slot="finish-task-button"
+      data-status={current}
+      aria-label={variant === "icon" ? label : undefined}
+      className="inline-flex items-center rounded-full outline-none focus-visible:ring-[3px] focus-visible:ring-ring/50 disabled:cursor-default disabled:opacity-60"
+      {...button}
+    >
+      {variant === "tag" ? (
+        <span
+          data-slot="status-tag"
+          className={cn("inline-flex items-center gap-1 rounded-full px-2 py-0.5 text-xs font-medium", tagClassName)}
+          style={{ color: colour, backgroundColor: `${colour}1f` }}
+        >
+          <Icon className="size-3.5" aria-hidden />
+          {label}
+        </span>
+      ) : (
+        <Icon className={isPageKanban ? "size-4" : "size-5"} style={{ color: colour }} aria-hidden />
+      )}
+    </button>
+  );
+}
+
+/** Whether the user may change the status: the card given decides, else its cached detail. */
+function useStatusUsable({ item_uuid, card, disabled = false }: FinishTaskButtonProps): boolean {
   const cached = useCardDetail(card ? null : item_uuid, { enabled: false }).data?.card;
   const { canEditContent } = useCardPermissions(card ?? (cached?.uuid === item_uuid ? cached : null));
+  return canEditContent && !disabled;
+}
+
+/** Before intent: the button as the live control draws it, closed. */
+function StatusLook(props: FinishTaskButtonProps) {
+  const { status = null, statusProgress = null, variant, isPageKanban, tagClassName } = props;
+  const usable = useStatusUsable(props);
+  return (
+    <span className="inline-flex" onClick={stop} onPointerDown={stop} onKeyDown={stop}>
+      <StatusButton current={cardStatus({ finished_at: status, started_at: statusProgress })} variant={variant} isPageKanban={isPageKanban} tagClassName={tagClassName} disabled={!usable} />
+    </span>
+  );
+}
+
+export function FinishTaskButton(props: FinishTaskButtonProps) {
+  return useLiveControls() ? <LiveFinishTaskButton {...props} /> : <StatusLook {...props} />;
+}
+
+function LiveFinishTaskButton(props: FinishTaskButtonProps) {
+  const { item_id, item_uuid, status = null, statusProgress = null, setRefreshProgress, isPageKanban, handleStatus, onMutateStatus, shouldInvalidate = true, variant, tagClassName } = props;
+  const { t } = useTranslation();
+  const client = useQueryClient();
+  const usable = useStatusUsable(props);
   const [pending, setPending] = useState<{ items: PendingItems; cardId: number } | null>(null);
   const pendingOnce = useHasBeenTrue(pending !== null);
   const mutation = useCardStatusMutation({
@@ -101,7 +143,6 @@ export function FinishTaskButton({
   });
 
   const current = cardStatus({ finished_at: status, started_at: statusProgress });
-  const usable = canEditContent && !disabled;
   const label = (value: CardStatus) => t(CARD_STATUSES[value].labelKey, LABELS[value]);
 
   const statusChange = (kind: StatusKind, cardId: number): StatusChange => {
@@ -152,35 +193,11 @@ export function FinishTaskButton({
     else mutation.mutate(change);
   };
 
-  const Icon = ICONS[current];
-  const { colour } = CARD_STATUSES[current];
-  const face =
-    variant === "tag" ? (
-      <span
-        data-slot="status-tag"
-        className={cn("inline-flex items-center gap-1 rounded-full px-2 py-0.5 text-xs font-medium", tagClassName)}
-        style={{ color: colour, backgroundColor: `${colour}1f` }}
-      >
-        <Icon className="size-3.5" aria-hidden />
-        {label(current)}
-      </span>
-    ) : (
-      <Icon className={isPageKanban ? "size-4" : "size-5"} style={{ color: colour }} aria-hidden />
-    );
-
   return (
     <span className="inline-flex" onClick={stop} onPointerDown={stop} onKeyDown={stop}>
       <DropdownMenu>
         <DropdownMenuTrigger asChild disabled={!usable}>
-          <button
-            type="button"
-            data-slot="finish-task-button"
-            data-status={current}
-            aria-label={variant === "icon" ? label(current) : undefined}
-            className="inline-flex items-center rounded-full outline-none focus-visible:ring-[3px] focus-visible:ring-ring/50 disabled:cursor-default disabled:opacity-60"
-          >
-            {face}
-          </button>
+          <StatusButton current={current} variant={variant} isPageKanban={isPageKanban} tagClassName={tagClassName} />
         </DropdownMenuTrigger>
         <DropdownMenuContent align="start" onClick={stop}>
           {ORDER.map((value) => {

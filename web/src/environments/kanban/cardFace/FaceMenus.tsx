@@ -1,8 +1,10 @@
 // A face's menus for users with edit: the round menu button and the context menu, and the
-// move dialog and delete confirmation they open (each mounted once first asked for).
+// move dialog and delete confirmation they open (each mounted once first asked for). The
+// round button's menu mounts once the face is live; `intent` goes on the face's outer element.
 
 import { MoreHorizontal } from "lucide-react";
 import { useState, type ReactNode } from "react";
+import { useLiveControls, type IntentHandlers } from "../../../kit/hooks/liveOnIntent";
 import { useTranslation } from "react-i18next";
 import { MoveCard } from "../../../cards/cardOperations";
 import { ContextMenu, ContextMenuContent, ContextMenuItem, ContextMenuTrigger } from "../../../kit/ui/context-menu";
@@ -16,37 +18,44 @@ import { useHasBeenTrue } from "../../../kit/hooks/useHasBeenTrue";
 interface FaceMenusProps {
   entry: BoardEntry;
   title: string;
+  intent: IntentHandlers;
   children: ReactNode;
 }
 
 const stop = (event: { stopPropagation: () => void }) => event.stopPropagation();
 
-export function FaceMenus({ entry, title, children }: FaceMenusProps) {
+export function FaceMenus({ entry, title, intent, children }: FaceMenusProps) {
   const { t } = useTranslation();
   const { canEdit, openCard, deleteCard } = useFaceShared();
   const [confirming, setConfirming] = useState(false);
   const confirmedOnce = useHasBeenTrue(confirming);
   const [moving, setMoving] = useState(false);
   const [menuOpen, setMenuOpen] = useState(false);
+  const live = useLiveControls();
   if (!canEdit) return children;
+  const moreButton = (
+    <button type="button" aria-label={t("more_options", "Mais opções")} className="flex size-6 items-center justify-center rounded-full border bg-background">
+      <MoreHorizontal className="size-3.5" />
+    </button>
+  );
   return (
     <>
       <ContextMenu>
         <ContextMenuTrigger asChild>
-          <div className="group/face relative" data-menu-open={menuOpen || undefined}>
+          <div className="group/face relative" data-menu-open={menuOpen || undefined} {...intent}>
             {children}
             <div className="absolute top-2 right-2 opacity-0 group-hover/face:opacity-100 group-data-[menu-open]/face:opacity-100" onClick={stop} onPointerDown={stop}>
-              <DropdownMenu open={menuOpen} onOpenChange={setMenuOpen}>
-                <DropdownMenuTrigger asChild>
-                  <button type="button" aria-label={t("more_options", "Mais opções")} className="flex size-6 items-center justify-center rounded-full border bg-background">
-                    <MoreHorizontal className="size-3.5" />
-                  </button>
-                </DropdownMenuTrigger>
-                <DropdownMenuContent align="end" onClick={stop}>
-                  <DropdownMenuItem onSelect={() => setMoving(true)}>{t("move_text", "Mover")}</DropdownMenuItem>
-                  <DropdownMenuItem onSelect={() => setConfirming(true)}>{t("exclude_item", "Excluir")}</DropdownMenuItem>
-                </DropdownMenuContent>
-              </DropdownMenu>
+              {live ? (
+                <DropdownMenu open={menuOpen} onOpenChange={setMenuOpen}>
+                  <DropdownMenuTrigger asChild>{moreButton}</DropdownMenuTrigger>
+                  <DropdownMenuContent align="end" onClick={stop}>
+                    <DropdownMenuItem onSelect={() => setMoving(true)}>{t("move_text", "Mover")}</DropdownMenuItem>
+                    <DropdownMenuItem onSelect={() => setConfirming(true)}>{t("exclude_item", "Excluir")}</DropdownMenuItem>
+                  </DropdownMenuContent>
+                </DropdownMenu>
+              ) : (
+                moreButton
+              )}
             </div>
           </div>
         </ContextMenuTrigger>

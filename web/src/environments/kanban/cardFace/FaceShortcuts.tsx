@@ -1,9 +1,11 @@
-// A face's shortcuts into the task's tabs, with their counts, and the recurrence mark.
+// A face's shortcuts into the task's tabs, with their counts, and the recurrence mark; their
+// tooltips mount once the face is live.
 
 import { CheckSquare, FileText, MessageSquare, NotebookPen, Paperclip, Repeat, Rows3 } from "lucide-react";
-import type { ReactNode } from "react";
+import type { ReactElement, ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import type { Card } from "../../../cards/cardRecords";
+import { useLiveControls } from "../../../kit/hooks/liveOnIntent";
 import { Tooltip, TooltipContent, TooltipTrigger } from "../../../kit/ui/tooltip";
 import { hasRichContent } from "./faceRules";
 
@@ -34,6 +36,16 @@ export function shortcutsOf(card: Card, t: (key: string, fallback: string) => st
 
 const stop = (event: { stopPropagation: () => void }) => event.stopPropagation();
 
+function WithTooltip({ text, children }: { text: string; children: ReactElement }) {
+  if (!useLiveControls()) return children;
+  return (
+    <Tooltip>
+      <TooltipTrigger asChild>{children}</TooltipTrigger>
+      <TooltipContent>{text}</TooltipContent>
+    </Tooltip>
+  );
+}
+
 export function FaceShortcuts({ card, onOpenTab }: { card: Card; onOpenTab: (tab: string) => void }) {
   const { t } = useTranslation();
   const recurrence = card.recurrent
@@ -46,34 +58,28 @@ export function FaceShortcuts({ card, onOpenTab }: { card: Card; onOpenTab: (tab
   return (
     <div data-slot="face-shortcuts" className="ml-auto flex items-center gap-1 text-muted-foreground [&_svg]:size-3.5">
       {shortcuts.map((shortcut) => (
-        <Tooltip key={shortcut.key}>
-          <TooltipTrigger asChild>
-            <button
-              type="button"
-              aria-label={shortcut.label}
-              onPointerDown={stop}
-              onClick={(event) => {
-                stop(event);
-                onOpenTab(shortcut.tab);
-              }}
-              className="flex items-center gap-0.5 rounded px-0.5 text-[11px] hover:text-foreground"
-            >
-              {shortcut.icon}
-              {shortcut.count}
-            </button>
-          </TooltipTrigger>
-          <TooltipContent>{shortcut.label}</TooltipContent>
-        </Tooltip>
+        <WithTooltip key={shortcut.key} text={shortcut.label}>
+          <button
+            type="button"
+            aria-label={shortcut.label}
+            onPointerDown={stop}
+            onClick={(event) => {
+              stop(event);
+              onOpenTab(shortcut.tab);
+            }}
+            className="flex items-center gap-0.5 rounded px-0.5 text-[11px] hover:text-foreground"
+          >
+            {shortcut.icon}
+            {shortcut.count}
+          </button>
+        </WithTooltip>
       ))}
       {recurrence && (
-        <Tooltip>
-          <TooltipTrigger asChild>
-            <span role="img" aria-label={recurrence}>
-              <Repeat />
-            </span>
-          </TooltipTrigger>
-          <TooltipContent>{recurrence}</TooltipContent>
-        </Tooltip>
+        <WithTooltip text={recurrence}>
+          <span role="img" aria-label={recurrence}>
+            <Repeat />
+          </span>
+        </WithTooltip>
       )}
     </div>
   );

@@ -1,5 +1,5 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { fireEvent, render, renderHook, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, renderHook, screen, waitFor } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import type { ReactNode } from "react";
 import { I18nextProvider } from "react-i18next";
@@ -115,6 +115,23 @@ describe("the card face", () => {
     expect(items.map((item) => item.textContent)).toEqual(["Detalhes da tarefas", "Mover tarefa", "Excluir"]);
     fireEvent.click(items[1]);
     expect(await screen.findByRole("dialog")).toHaveTextContent("mover Proposta");
+  });
+
+  it("mounts its menus when first pointed at, so that the press that follows opens the live one", async () => {
+    renderFace(entry());
+    expect(screen.getByRole("button", { name: "Mais opções" })).not.toHaveAttribute("aria-haspopup");
+    fireEvent.pointerEnter(screen.getByRole("article"));
+    const more = screen.getByRole("button", { name: "Mais opções" });
+    expect(more).toHaveAttribute("aria-haspopup", "menu");
+    fireEvent.pointerDown(more, { button: 0 });
+    expect((await screen.findAllByRole("menuitem")).map((item) => item.textContent)).toEqual(["Mover", "Excluir"]);
+  });
+
+  it("goes live when focus arrives and keeps the focus on the control that replaces the focused one", () => {
+    renderFace(entry({ comments_count: 2, attachments_count: 1 }));
+    act(() => screen.getByRole("button", { name: "1 Anexo" }).focus());
+    expect(screen.getByRole("button", { name: "Mais opções" })).toHaveAttribute("aria-haspopup", "menu");
+    expect(screen.getByRole("button", { name: "1 Anexo" })).toHaveFocus();
   });
 
   it("opens a tab from its shortcut without opening the card as a click does", () => {

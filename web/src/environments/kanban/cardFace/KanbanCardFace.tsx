@@ -1,7 +1,8 @@
 // One card entry of a kanban column, top to bottom: its cover, links, title, status,
 // description, dates, custom-field values, priority, tags, and the tab shortcuts. Clicking
 // the face opens the task; users with edit get its menus. The responsible and due-date
-// controls stay out of sight until the pointer is over a card that has none.
+// controls stay out of sight until the pointer is over a card that has none. The face's
+// menus, popovers and tooltips mount when it is first pointed at or focused.
 
 import { useQuery } from "@tanstack/react-query";
 import { memo, useState } from "react";
@@ -12,6 +13,7 @@ import { environmentInputsQuery } from "../../../cards/environmentInputs";
 import { isPrivateTask } from "../../../cards/privateTaskPermission";
 import { Badge } from "../../../kit/Badge";
 import { cn } from "../../../kit/cn";
+import { LiveControlsContext, useIntentToGoLive } from "../../../kit/hooks/liveOnIntent";
 import { priorityColours } from "../../../kit/colour/palette";
 import { entrySignature, type BoardEntry } from "../boardEntries";
 import { useFaceShared } from "./faceContext";
@@ -60,9 +62,11 @@ function CardFace({ entry, columnColor }: CardFaceProps) {
   const tags = visible(FACE_ELEMENTS.tags) ? tagsOf(card).slice(0, MAX_TAGS).filter((tag) => tag.label_card?.color) : [];
   const description = visible(FACE_ELEMENTS.description) && typeof card.description === "string" ? card.description.trim() : "";
   const fields = faceFields(card.inputs, columnVisibility);
+  const { live, handlers: intent } = useIntentToGoLive();
 
   return (
-    <FaceMenus entry={entry} title={title}>
+    <LiveControlsContext.Provider value={live}>
+    <FaceMenus entry={entry} title={title} intent={intent}>
       <article
         data-slot="card-face"
         data-card-id={String(card.id)}
@@ -72,6 +76,7 @@ function CardFace({ entry, columnColor }: CardFaceProps) {
           openUuid === card.uuid && "border-primary ring-1 ring-primary",
         )}
         onClick={() => openCard(card)}
+        {...intent}
       >
         {cover && <Cover url={cover} />}
         <FaceLinks card={card} />
@@ -113,6 +118,7 @@ function CardFace({ entry, columnColor }: CardFaceProps) {
         </div>
       </article>
     </FaceMenus>
+    </LiveControlsContext.Provider>
   );
 }
 
