@@ -1,7 +1,7 @@
 // Lazily loaded pages. A module that cannot be loaded (offline, or gone with a newer
 // build, in which case the address answers with the page's HTML) starts the guarded
 // reload even when the loader itself did not report it; the error then reaches the
-// nearest offline lazy boundary.
+// nearest offline lazy boundary. `preload` requests the module ahead of its first render.
 
 import { lazy, type ComponentType, type LazyExoticComponent } from "react";
 import { isModuleLoadError, reloadAfterChunkError } from "./chunkReload";
@@ -10,11 +10,13 @@ import { isModuleLoadError, reloadAfterChunkError } from "./chunkReload";
 // eslint-disable-next-line @typescript-eslint/no-explicit-any
 type AnyComponent = ComponentType<any>;
 
+export type LazyPage<Component extends AnyComponent> = LazyExoticComponent<Component> & { preload(): void };
+
 export function lazyPage<Module extends Record<Name, AnyComponent>, Name extends keyof Module & string>(
   load: () => Promise<Module>,
   name: Name,
-): LazyExoticComponent<Module[Name]> {
-  return lazy(async () => {
+): LazyPage<Module[Name]> {
+  const page = lazy(async () => {
     try {
       return { default: (await load())[name] };
     } catch (error) {
@@ -22,4 +24,6 @@ export function lazyPage<Module extends Record<Name, AnyComponent>, Name extends
       throw error;
     }
   });
+  // A failed preload is left to the render's own load, which reports it.
+  return Object.assign(page, { preload: () => void load().catch(() => undefined) });
 }
