@@ -5,6 +5,7 @@ import { HttpResponse } from "msw";
 import type { ReactElement } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryKeys } from "../../core/query/queryKeys";
+import { LiveControlsContext } from "../../kit/hooks/liveOnIntent";
 import { KitFrame } from "../../kit/testing/renderKit";
 import { Toaster } from "../../kit/toast";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
@@ -182,5 +183,28 @@ describe("DateModalButton", { timeout: 40_000 }, () => {
     await (await queueHeldDueDate(777, held as { dueDate: string; dueEnd: string })).outcome;
     const sent = calls.find((call) => call.method === "PUT" && call.path === "/card/777/subtask/update-dates");
     expect(sent?.body).toMatchObject({ due_start: (held as { dueDate: string }).dueDate, due_end: (held as { dueEnd: string }).dueEnd });
+  });
+});
+
+describe("the look-alike drawn before intent", () => {
+  const drawn = (button: HTMLElement) => ({ slot: button.dataset.slot, label: button.getAttribute("aria-label"), text: button.textContent, classes: button.className, disabled: button.hasAttribute("disabled") });
+
+  it.each([
+    ["a start", "2026-05-20 00:00:00", false],
+    ["no start", null, false],
+    ["no start, switched off", null, true],
+  ])("is the live control's button with %s", (_case, date, disabled) => {
+    renderWithClient(
+      <>
+        <DateModalButton cardId={501} date={date} disabled={disabled} />
+        <LiveControlsContext.Provider value={false}>
+          <DateModalButton cardId={501} date={date} disabled={disabled} />
+        </LiveControlsContext.Provider>
+      </>,
+    );
+    const [live, look] = screen.getAllByRole("button");
+    expect(live).toHaveAttribute("aria-haspopup", "dialog");
+    expect(look).not.toHaveAttribute("aria-haspopup");
+    expect(drawn(look)).toEqual(drawn(live));
   });
 });

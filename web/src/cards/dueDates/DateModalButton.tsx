@@ -54,20 +54,20 @@ const stop = (event: SyntheticEvent) => event.stopPropagation();
 
 type DueDateLabel = ReturnType<typeof dueDateLabel>;
 
-/** The control's button: the start's label, or the empty dashed circle. */
+/** The control's button: the start's label, or the empty dashed circle; a trigger's properties go under its own. */
 function DueDateButton({ label, className, ...button }: ComponentProps<"button"> & { label: DueDateLabel }) {
   const { t } = useTranslation();
   return label ? (
-    <button type="button" data-slot="due-date-button" className={cn("rounded px-1 text-xs whitespace-nowrap hover:bg-muted", DUE_DATE_COLOUR_CLASSES[label.colour], className)} {...button}>
+    <button {...button} type="button" data-slot="due-date-button" className={cn("rounded px-1 text-xs whitespace-nowrap hover:bg-muted", DUE_DATE_COLOUR_CLASSES[label.colour], className)}>
       {label.text}
     </button>
   ) : (
     <button
+      {...button}
       type="button"
       data-slot="due-date-button"
       aria-label={t("due_date", "Prazo de entrega")}
       className={cn("inline-flex size-6 items-center justify-center rounded-full border border-dashed text-muted-foreground hover:text-foreground disabled:opacity-50", className)}
-      {...button}
     >
       <CalendarDays className="size-3.5" />
     </button>

@@ -25,10 +25,18 @@ export interface ResponsibleButtonProps {
 
 const stop = (event: SyntheticEvent) => event.stopPropagation();
 
+/** The control's button; a trigger's properties go under its own. */
 function PeopleButton({ responsibles, editable, ...button }: ComponentProps<"button"> & { responsibles: readonly CardResponsible[]; editable: boolean }) {
   const { t } = useTranslation();
   return (
-    <button type="button" data-slot="responsible-button" aria-label={t("responsibles", "Responsáveis")} disabled={!editable && responsibles.length === 0} className="inline-flex items-center rounded-full" {...button}>
+    <button
+      {...button}
+      type="button"
+      data-slot="responsible-button"
+      aria-label={t("responsibles", "Responsáveis")}
+      disabled={!editable && responsibles.length === 0}
+      className={cn("inline-flex items-center rounded-full", button.className)}
+    >
       {responsibles.length === 0 ? (
         <span className="inline-flex size-6 items-center justify-center rounded-full border border-dashed text-muted-foreground hover:text-foreground">
           <UserPlus className="size-3.5" />

@@ -4,6 +4,7 @@ import { HttpResponse } from "msw";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { Environment } from "../../core/currentEnvironment/environment";
 import { queryKeys } from "../../core/query/queryKeys";
+import { LiveControlsContext } from "../../kit/hooks/liveOnIntent";
 import { toast } from "../../kit/toast";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
 import { registerCardAndColumnEntities } from "../../offline/queueEntities";
@@ -203,5 +204,32 @@ describe("the pending items of a refused completion", () => {
     await waitFor(() => expect(new URL(steering.address, "http://x").searchParams.get("tab")).toBe("subtasks"));
     expect(steering.details.currentTask?.cardUuid).toBe(UUID);
     expect(steering.address).toContain(`/c/${ACME.uuid}/`);
+  });
+});
+
+describe("the look-alike drawn before intent", () => {
+  const drawn = (button: HTMLElement) => ({ slot: button.dataset.slot, status: button.dataset.status, label: button.getAttribute("aria-label"), text: button.textContent, classes: button.className, disabled: button.hasAttribute("disabled") });
+
+  it.each([
+    ["an icon that may change", { variant: "icon" as const }],
+    ["a badge in progress", { variant: "tag" as const, statusProgress: "2025-01-01 10:00:00" }],
+    ["a switched-off badge", { variant: "tag" as const, disabled: true }],
+  ])("is the live control's button for %s", async (_case, props) => {
+    const card = cardOf(5, { finished_at: null, started_at: null });
+    const shown: FinishTaskButtonProps = { item_id: 5, item_uuid: UUID, card, ...props };
+    renderWithDetail(card, {
+      children: (
+        <>
+          <FinishTaskButton {...shown} />
+          <LiveControlsContext.Provider value={false}>
+            <FinishTaskButton {...shown} />
+          </LiveControlsContext.Provider>
+        </>
+      ),
+    });
+    const [live, look] = await screen.findAllByRole("button", { name: /Pendente|Em progresso|Concluída/ });
+    expect(live).toHaveAttribute("aria-haspopup", "menu");
+    expect(look).not.toHaveAttribute("aria-haspopup");
+    expect(drawn(look)).toEqual(drawn(live));
   });
 });

@@ -75,7 +75,7 @@ const stop = (event: SyntheticEvent) => event.stopPropagation();
 
 type StatusButtonProps = ComponentProps<"button"> & Pick<FinishTaskButtonProps, "variant" | "isPageKanban" | "tagClassName"> & { current: CardStatus };
 
-/** The control's button: the status icon, or the badge with its label. */
+/** The control's button: the status icon, or the badge with its label; a trigger's properties go under its own. */
 function StatusButton({ current, variant = "icon", isPageKanban = false, tagClassName, ...button }: StatusButtonProps) {
   const { t } = useTranslation();
   const Icon = ICONS[current];
@@ -83,12 +83,12 @@ function StatusButton({ current, variant = "icon", isPageKanban = false, tagClas
   const label = t(CARD_STATUSES[current].labelKey, LABELS[current]);
   return (
     <button
+      {...button}
       type="button"
       data-slot="finish-task-button"
       data-status={current}
       aria-label={variant === "icon" ? label : undefined}
-      className="inline-flex items-center rounded-full outline-none focus-visible:ring-[3px] focus-visible:ring-ring/50 disabled:cursor-default disabled:opacity-60"
-      {...button}
+      className={cn("inline-flex items-center rounded-full outline-none focus-visible:ring-[3px] focus-visible:ring-ring/50 disabled:cursor-default disabled:opacity-60", button.className)}
     >
       {variant === "tag" ? (
         <span
