@@ -137,6 +137,18 @@ void keep_freed_heap() {
     mallopt(M_TRIM_THRESHOLD, 8 << 20);
 }
 
+// Without a GPU render node, OpenGL is Mesa's software renderer, and loading it maps LLVM: about
+// 25 MB in each process that does. The views paint without compositing there (see create_window),
+// so the program's own process needs no GL: GTK is told not to set it up, and WebKit neither to
+// look for a DMA-BUF renderer nor to ask EGL which render node to hand the web process (there is
+// none, so it is given /dev/null). Read when GTK and WebKit start; values already set are kept.
+void keep_gl_out_without_gpu() {
+    if (platform::has_gpu_render_node()) return;
+    setenv("GDK_GL", "disable", 0);
+    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", 0);
+}
+
 WebKitWebContext* make_web_context(AppCore& core) {
     const auto& identifier = core.context.config.identity.identifier;
     const auto data_dir = (app_data_dir(identifier) / "webview").string();
@@ -328,6 +340,7 @@ Builder& Builder::options(ShellOptions options) {
 
 App Builder::build(app_context::AppContext context) {
     keep_freed_heap();
+    keep_gl_out_without_gpu();
     if (!gtk_init_check(nullptr, nullptr)) throw BuildError("cannot open display");
     auto core = std::make_shared<AppCore>(std::move(context));
     core->plugins = std::move(plugins_);
