@@ -2,9 +2,11 @@
 // switching the server's current enterprise with it, and falls back to another one
 // when it cannot be opened. A newer address cancels the run of an older one.
 
+import { useQueryClient } from "@tanstack/react-query";
 import { useEffect, type ReactNode } from "react";
 import { Outlet, useNavigate, useParams } from "react-router";
 import { useEnterpriseContext, type Enterprise } from "./enterpriseContext";
+import { prefetchUserLanguage } from "../i18n/languageQuery";
 import { translate } from "../i18n/translate";
 import { useAsRef } from "../../kit/hooks/useAsRef";
 import { EnterpriseSkeleton } from "../../kit/feedback/skeletons";
@@ -29,6 +31,7 @@ export function EnterpriseRoute({ children }: { children?: ReactNode }) {
   const contextRef = useAsRef(context);
   const navigate = useNavigate();
   const navigateRef = useAsRef(navigate);
+  const queryClient = useQueryClient();
 
   useEffect(() => {
     if (!isAuthenticated || !requested) return;
@@ -58,6 +61,7 @@ export function EnterpriseRoute({ children }: { children?: ReactNode }) {
         if (isCancelled()) return;
       }
       contextRef.current.applyEnterpriseState(loaded);
+      prefetchUserLanguage(queryClient);
       if (visible) contextRef.current.triggerEnterpriseSwitchSplash({ from, to: loaded });
     };
 
@@ -71,6 +75,7 @@ export function EnterpriseRoute({ children }: { children?: ReactNode }) {
           if (isCancelled()) return;
         }
         contextRef.current.applyEnterpriseState(fallback);
+        prefetchUserLanguage(queryClient);
         if (unavailable) showUnavailable();
         navigateRef.current(`/c/${fallback.uuid}`, { replace: true });
         return;
@@ -85,7 +90,7 @@ export function EnterpriseRoute({ children }: { children?: ReactNode }) {
     return () => {
       cancelled = true;
     };
-  }, [requested, isAuthenticated, contextRef, navigateRef]);
+  }, [requested, isAuthenticated, contextRef, navigateRef, queryClient]);
 
   if (context.isEnterpriseLoading || context.enterprise?.uuid !== requested) return <EnterpriseSkeleton />;
   return children ?? <Outlet />;

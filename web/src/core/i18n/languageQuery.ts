@@ -2,7 +2,7 @@
 // inside an enterprise it is read at once and every four minutes while the page is
 // visible; the server's language wins over the local one.
 
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, type QueryClient } from "@tanstack/react-query";
 import { apiClient } from "../http/clients";
 import { queryKeys } from "../query/queryKeys";
 import { readLocal } from "../../kit/storage";
@@ -40,6 +40,15 @@ export async function fetchUserLanguage(signedIn: boolean): Promise<string> {
   } catch {
     return fallbackLanguage();
   }
+}
+
+/**
+ * Asks for the signed-in user's language as soon as the enterprise is open: the provider's
+ * own query starts only after the page has drawn the opened enterprise, and its splash stays
+ * until the answer is in.
+ */
+export function prefetchUserLanguage(client: QueryClient): void {
+  void client.prefetchQuery({ queryKey: queryKeys.lang(), queryFn: () => fetchUserLanguage(true), staleTime: FIVE_MINUTES_MS });
 }
 
 export function useLanguageQuery(signedIn: boolean, enterpriseReady: boolean) {
