@@ -54,11 +54,14 @@ const stop = (event: SyntheticEvent) => event.stopPropagation();
 
 type DueDateLabel = ReturnType<typeof dueDateLabel>;
 
-/** The control's button: the start's label, or the empty dashed circle; a trigger's properties go under its own. */
-function DueDateButton({ label, className, ...button }: ComponentProps<"button"> & { label: DueDateLabel }) {
+/**
+ * The control's button: the start's label (off only for a drag image), or the empty dashed
+ * circle (off also when switched off); a trigger's properties go under its own.
+ */
+function DueDateButton({ label, className, disabled, isOverlay, ...button }: ComponentProps<"button"> & { label: DueDateLabel; isOverlay: boolean }) {
   const { t } = useTranslation();
   return label ? (
-    <button {...button} type="button" data-slot="due-date-button" className={cn("rounded px-1 text-xs whitespace-nowrap hover:bg-muted", DUE_DATE_COLOUR_CLASSES[label.colour], className)}>
+    <button {...button} type="button" data-slot="due-date-button" disabled={isOverlay} className={cn("rounded px-1 text-xs whitespace-nowrap hover:bg-muted", DUE_DATE_COLOUR_CLASSES[label.colour], className)}>
       {label.text}
     </button>
   ) : (
@@ -67,6 +70,7 @@ function DueDateButton({ label, className, ...button }: ComponentProps<"button">
       type="button"
       data-slot="due-date-button"
       aria-label={t("due_date", "Prazo de entrega")}
+      disabled={disabled || isOverlay}
       className={cn("inline-flex size-6 items-center justify-center rounded-full border border-dashed text-muted-foreground hover:text-foreground disabled:opacity-50", className)}
     >
       <CalendarDays className="size-3.5" />
@@ -78,16 +82,16 @@ function DueDateButton({ label, className, ...button }: ComponentProps<"button">
 function DueDateLook({ date, isOverlay = false, disabled = false, overdueFromBackend, className }: DateModalButtonProps) {
   const { t } = useTranslation();
   useMinuteTick();
-  const label = dueDateLabel(parseDueDate(date), t, overdueFromBackend);
-  return (
-    <span className="inline-flex" onClick={stop} onPointerDown={stop} onKeyDown={stop}>
-      <DueDateButton label={label} className={className} disabled={label ? isOverlay : disabled || isOverlay} />
-    </span>
-  );
+  return <DueDateButton label={dueDateLabel(parseDueDate(date), t, overdueFromBackend)} className={className} disabled={disabled} isOverlay={isOverlay} />;
 }
 
 export function DateModalButton(props: DateModalButtonProps) {
-  return useLiveControls() ? <LiveDateModalButton {...props} /> : <DueDateLook {...props} />;
+  const live = useLiveControls();
+  return (
+    <span className="inline-flex" onClick={stop} onPointerDown={stop} onKeyDown={stop}>
+      {live ? <LiveDateModalButton {...props} /> : <DueDateLook {...props} />}
+    </span>
+  );
 }
 
 function LiveDateModalButton({
@@ -129,12 +133,12 @@ function LiveDateModalButton({
   };
 
   return (
-    <span className="inline-flex" onClick={stop} onPointerDown={stop} onKeyDown={stop}>
+    <>
       <Popover open={open} onOpenChange={setOpen}>
         <Tooltip>
           <TooltipTrigger asChild>
             <PopoverTrigger asChild>
-              <DueDateButton label={label} className={className} disabled={label ? isOverlay : disabled || isOverlay} />
+              <DueDateButton label={label} className={className} disabled={disabled} isOverlay={isOverlay} />
             </PopoverTrigger>
           </TooltipTrigger>
           <TooltipContent>{t("due_date", "Prazo de entrega")}</TooltipContent>
@@ -153,6 +157,6 @@ function LiveDateModalButton({
         )}
       </Popover>
       {cascadeDialog}
-    </span>
+    </>
   );
 }

@@ -49,22 +49,20 @@ function PeopleButton({ responsibles, editable, ...button }: ComponentProps<"but
 }
 
 export function ResponsibleButton(props: ResponsibleButtonProps) {
+  const { card, editable = true, className } = props;
   const live = useLiveControls();
-  if (live) return <LiveResponsibleButton {...props} />;
   return (
-    <span className={cn("inline-flex", props.className)} onClick={stop} onPointerDown={stop} onKeyDown={stop}>
-      <PeopleButton responsibles={props.card.responsable ?? []} editable={props.editable ?? true} />
+    <span className={cn("inline-flex", className)} onClick={stop} onPointerDown={stop} onKeyDown={stop}>
+      {live ? <LiveResponsibleButton {...props} /> : <PeopleButton responsibles={card.responsable ?? []} editable={editable} />}
     </span>
   );
 }
 
-function LiveResponsibleButton({ card, environmentId, isPrivate = false, editable = true, refresh = true, className }: ResponsibleButtonProps) {
+function LiveResponsibleButton({ card, environmentId, isPrivate = false, editable = true, refresh = true }: ResponsibleButtonProps) {
   const changes = useResponsibleChanges(card, { surface: "button", environmentId, refresh });
   return (
-    <span className={cn("inline-flex", className)} onClick={stop} onPointerDown={stop} onKeyDown={stop}>
-      <ResponsibleChooser changes={changes} source={{ environmentId, isPrivate }} editable={editable}>
-        <PeopleButton responsibles={changes.responsibles} editable={editable} />
-      </ResponsibleChooser>
-    </span>
+    <ResponsibleChooser changes={changes} source={{ environmentId, isPrivate }} editable={editable}>
+      <PeopleButton responsibles={changes.responsibles} editable={editable} />
+    </ResponsibleChooser>
   );
 }

@@ -117,15 +117,16 @@ function useStatusUsable({ item_uuid, card, disabled = false }: FinishTaskButton
 function StatusLook(props: FinishTaskButtonProps) {
   const { status = null, statusProgress = null, variant, isPageKanban, tagClassName } = props;
   const usable = useStatusUsable(props);
-  return (
-    <span className="inline-flex" onClick={stop} onPointerDown={stop} onKeyDown={stop}>
-      <StatusButton current={cardStatus({ finished_at: status, started_at: statusProgress })} variant={variant} isPageKanban={isPageKanban} tagClassName={tagClassName} disabled={!usable} />
-    </span>
-  );
+  return <StatusButton current={cardStatus({ finished_at: status, started_at: statusProgress })} variant={variant} isPageKanban={isPageKanban} tagClassName={tagClassName} disabled={!usable} />;
 }
 
 export function FinishTaskButton(props: FinishTaskButtonProps) {
-  return useLiveControls() ? <LiveFinishTaskButton {...props} /> : <StatusLook {...props} />;
+  const live = useLiveControls();
+  return (
+    <span className="inline-flex" onClick={stop} onPointerDown={stop} onKeyDown={stop}>
+      {live ? <LiveFinishTaskButton {...props} /> : <StatusLook {...props} />}
+    </span>
+  );
 }
 
 function LiveFinishTaskButton(props: FinishTaskButtonProps) {
@@ -194,7 +195,7 @@ function LiveFinishTaskButton(props: FinishTaskButtonProps) {
   };
 
   return (
-    <span className="inline-flex" onClick={stop} onPointerDown={stop} onKeyDown={stop}>
+    <>
       <DropdownMenu>
         <DropdownMenuTrigger asChild disabled={!usable}>
           <StatusButton current={current} variant={variant} isPageKanban={isPageKanban} tagClassName={tagClassName} />
@@ -220,6 +221,6 @@ function LiveFinishTaskButton(props: FinishTaskButtonProps) {
           onConcluded={() => mutation.mutate(statusChange("finish", Number(item_id)))}
         />
       )}
-    </span>
+    </>
   );
 }
