@@ -19,10 +19,8 @@ native: web
 test: native
 	$(MAKE) test-native test-web
 
-# A failed CTest test runs up to twice more: the desktop tests are one CTest test, and their
-# title-bar back and forward file fails now and then on a loaded machine.
 test-native:
-	ctest --test-dir $(BUILD) --output-on-failure --repeat until-pass:3 -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --repeat until-pass:2 -j $(JOBS)
 
 test-web:
 	cd web && npm run lint && npm run typecheck && npm test && npm run check:locales && npm run test:static && npm run e2e

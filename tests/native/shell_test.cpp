@@ -9,6 +9,7 @@
 #include "shell/engine/command_args.hpp"
 #include "shell/engine/command_table.hpp"
 #include "shell/engine/media_permission.hpp"
+#include "shell/engine/page_event_gate.hpp"
 #include "shell/engine/runtime.hpp"
 #include "shell/engine/web_process_extension.hpp"
 #include "test_kit.hpp"
@@ -16,8 +17,41 @@
 namespace {
 
 using nlohmann::json;
+using shell::PageEventGate;
 using shell::ArgumentError;
 using shell::CommandArgs;
+
+// Steps: s(tarted), c(ommitted), f(inished), r(eady).
+TEST(PageEventGate, OpensForTheShownDocumentWhateverOrderTheReadyComesIn) {
+    const struct {
+        const char* steps;
+        bool open;
+    } cases[] = {
+        {"", false},
+        {"r", true},
+        {"rscfr", true},   // the new document's bridge comes up after its commit
+        {"rsrcf", true},   // its ready overtakes the commit
+        {"rsc", false},    // committed, its bridge not up yet
+        {"rscf", false},   // loaded, its bridge not up yet
+        {"rs", false},     // events wait while a load is on its way
+        {"rsr", false},    // and still wait for its commit
+        {"rsf", true},     // a load refused before it commits leaves the page shown
+        {"rscrscf", false},
+        {"rscrsrc", true},
+    };
+    for (const auto& [steps, open] : cases) {
+        PageEventGate gate;
+        for (const char* step = steps; *step != '\0'; ++step) {
+            switch (*step) {
+                case 's': gate.load_started(); break;
+                case 'c': gate.load_committed(); break;
+                case 'f': gate.load_finished(); break;
+                default: gate.bridge_ready(); break;
+            }
+        }
+        EXPECT_EQ(gate.open(), open) << steps;
+    }
+}
 
 TEST(CommandArgs, ReadsEachTypeAndRefusesOthers) {
     const json args = {{"text", "a"},     {"int", 3},          {"real", 2.5},   {"flag", false},

@@ -193,19 +193,17 @@ bool Bridge::admits(std::string_view token) const {
     return uri != nullptr && is_asset_page(uri);
 }
 
-// Events wait from a load's start: those of a new document go to it once its bridge is up, and
-// when the load fails before it commits (a refused navigation), to the page still shown.
 void Bridge::load_changed(int load_event) {
     switch (load_event) {
         case WEBKIT_LOAD_STARTED:
-            provisional_ = true;
+            events_.load_started();
             break;
         case WEBKIT_LOAD_COMMITTED:
-            provisional_ = false;
-            page_ready_ = false;
+            events_.load_committed();
+            deliver_queued();
             break;
         case WEBKIT_LOAD_FINISHED:
-            provisional_ = false;
+            events_.load_finished();
             deliver_queued();
             break;
         default:
@@ -214,13 +212,13 @@ void Bridge::load_changed(int load_event) {
 }
 
 void Bridge::page_ready(std::weak_ptr<bridge_frame::FrameChannel> channel) {
-    page_ready_ = true;
+    events_.bridge_ready();
     shown_page_ = std::move(channel);
     deliver_queued();
 }
 
 void Bridge::deliver_queued() {
-    if (!page_ready_ || provisional_) return;
+    if (!events_.open()) return;
     while (!queued_.empty()) {
         deliver(queued_.front());
         queued_.pop_front();
@@ -231,7 +229,7 @@ base::Status Bridge::emit(const std::string& event, const nlohmann::json& payloa
     if (web_view_ == nullptr) return base::Status::failure("the window has no web view");
     const auto script = "window.__OXEL_BRIDGE__ && window.__OXEL_BRIDGE__.deliver(" + nlohmann::json(event).dump() +
                         ", " + payload.dump() + ");";
-    if (page_ready_ && !provisional_) {
+    if (events_.open()) {
         deliver(script);
     } else {
         queued_.push_back(script);

@@ -15,6 +15,7 @@
 #include "base/status.hpp"
 #include "base/unique_fd.hpp"
 #include "shell/engine/command.hpp"
+#include "shell/engine/page_event_gate.hpp"
 
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitUserContentManager WebKitUserContentManager;
@@ -70,8 +71,7 @@ private:
     std::string window_label_;
     WebKitWebView* web_view_ = nullptr;
     std::string token_;
-    bool page_ready_ = false;   // the shown document's bridge is up
-    bool provisional_ = false;  // a load has started and not yet committed or ended
+    PageEventGate events_;
     std::deque<std::string> queued_;
     std::vector<std::shared_ptr<bridge_frame::FrameChannel>> channels_;  // one a page
     std::weak_ptr<bridge_frame::FrameChannel> shown_page_;
