@@ -10,12 +10,11 @@
 //   node tests/service/server.mjs --port 8787 [--fixture default --fixture chats] [--static dist --static-port 8788]
 //   (or OXEL_SERVICE_PORT, OXEL_SERVICE_STATIC_PORT)
 
-import { createServer } from "node:http";
 import { resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { fileURLToPath } from "node:url";
 import { applyFault } from "./lib/faults.mjs";
-import { HttpError, corsHeaders, formRecord, parseFormBody, parseJsonBody, preflightHeaders, readBody, sendBytes, sendJson } from "./lib/http.mjs";
+import { HttpError, corsHeaders, createHttpServer, formRecord, parseFormBody, parseJsonBody, preflightHeaders, readBody, sendBytes, sendJson } from "./lib/http.mjs";
 import { Router } from "./lib/router.mjs";
 import { RealtimeServer } from "./lib/realtime.mjs";
 import { createState, loadFixture, recordRequest, resetState } from "./lib/state.mjs";
@@ -238,14 +237,14 @@ export async function startService({ port = 0, fixtures = ["default", "chats"], 
   fixtureSet.reset();
 
   const realtime = new RealtimeServer();
-  const api = createServer(apiHandler(state, fixtureSet, realtime, storage));
+  const api = createHttpServer(apiHandler(state, fixtureSet, realtime, storage));
   api.on("upgrade", (request, socket, head) => realtime.handleUpgrade(request, socket, head));
   const apiPort = await listen(api, port);
   const servers = [api];
 
   let pagePort = null;
   if (staticDir) {
-    const page = createServer(staticHandler(resolve(staticDir)));
+    const page = createHttpServer(staticHandler(resolve(staticDir)));
     pagePort = await listen(page, staticPort);
     servers.push(page);
   }

@@ -1,5 +1,7 @@
 // Request and answer helpers shared by the stand-in's routes.
 
+import { createServer } from "node:http";
+
 const MAX_BODY_BYTES = 1024 * 1024;
 
 export class HttpError extends Error {
@@ -8,6 +10,18 @@ export class HttpError extends Error {
     this.status = status;
     this.body = body;
   }
+}
+
+// Idle connections stay open far longer than any pause between a test's calls. With the
+// default of 5 s, a client that reuses a connection as the server times it out gets "other
+// side closed" instead of an answer, as happens on a loaded machine.
+const KEEP_ALIVE_TIMEOUT_MS = 60_000;
+
+/** An HTTP server for one of the stand-in's origins. */
+export function createHttpServer(handler) {
+  const server = createServer(handler);
+  server.keepAliveTimeout = KEEP_ALIVE_TIMEOUT_MS;
+  return server;
 }
 
 /**

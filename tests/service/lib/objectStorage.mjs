@@ -5,10 +5,10 @@
 // make it behave like the storages and servers the page must cope with.
 
 import { createHash, createHmac, randomBytes, randomUUID, timingSafeEqual } from "node:crypto";
-import { createServer } from "node:http";
 import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { createHttpServer } from "./http.mjs";
 
 const HOST = "127.0.0.1";
 const VALIDITY_SECONDS = 30 * 60;
@@ -72,7 +72,7 @@ export class ObjectStorage {
 
   async start(port = 0) {
     this.#dir = await mkdtemp(join(tmpdir(), "oxel-storage-"));
-    this.#server = createServer((request, response) => this.#handle(request, response));
+    this.#server = createHttpServer((request, response) => this.#handle(request, response));
     await new Promise((resolve, reject) => {
       this.#server.once("error", reject);
       this.#server.listen(port, HOST, resolve);
