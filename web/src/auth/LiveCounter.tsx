@@ -3,7 +3,7 @@
 
 import { useQuery } from "@tanstack/react-query";
 import { motion, useSpring, useTransform } from "motion/react";
-import { useEffect } from "react";
+import { useEffect, useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { fetchSystemCardCount } from "./signInApi";
 
@@ -12,7 +12,9 @@ const COUNTER_KEY = ["system-card-count"] as const;
 
 function AnimatedNumber({ value, language }: { value: number; language: string }) {
   const spring = useSpring(0, { stiffness: 40, damping: 18 });
-  const text = useTransform(spring, (current) => Math.round(current).toLocaleString(language));
+  // One formatter for every frame: toLocaleString sets a new one up at each call.
+  const format = useMemo(() => new Intl.NumberFormat(language), [language]);
+  const text = useTransform(spring, (current) => format.format(Math.round(current)));
   useEffect(() => spring.set(value), [spring, value]);
   return <motion.span aria-hidden>{text}</motion.span>;
 }
