@@ -58,6 +58,11 @@ describe("the kanban board", () => {
     const page = await openBoard();
     const first = column(page, "Coluna 1");
     await expect.poll(() => first.getByTestId("column-count").textContent()).toBe("30");
+    // A new page's first synchronisation refetches the pages the column has loaded by then
+    // (the second one may be among them): the scrolling's own requests are those after it.
+    await expect.poll(() => page.getByText("Sincronizando…").count(), { timeout: 30_000 }).toBe(0);
+    const before = pageRequests(columnIds[0]);
+    const loaded = Math.max(1, ...before.map(Number));
     const body = first.locator("[data-slot=column-body]");
     await expect
       .poll(
@@ -68,7 +73,7 @@ describe("the kanban board", () => {
         { timeout: 60_000, interval: 250 },
       )
       .toBe(1);
-    expect(pageRequests(columnIds[0])).toEqual(["2", "3", "4"]);
+    expect(pageRequests(columnIds[0]).slice(before.length)).toEqual(["2", "3", "4"].filter((next) => Number(next) > loaded));
   });
 
   it("draws a column's cards, and pages it, only once the board is scrolled near it", { timeout: 120_000 }, async () => {
