@@ -12,4 +12,4 @@ configureKit();
 registerAreas();
 overrideWindowOpen();
 installChunkReload();
-void readyForFirstDrawing(window.location.pathname).then(renderApp);
+void readyForFirstDrawing().then(renderApp);

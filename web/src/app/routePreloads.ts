@@ -4,7 +4,7 @@
 // first drawing instead of after it.
 
 import { matchPath } from "react-router";
-import { readStoredToken, readStoredUser } from "../core/session/storedSession";
+import { hasStoredSession } from "../core/session/storedSession";
 import * as Page from "./pages";
 
 const ENTERPRISE_CHAIN = [Page.VerifiedAddressGuard, Page.OnboardingGuard, Page.SidebarLayout];
@@ -32,6 +32,5 @@ export function pagesToPreload(pathname: string, signedIn: boolean): { preload()
 
 /** Requests the pages `pathname` will draw; settles once each of them is there or has failed. */
 export async function preloadRoute(pathname: string): Promise<void> {
-  const signedIn = readStoredToken() !== null && readStoredUser() !== null;
-  await Promise.all(pagesToPreload(pathname, signedIn).map((page) => page.preload()));
+  await Promise.all(pagesToPreload(pathname, hasStoredSession()).map((page) => page.preload()));
 }
