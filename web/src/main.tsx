@@ -1,9 +1,9 @@
 // First, so that the translation table is asked for before the rest of the entry is evaluated.
 import "./core/i18n/translations";
 import { installChunkReload } from "./app/chunkReload";
-import { readyForFirstDrawing } from "./app/firstDrawing";
 import { registerAreas } from "./app/registerAreas";
 import { renderApp } from "./app/root";
+import { preloadRoute } from "./app/routePreloads";
 import { overrideWindowOpen } from "./core/externalLinks";
 import { configureKit } from "./core/settings";
 import "./styles/main.css";
@@ -12,4 +12,5 @@ configureKit();
 registerAreas();
 overrideWindowOpen();
 installChunkReload();
-void readyForFirstDrawing().then(renderApp);
+preloadRoute(window.location.pathname);
+renderApp();

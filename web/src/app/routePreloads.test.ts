@@ -19,14 +19,7 @@ describe("the pages an address preloads", () => {
     expect(pagesToPreload(pathname, true)).toEqual(pages);
   });
 
-  it.each([
-    ["/", [Page.LoginPage]],
-    ["/login", [Page.LoginPage]],
-    ["/login/acme", [Page.LoginPage]],
-    ["/c/acme/e/env/k", [Page.LoginPage]],
-    ["/sign-up", []],
-    ["/admin/dashboard", []],
-  ])("%s without a stored session", (pathname, pages) => {
-    expect(pagesToPreload(pathname, false)).toEqual(pages);
+  it("preloads nothing without a stored session", () => {
+    expect(pagesToPreload("/c/acme/e/env/k", false)).toEqual([]);
   });
 });

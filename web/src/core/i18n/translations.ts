@@ -52,9 +52,5 @@ export function setUpTranslations(instance: i18n) {
 }
 
 // The page's instance (i18next's default one, which react-i18next and the language
-// operations use), set up once when this module loads; settles once its table is there or
-// could not be had.
-export const translationsReady: Promise<void> = setUpTranslations(i18next).then(
-  () => undefined,
-  () => undefined,
-);
+// operations use), set up once when this module loads.
+void setUpTranslations(i18next);

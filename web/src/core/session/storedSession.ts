@@ -34,11 +34,6 @@ export function readStoredToken(): string | null {
   return token ? token : null;
 }
 
-/** Whether a signed-in session is stored: a user and a token, as the session provider starts from. */
-export function hasStoredSession(): boolean {
-  return readStoredUser() !== null && readStoredToken() !== null;
-}
-
 /** The stored server-side session id, or null. */
 export function readStoredSessionId(): number | null {
   const text = readLocal(USER_SESSION_KEY);
