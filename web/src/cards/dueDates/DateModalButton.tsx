@@ -5,7 +5,7 @@
 // intent (board cards) it is the button alone until then.
 
 import { CalendarDays } from "lucide-react";
-import { useState, type ComponentProps, type SyntheticEvent } from "react";
+import { useState, type ComponentProps } from "react";
 import { useTranslation } from "react-i18next";
 import { cn } from "../../kit/cn";
 import { DateTimeRangePicker } from "../../kit/dates/DateTimeRangePicker";
@@ -22,6 +22,7 @@ import { isTemporaryCardId } from "../cardIdentifiers";
 import { DUE_DATE_COLOUR_CLASSES, dueDateLabel, formatDueDate, parseDueDate } from "./dueDates";
 import { useDueDateCascade } from "./useDueDateCascade";
 import { useUpdateDueDateMutation } from "./useUpdateDueDateMutation";
+import { KeepOffCard } from "../KeepOffCard";
 
 export interface DateModalButtonProps {
   /** A server id, a uuid, or the temporary id of a card being created. */
@@ -49,8 +50,6 @@ const pairOf = (date: string | null | undefined, endDate: string | null | undefi
   const start = parseDueDate(date);
   return { start, end: parseDueDate(endDate ?? date) ?? start };
 };
-
-const stop = (event: SyntheticEvent) => event.stopPropagation();
 
 type DueDateLabel = ReturnType<typeof dueDateLabel>;
 
@@ -88,9 +87,9 @@ function DueDateLook({ date, isOverlay = false, disabled = false, overdueFromBac
 export function DateModalButton(props: DateModalButtonProps) {
   const live = useLiveControls();
   return (
-    <span className="inline-flex" onClick={stop} onPointerDown={stop} onKeyDown={stop}>
+    <KeepOffCard>
       {live ? <LiveDateModalButton {...props} /> : <DueDateLook {...props} />}
-    </span>
+    </KeepOffCard>
   );
 }
 

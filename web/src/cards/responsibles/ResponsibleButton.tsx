@@ -4,7 +4,7 @@
 // cards) it is the button alone until then.
 
 import { UserPlus } from "lucide-react";
-import type { ComponentProps, SyntheticEvent } from "react";
+import type { ComponentProps } from "react";
 import { useTranslation } from "react-i18next";
 import { AvatarGroup } from "../../kit/avatar/AvatarGroup";
 import { cn } from "../../kit/cn";
@@ -12,6 +12,7 @@ import { useLiveControls } from "../../kit/hooks/liveOnIntent";
 import { ResponsibleChooser } from "./ResponsibleChooser";
 import type { CardResponsible } from "../cardRecords";
 import { useResponsibleChanges, type ResponsibleCard } from "./useResponsibleChanges";
+import { KeepOffCard } from "../KeepOffCard";
 
 export interface ResponsibleButtonProps {
   card: ResponsibleCard;
@@ -22,8 +23,6 @@ export interface ResponsibleButtonProps {
   refresh?: boolean;
   className?: string;
 }
-
-const stop = (event: SyntheticEvent) => event.stopPropagation();
 
 /** The control's button; a trigger's properties go under its own. */
 function PeopleButton({ responsibles, editable, ...button }: ComponentProps<"button"> & { responsibles: readonly CardResponsible[]; editable: boolean }) {
@@ -52,9 +51,9 @@ export function ResponsibleButton(props: ResponsibleButtonProps) {
   const { card, editable = true, className } = props;
   const live = useLiveControls();
   return (
-    <span className={cn("inline-flex", className)} onClick={stop} onPointerDown={stop} onKeyDown={stop}>
+    <KeepOffCard className={className}>
       {live ? <LiveResponsibleButton {...props} /> : <PeopleButton responsibles={card.responsable ?? []} editable={editable} />}
-    </span>
+    </KeepOffCard>
   );
 }
 

@@ -6,7 +6,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { CircleCheck, CircleDashed, CircleDot, type LucideIcon } from "lucide-react";
-import { useState, type ComponentProps, type Dispatch, type SetStateAction, type SyntheticEvent } from "react";
+import { useState, type ComponentProps, type Dispatch, type SetStateAction } from "react";
 import { useTranslation } from "react-i18next";
 import { cn } from "../../kit/cn";
 import { toast } from "../../kit/toast";
@@ -22,6 +22,7 @@ import { pendingItemsOf, type PendingItems } from "./pendingItems";
 import { useCardStatusMutation, type HandleStatus, type StatusChange, type StatusStamp } from "./useCardStatusMutation";
 import { useHasBeenTrue } from "../../kit/hooks/useHasBeenTrue";
 import { useLiveControls } from "../../kit/hooks/liveOnIntent";
+import { KeepOffCard, stopPropagation } from "../KeepOffCard";
 
 export interface StatusMutationRequest {
   id: number | string;
@@ -70,8 +71,6 @@ export function isCardBeingCreated(id: number | string, uuid?: string | null): b
   const number = typeof id === "number" ? id : Number(id);
   return !uuid && Number.isFinite(number) && !Number.isInteger(number);
 }
-
-const stop = (event: SyntheticEvent) => event.stopPropagation();
 
 type StatusButtonProps = ComponentProps<"button"> & Pick<FinishTaskButtonProps, "variant" | "isPageKanban" | "tagClassName"> & { current: CardStatus };
 
@@ -123,9 +122,9 @@ function StatusLook(props: FinishTaskButtonProps) {
 export function FinishTaskButton(props: FinishTaskButtonProps) {
   const live = useLiveControls();
   return (
-    <span className="inline-flex" onClick={stop} onPointerDown={stop} onKeyDown={stop}>
+    <KeepOffCard>
       {live ? <LiveFinishTaskButton {...props} /> : <StatusLook {...props} />}
-    </span>
+    </KeepOffCard>
   );
 }
 
@@ -200,7 +199,7 @@ function LiveFinishTaskButton(props: FinishTaskButtonProps) {
         <DropdownMenuTrigger asChild disabled={!usable}>
           <StatusButton current={current} variant={variant} isPageKanban={isPageKanban} tagClassName={tagClassName} />
         </DropdownMenuTrigger>
-        <DropdownMenuContent align="start" onClick={stop}>
+        <DropdownMenuContent align="start" onClick={stopPropagation}>
           {ORDER.map((value) => {
             const ItemIcon = ICONS[value];
             return (
