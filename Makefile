@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps web native test test-native test-web run clean
+.PHONY: all deps web native test test-native test-web web-lint web-typecheck web-tests run clean
 
 all: native
 
@@ -16,14 +16,24 @@ native: web
 	cmake -S . -B $(BUILD) -G Ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Lint and type checks (one core each) run beside the native tests, which leave cores free.
 test: native
-	$(MAKE) test-native test-web
+	$(MAKE) -j 3 --output-sync=target test-native web-lint web-typecheck
+	$(MAKE) web-tests
 
 test-native:
 	ctest --test-dir $(BUILD) --output-on-failure --repeat until-pass:2 -j $(JOBS)
 
-test-web:
-	cd web && npm run lint && npm run typecheck && npm test && npm run check:locales && npm run test:static && npm run e2e
+test-web: web-lint web-typecheck web-tests
+
+web-lint:
+	cd web && npm run lint
+
+web-typecheck:
+	cd web && npm run typecheck
+
+web-tests:
+	cd web && npm test && npm run check:locales && npm run test:static && npm run e2e
 
 # The program built against the local stand-in service (its own web build and native build).
 run: deps

@@ -74,11 +74,17 @@ describe("the session at start", () => {
     const sessionCalls = suite.standIn.state.requests
       .filter((r) => r.path === "/auth/me" || r.path === "/user-session")
       .map((r) => [r.method, r.path, r.headers["x-app-platform"]]);
-    expect(sessionCalls).toEqual([
-      ["GET", "/auth/me", "web"],
-      ["GET", "/user-session", "web"],
-      ["POST", "/user-session", "web"],
-    ]);
+    // The user and the device's session are asked for side by side; the session is opened once read.
+    expect(sessionCalls).toHaveLength(3);
+    expect(sessionCalls).toEqual(
+      expect.arrayContaining([
+        ["GET", "/auth/me", "web"],
+        ["GET", "/user-session", "web"],
+        ["POST", "/user-session", "web"],
+      ]),
+    );
+    const position = (method: string) => sessionCalls.findIndex(([sent, path]) => sent === method && path === "/user-session");
+    expect(position("GET")).toBeLessThan(position("POST"));
     expect(tables.length).toBeGreaterThan(0);
     expect(tables.every((path) => path === TABLES[0])).toBe(true);
     expect(pageErrors).toEqual([]);
