@@ -72,7 +72,8 @@ describe("task details", () => {
   it("keeps the full-page layout across a reload and closes back to the board", async () => {
     await signIn(page, ANA, suite.standIn.pageUrl);
     await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS}/k?task_id=${PROPOSTA.uuid}`);
-    await heading(PROPOSTA.title).waitFor(SLOW);
+    // The sheet's title: the board behind it may be drawing the card's face too.
+    await page.locator("[data-slot=task-sheet]").getByRole("heading", { name: PROPOSTA.title, exact: true }).waitFor(SLOW);
     await sheetSettled();
     await toolbarButton("Layout").click();
     // Chosen with the keyboard: a loaded machine may keep the opening menu moving past a click's stability wait.
