@@ -83,12 +83,14 @@ describe("the onboarding wizard", () => {
     await page.getByRole("heading", { name: "Crie seu primeiro ambiente" }).waitFor();
     await page.getByLabel("Nome do ambiente").fill("Vendas");
     // The first stage one place down with the keyboard, each move once the list has taken the last.
+    // The dragged stage follows the keys at once; the second steps up only once the list knows where
+    // the drop would land, so that is what the drop waits for.
     await page.getByRole("button", { name: "Etapas 1" }).focus();
     await page.keyboard.press("Space");
-    const dragged = page.locator("[data-slot=sortable-item][data-dragging]");
-    await dragged.waitFor();
+    await page.locator("[data-slot=sortable-item][data-dragging]").waitFor();
     await page.keyboard.press("ArrowDown");
-    await expect.poll(() => dragged.getAttribute("style")).toMatch(/translate3d\(0px, [1-9]/);
+    const second = page.locator("[data-slot=sortable-item]").nth(1);
+    await expect.poll(() => second.getAttribute("style")).toMatch(/translate3d\(0px, -[1-9]/);
     await page.keyboard.press("Space");
     await expect.poll(stageNames).toEqual(["Em progresso", "Pendente", "Concluído"]);
     await page.getByRole("button", { name: "Continuar" }).click();
