@@ -3,6 +3,7 @@
 // the universal-links association file.
 import type { HtmlTagDescriptor, Plugin } from "vite";
 import { shellBridgeGlobal, shellInterfaceGlobal } from "../src/core/shell/bridge";
+import { FALLBACK_LANGUAGE, PREFERRED_LANGUAGE_KEY, translationTablePath } from "../src/core/i18n/languages";
 import { LIBRARY_CHUNKS } from "./library-chunks";
 
 export interface StaticSiteSettings {
@@ -64,6 +65,24 @@ export function tagManagerSnippet({ tagManagerOrigin, tagManagerContainerId, tag
   ].join("");
 }
 
+// Asks for the translation table while the entry's modules load (the page draws nothing before it
+// has the table), choosing it as the page's language detector will: the stored choice, the
+// cookie, the document's language, the path's first segment, in that order, the first one that
+// names a supported language; else the fallback. The loader's own request then takes the answer.
+export function translationPreloadSnippet(): string {
+  const [prefix, suffix] = translationTablePath([FALLBACK_LANGUAGE]).split(FALLBACK_LANGUAGE);
+  return [
+    "(function(d,l){var s;try{s=localStorage.getItem(" + JSON.stringify(PREFERRED_LANGUAGE_KEY) + ")}catch(e){}",
+    "var tags=[s,(d.cookie.match(/(?:^|;\\s*)i18next=([^;]*)/)||[])[1],d.documentElement.lang,(l.pathname.match(/\\/([a-zA-Z-]*)/)||[])[1]];",
+    `var language=${JSON.stringify(FALLBACK_LANGUAGE)};`,
+    "for(var i=0;i<tags.length;i++){var p=String(tags[i]||'').trim().replace(/_/g,'-').toLowerCase().split('-')[0];",
+    "if(p==='pt'){language='pt-BR';break}if(p==='en'){language='en';break}}",
+    "var link=d.createElement('link');link.rel='preload';link.as='fetch';link.crossOrigin='anonymous';",
+    `link.href=${JSON.stringify(prefix)}+language+${JSON.stringify(suffix)};d.head.appendChild(link);`,
+    "})(document,location);",
+  ].join("");
+}
+
 export function tagManagerFrameSource({ tagManagerOrigin, tagManagerContainerId }: StaticSiteSettings): string {
   return `${tagManagerOrigin}/ns.html?id=${encodeURIComponent(tagManagerContainerId)}`;
 }
@@ -102,6 +121,7 @@ export function staticSite(): Plugin {
       handler(html) {
         const page = html
           .replace("<!--tag-manager-->", `<script>${tagManagerSnippet(settings)}</script>`)
+          .replace("<!--translation-preload-->", `<script>${translationPreloadSnippet()}</script>`)
           .replace("%TAG_MANAGER_FRAME%", escapeAttribute(tagManagerFrameSource(settings)));
         const manifest: HtmlTagDescriptor = {
           tag: "link",

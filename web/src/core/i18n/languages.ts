@@ -28,6 +28,12 @@ export function supportedLanguageOf(value: unknown): SupportedLanguage | null {
   return null;
 }
 
+/** The table of the first requested language, or of the fallback language. */
+export function translationTablePath(languages: readonly unknown[]): string {
+  const language = supportedLanguageOf(languages[0]) ?? FALLBACK_LANGUAGE;
+  return `/locales/${language}/translation.json`;
+}
+
 export interface LanguageLabel {
   label: string;
   short: string;

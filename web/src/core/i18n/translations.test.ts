@@ -2,8 +2,9 @@ import i18next from "i18next";
 import { http, HttpResponse } from "msw";
 import { afterEach, describe, expect, it } from "vitest";
 import { server } from "../../test/server";
-import { languageLabel, normaliseLanguageTag, supportedLanguageOf } from "./languages";
-import { setUpTranslations, translationTablePath } from "./translations";
+import { languageLabel, normaliseLanguageTag, supportedLanguageOf, translationTablePath } from "./languages";
+import { translationPreloadSnippet } from "../../../build/static-site";
+import { setUpTranslations } from "./translations";
 
 const TABLES: Record<string, Record<string, string>> = {
   "pt-BR": { save: "Salvar" },
@@ -23,7 +24,15 @@ function serveTables(): string[] {
   return asked;
 }
 
+/** The table the page's inline snippet asks for before the entry loads. */
+function preloadedTable(): string | null {
+  new Function(translationPreloadSnippet())();
+  const link = document.head.querySelector<HTMLLinkElement>("link[rel=preload]");
+  return link && link.as === "fetch" && link.crossOrigin === "anonymous" ? new URL(link.href).pathname : null;
+}
+
 afterEach(() => {
+  document.head.innerHTML = "";
   document.documentElement.removeAttribute("lang");
   document.cookie = "i18next=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/";
 });
@@ -73,11 +82,12 @@ describe("set-up", () => {
     ["a language path", { path: "/en/precos" }, "en"],
     ["a page path, which is no language", { path: "/login" }, "pt-BR"],
     ["an unknown stored language", { stored: "fr", path: "/login" }, "pt-BR"],
-  ])("takes %s", async (_case, { stored, cookie, lang, path }: Record<string, string | undefined>, expected) => {
+  ])("takes %s, and the early request asks for the same table", async (_case, { stored, cookie, lang, path }: Record<string, string | undefined>, expected) => {
     if (stored) window.localStorage.setItem("preferredLanguage", stored);
     if (cookie) document.cookie = `i18next=${cookie}; path=/`;
     if (lang) document.documentElement.setAttribute("lang", lang);
     if (path) window.history.replaceState(null, "", path);
+    const preloaded = preloadedTable();
     const asked = serveTables();
     const instance = i18next.createInstance();
 
@@ -87,6 +97,7 @@ describe("set-up", () => {
     expect(instance.t("save")).toBe(TABLES[expected]?.save);
     expect(asked.every((address) => address === "/locales/pt-BR/translation.json" || address === "/locales/en/translation.json")).toBe(true);
     expect(asked).toContain(`/locales/${expected}/translation.json`);
+    expect(preloaded).toBe(`/locales/${expected}/translation.json`);
     expect(window.localStorage.getItem("preferredLanguage")).toBe(expected);
   });
 

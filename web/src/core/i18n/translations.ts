@@ -6,18 +6,7 @@ import i18next, { type i18n } from "i18next";
 import LanguageDetector, { type DetectorOptions } from "i18next-browser-languagedetector";
 import HttpBackend, { type HttpBackendOptions } from "i18next-http-backend";
 import { initReactI18next } from "react-i18next";
-import {
-  FALLBACK_LANGUAGE,
-  PREFERRED_LANGUAGE_KEY,
-  SUPPORTED_LANGUAGES,
-  supportedLanguageOf,
-} from "./languages";
-
-/** The table of the first requested language, or of the fallback language. */
-export function translationTablePath(languages: readonly string[]): string {
-  const language = supportedLanguageOf(languages[0]) ?? FALLBACK_LANGUAGE;
-  return `/locales/${language}/translation.json`;
-}
+import { FALLBACK_LANGUAGE, PREFERRED_LANGUAGE_KEY, SUPPORTED_LANGUAGES, supportedLanguageOf, translationTablePath } from "./languages";
 
 const detection: DetectorOptions = {
   order: ["localStorage", "cookie", "htmlTag", "path", "subdomain"],
