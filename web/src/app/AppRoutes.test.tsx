@@ -8,7 +8,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { EnterpriseContextProvider } from "../core/enterprise/EnterpriseContextProvider";
 import { LinkInterceptor } from "../core/LinkInterceptor";
 import { ANA, scriptApi, signIn, type ApiCall } from "../core/enterprise/testing";
-import type { Enterprise } from "../core/enterprise/enterpriseContext";
+import { useEnterpriseContext, type Enterprise } from "../core/enterprise/enterpriseContext";
 import { AuthProvider, useAuth } from "../core/session/AuthProvider";
 import { AdminAuthProvider } from "../admin/session/AdminAuthProvider";
 import { MARTA, storeStaffSession } from "../admin/testing";
@@ -28,7 +28,13 @@ vi.mock("../settings/pages/SettingsDangerZonePage", () => page("settings danger 
 vi.mock("../auth/LoginPage", () => page("login"));
 vi.mock("../admin/dashboard/AdminDashboardPage", () => ({ AdminDashboardPage: page("admin dashboard").default }));
 vi.mock("../admin/frame/AdminLayout", async () => ({ AdminLayout: (await import("react-router")).Outlet }));
-vi.mock("../navigation/home/HomePage", () => ({ HomePage: page("home").default }));
+const homeRenders = vi.hoisted(() => ({ count: 0 }));
+vi.mock("../navigation/home/HomePage", () => ({
+  HomePage: () => {
+    homeRenders.count += 1;
+    return <p>page: home</p>;
+  },
+}));
 vi.mock("../navigation/frame/SidebarLayout", async () => ({ SidebarLayout: (await import("react-router")).Outlet }));
 
 const ACME: Enterprise = { id: 3, uuid: "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01", name: "Acme" };
@@ -82,6 +88,15 @@ function GoTo({ to }: { to: string }) {
   );
 }
 
+function PlanLimit() {
+  const { isLimitFull, setIsLimitFull } = useEnterpriseContext();
+  return (
+    <button type="button" onClick={() => setIsLimitFull(!isLimitFull)}>
+      plan limit {String(isLimitFull)}
+    </button>
+  );
+}
+
 function openAddress(address: string) {
   window.history.replaceState(null, "", address);
   return render(
@@ -97,6 +112,7 @@ function openAddress(address: string) {
                 <LastMove />
                 <SignOut />
                 <GoTo to={`/c/${ACME.uuid}/trash`} />
+                <PlanLimit />
               </EnterpriseContextProvider>
             </AuthProvider>
           </AdminAuthProvider>
@@ -243,6 +259,19 @@ describe("RoleGuard and the owner-only routes", () => {
     enterpriseApi();
     openAddress(`/c/${ACME.uuid}/settings/${path}`);
     expect(await screen.findByText(shown)).toBeInTheDocument();
+  });
+});
+
+describe("the route table", () => {
+  it("does not draw the page again for a change of the enterprise context that the page does not read", async () => {
+    signIn();
+    enterpriseApi();
+    openAddress(`/c/${ACME.uuid}`);
+    expect(await screen.findByText("page: home")).toBeInTheDocument();
+    const drawn = homeRenders.count;
+    await userEvent.click(screen.getByRole("button", { name: "plan limit true" }));
+    expect(await screen.findByRole("button", { name: "plan limit false" })).toBeInTheDocument();
+    expect(homeRenders.count).toBe(drawn);
   });
 });
 

@@ -1,7 +1,7 @@
 // The page's one route table: every address, the guard and layout around it, the page
 // it shows, and the addresses that only lead elsewhere.
 
-import { Suspense, type ComponentType, type ReactNode } from "react";
+import { memo, Suspense, type ComponentType, type ReactNode } from "react";
 import { Navigate, Route, Routes } from "react-router";
 import { EnterpriseRoute } from "../core/enterprise/EnterpriseRoute";
 import { useEnterpriseContext } from "../core/enterprise/enterpriseContext";
@@ -245,9 +245,9 @@ function signedInRoutes(isOwner: boolean) {
   );
 }
 
-export function AppRoutes() {
-  const { enterprise } = useEnterpriseContext();
-  const { isOwner } = useRole(enterprise?.id);
+// Drawn again only when the role changes: a new table would draw every page element again, and
+// the enterprise context, read here for the role, changes many times while a page starts.
+const RouteTable = memo(function RouteTable({ isOwner }: { isOwner: boolean }) {
   return (
     <Suspense fallback={<PageSpinner />}>
       <Routes>
@@ -258,4 +258,10 @@ export function AppRoutes() {
       </Routes>
     </Suspense>
   );
+});
+
+export function AppRoutes() {
+  const { enterprise } = useEnterpriseContext();
+  const { isOwner } = useRole(enterprise?.id);
+  return <RouteTable isOwner={isOwner} />;
 }
