@@ -1,10 +1,10 @@
 // The kanban board in Chromium against a generated board of 20 columns × 500 cards: the
 // first screen (every column there, those in the board's visible width showing card faces)
-// from navigation with nothing cached; every page of every column loaded, then
-// the board shown again in the app (another environment and back) and by a navigation; and
-// the frame times while a fresh page's first column is scrolled to its 500th card. Written
-// with \`it\` (vitest's bench mode ran each step twice and hung); to run it, from web/ after
-// the e2e build, copy it to a *.test.ts name under tests/e2e and run
+// with nothing of the board cached, by loading its address and by a move in the app; every
+// page of every column loaded, then the board shown again in the app (another environment and
+// back) and by loading its address; and the frame times while a fresh page's first column is
+// scrolled to its 500th card. Written with \`it\` (vitest's bench mode ran each step twice and
+// hung); to run it, from web/ after the e2e build, copy it to a *.test.ts name under tests/e2e and run
 //   npx vitest run --config vitest.e2e.config.ts <that name> --retry 0
 // (OXEL_BENCH_BOARD_COLUMNS and OXEL_BENCH_BOARD_CARDS make the board smaller.)
 import { loadavg } from "node:os";
@@ -140,6 +140,22 @@ describe("kanban board", () => {
       figures.shown_again_by_navigation_ms = ms(await firstScreen(page));
     },
     600_000,
+  );
+
+  bench(
+    "first screen from a navigation in the app, nothing of the board cached",
+    async () => {
+      const page = await signedInPage();
+      await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/5e0c2a8e-1b2d-4c3e-9f4a-000000001050/k`, { waitUntil: "commit" });
+      const tree = page.getByRole("list", { name: "Ambientes" });
+      await tree.locator('[data-item="ambiente_9"]').waitFor({ timeout: 60_000 });
+      await page.waitForTimeout(3_000);
+      const clicked = Date.now();
+      await tree.locator('[data-item="ambiente_9"]').click();
+      await firstScreen(page);
+      figures.first_screen_in_app_ms = Date.now() - clicked;
+    },
+    300_000,
   );
 
   bench(
