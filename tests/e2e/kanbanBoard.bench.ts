@@ -16,6 +16,7 @@ import { useStandInAndBrowser } from "./support/suite";
 
 const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
+const SUPORTE = "5e0c2a8e-1b2d-4c3e-9f4a-000000001050";
 const BOARD = `/c/${ACME}/e/${VENDAS}/k`;
 const COLUMNS = Number(process.env.OXEL_BENCH_BOARD_COLUMNS ?? 20);
 const CARDS = Number(process.env.OXEL_BENCH_BOARD_CARDS ?? 500);
@@ -27,7 +28,7 @@ const contexts: BrowserContext[] = [];
 const figures: Record<string, unknown> = {};
 
 beforeAll(async () => {
-  await resetStandIn(suite.standIn, [{ environments: [{ id: 1050, uuid: "5e0c2a8e-1b2d-4c3e-9f4a-000000001050", name: "Suporte", enterprise_id: 3, card_painel_size: "sidebar", members: [1] }] }]);
+  await resetStandIn(suite.standIn, [{ environments: [{ id: 1050, uuid: SUPORTE, name: "Suporte", enterprise_id: 3, card_painel_size: "sidebar", members: [1] }] }]);
   const answer = await fetch(`${suite.standIn.apiUrl}/__standin/board/generate`, {
     method: "POST",
     headers: { "Content-Type": "application/json" },
@@ -129,7 +130,7 @@ describe("kanban board", () => {
       figures.cards_in_offline_store = stats;
       const tree = page.getByRole("list", { name: "Ambientes" });
       await tree.locator('[data-item="ambiente_1050"]').click();
-      await page.waitForURL((url) => url.pathname.includes("000000001050"), { timeout: 60_000 });
+      await page.waitForURL((url) => url.pathname.includes(SUPORTE), { timeout: 60_000 });
       await page.locator("[data-slot=kanban-column]").first().waitFor({ state: "detached", timeout: 60_000 });
       const clicked = Date.now();
       await tree.locator('[data-item="ambiente_9"]').click();
@@ -146,7 +147,7 @@ describe("kanban board", () => {
     "first screen from a navigation in the app, nothing of the board cached",
     async () => {
       const page = await signedInPage();
-      await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/5e0c2a8e-1b2d-4c3e-9f4a-000000001050/k`, { waitUntil: "commit" });
+      await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${SUPORTE}/k`, { waitUntil: "commit" });
       const tree = page.getByRole("list", { name: "Ambientes" });
       await tree.locator('[data-item="ambiente_9"]').waitFor({ timeout: 60_000 });
       await page.waitForTimeout(3_000);

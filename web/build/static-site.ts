@@ -3,7 +3,7 @@
 // the universal-links association file.
 import type { HtmlTagDescriptor, Plugin } from "vite";
 import { shellBridgeGlobal, shellInterfaceGlobal } from "../src/core/shell/bridge";
-import { FALLBACK_LANGUAGE, PREFERRED_LANGUAGE_KEY, translationTablePath } from "../src/core/i18n/languages";
+import { FALLBACK_LANGUAGE, PREFERRED_LANGUAGE_KEY, SUPPORTED_LANGUAGES, translationTablePath } from "../src/core/i18n/languages";
 import { LIBRARY_CHUNKS } from "./library-chunks";
 
 export interface StaticSiteSettings {
@@ -68,17 +68,17 @@ export function tagManagerSnippet({ tagManagerOrigin, tagManagerContainerId, tag
 // Asks for the translation table while the entry's modules load (the page draws nothing before it
 // has the table), choosing it as the page's language detector will: the stored choice, the
 // cookie, the document's language, the path's first segment, in that order, the first one that
-// names a supported language; else the fallback. The loader's own request then takes the answer.
+// names a supported language (by its primary subtag); else the fallback. The loader's own
+// request then takes the answer.
 export function translationPreloadSnippet(): string {
-  const [prefix, suffix] = translationTablePath([FALLBACK_LANGUAGE]).split(FALLBACK_LANGUAGE);
+  const tables = Object.fromEntries(SUPPORTED_LANGUAGES.map((language) => [language.toLowerCase().split("-")[0], translationTablePath([language])]));
   return [
     "(function(d,l){var s;try{s=localStorage.getItem(" + JSON.stringify(PREFERRED_LANGUAGE_KEY) + ")}catch(e){}",
     "var tags=[s,(d.cookie.match(/(?:^|;\\s*)i18next=([^;]*)/)||[])[1],d.documentElement.lang,(l.pathname.match(/\\/([a-zA-Z-]*)/)||[])[1]];",
-    `var language=${JSON.stringify(FALLBACK_LANGUAGE)};`,
+    `var tables=${JSON.stringify(tables)},href=${JSON.stringify(translationTablePath([FALLBACK_LANGUAGE]))};`,
     "for(var i=0;i<tags.length;i++){var p=String(tags[i]||'').trim().replace(/_/g,'-').toLowerCase().split('-')[0];",
-    "if(p==='pt'){language='pt-BR';break}if(p==='en'){language='en';break}}",
-    "var link=d.createElement('link');link.rel='preload';link.as='fetch';link.crossOrigin='anonymous';",
-    `link.href=${JSON.stringify(prefix)}+language+${JSON.stringify(suffix)};d.head.appendChild(link);`,
+    "if(Object.prototype.hasOwnProperty.call(tables,p)){href=tables[p];break}}",
+    "var link=d.createElement('link');link.rel='preload';link.as='fetch';link.crossOrigin='anonymous';link.href=href;d.head.appendChild(link);",
     "})(document,location);",
   ].join("");
 }
