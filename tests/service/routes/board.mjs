@@ -87,18 +87,25 @@ function ordered(items, { sortBy, order }) {
   });
 }
 
-/** The column items the user may see in the environment, by column id, filtered and sorted. */
-function itemsByColumn(state, user, environment, view) {
+/** A card in a column as `ordered` sorts it; the column item is made only for what an answer sends. */
+const listed = (card, place) => ({ card, place, card_pivot_id: place.id, sort_card: place.sort_card ?? 0 });
+
+function itemOf({ card, place }) {
+  const item = columnItem(card, place);
+  item.card.inputs ??= card.content_inputs ?? [];
+  return item;
+}
+
+/** The cards the user may see in the environment, by column id, filtered and sorted (as `listed` pairs). */
+function listedByColumn(state, user, environment, view) {
   const byColumn = new Map();
   for (const card of state.cardStore.cards.values()) {
     const place = (card.card_pivots ?? []).find((pivot) => pivot.environment_id === environment.id);
     if (!place || !mayActOnCard(state, card, user.id, "view")) continue;
     if (view.search && !String(card.title ?? "").toLowerCase().includes(view.search)) continue;
     if (!matchesFilters(card, view.filters)) continue;
-    const item = columnItem(card, place);
-    item.card.inputs ??= card.content_inputs ?? [];
     if (!byColumn.has(place.pipeline_id)) byColumn.set(place.pipeline_id, []);
-    byColumn.get(place.pipeline_id).push(item);
+    byColumn.get(place.pipeline_id).push(listed(card, place));
   }
   for (const items of byColumn.values()) ordered(items, view);
   return byColumn;
@@ -113,14 +120,14 @@ export function bodyView(body) {
 }
 
 /** One column's items as the user sees them under the view. */
-export const columnItemsUnder = (state, user, environment, columnId, view) => itemsByColumn(state, user, environment, view).get(columnId) ?? [];
+export const columnItemsUnder = (state, user, environment, columnId, view) => (listedByColumn(state, user, environment, view).get(columnId) ?? []).map(itemOf);
 
 const columnsOf = (state, environment) =>
   [...state.cardStore.columns.values()].filter((column) => column.environment_id === environment.id).sort((a, b) => (a.sort ?? 0) - (b.sort ?? 0));
 
 function numberedPage(items, page, perPage) {
   const start = (page - 1) * perPage;
-  return { data: items.slice(start, start + perPage), total: items.length, current_page: page, last_page: Math.max(1, Math.ceil(items.length / perPage)) };
+  return { data: items.slice(start, start + perPage).map(itemOf), total: items.length, current_page: page, last_page: Math.max(1, Math.ceil(items.length / perPage)) };
 }
 
 /** A cursor is the offset of the next item; any other text is refused. */
@@ -129,7 +136,7 @@ function cursorPage(items, after, perPage) {
   const start = Number(after.slice(1));
   const end = start + perPage;
   const hasMore = end < items.length;
-  return { data: items.slice(start, end), total: items.length, next_cursor: hasMore ? `o${end}` : "", has_more: hasMore };
+  return { data: items.slice(start, end).map(itemOf), total: items.length, next_cursor: hasMore ? `o${end}` : "", has_more: hasMore };
 }
 
 function board(context, user) {
@@ -138,7 +145,7 @@ function board(context, user) {
   const view = listView(query, "sort_by");
   const perPage = Math.min(whole(query, "per_page", BOARD_PER_PAGE), MAX_PER_PAGE);
   const page = whole(query, "page", 1);
-  const items = itemsByColumn(state, user, environment, view);
+  const items = listedByColumn(state, user, environment, view);
   return {
     pipelines: columnsOf(state, environment).map((column) => ({ hide: 0, ...column, cards: numberedPage(items.get(column.id) ?? [], page, perPage) })),
   };
@@ -149,7 +156,7 @@ function columnCards(context, user) {
   const column = requireColumn(state.cardStore, context.params.id);
   const environment = requireEnvironment(state, user, column.environment_id);
   const perPage = Math.min(whole(query, "per_page", BOARD_PER_PAGE), MAX_PER_PAGE);
-  const items = itemsByColumn(state, user, environment, listView(query, "sortBy")).get(column.id) ?? [];
+  const items = listedByColumn(state, user, environment, listView(query, "sortBy")).get(column.id) ?? [];
   const after = query.get("after");
   return { card_pivot: after ? cursorPage(items, after, perPage) : numberedPage(items, whole(query, "nextPage", 1), perPage) };
 }
@@ -171,7 +178,7 @@ function cardFeed(context, user) {
   const [from, to, overlap] = [query.get("from"), query.get("to"), query.get("overlap") === "1"];
   const visible = new Set(columnsOf(state, environment).filter((column) => !column.hide).map((column) => column.id));
   const items = ordered(
-    [...itemsByColumn(state, user, environment, listView(query, "sortBy")).entries()]
+    [...listedByColumn(state, user, environment, listView(query, "sortBy")).entries()]
       .filter(([columnId]) => visible.has(columnId))
       .flatMap(([, list]) => list)
       .filter((item) => inFeedRange(item, from, to, overlap)),
