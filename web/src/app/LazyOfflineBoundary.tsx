@@ -4,7 +4,7 @@
 
 import { TriangleAlert, WifiOff } from "lucide-react";
 import { Component, useEffect, type ErrorInfo, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { Button } from "../kit/ui/button";
 import { Empty, EmptyDescription, EmptyHeader, EmptyIcon, EmptyTitle } from "../kit/ui/empty";
 import { reportError } from "../core/reportError";

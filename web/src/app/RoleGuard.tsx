@@ -3,7 +3,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useEffect, useRef } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { Navigate, Outlet, useLocation } from "react-router";
 import { useEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { queryKeys } from "../core/query/queryKeys";

@@ -2,7 +2,7 @@
 // and the legal footer, beside a decorative brand panel on wide screens.
 
 import type { ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { LanguageSwitcher } from "../core/i18n/LanguageSwitcher";
 import { LogoFullW, OxelFundo, OxelIcon } from "../kit/brand/logos";
 import { settings } from "../core/settings";

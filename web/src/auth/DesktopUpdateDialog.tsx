@@ -1,7 +1,7 @@
 // Inside the desktop shell, while an update is ready or installing: a dialog that cannot be
 // dismissed (no close button; outside clicks and Escape are ignored) until the client restarts.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { useDesktopUpdate } from "../core/desktopUpdate";
 import { Button } from "../kit/ui/button";
 import { Dialog, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from "../kit/ui/dialog";

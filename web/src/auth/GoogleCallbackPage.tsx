@@ -3,7 +3,7 @@
 // account; a refused account that can be recovered gets the recovery panel.
 
 import { useEffect, useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { useLocation, useNavigate, useSearchParams } from "react-router";
 import { Button } from "../kit/ui/button";
 import { Spinner } from "../kit/ui/spinner";

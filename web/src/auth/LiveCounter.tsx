@@ -4,7 +4,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { motion, useSpring, useTransform } from "motion/react";
 import { useEffect, useMemo } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { fetchSystemCardCount } from "./signInApi";
 
 export const COUNTER_INTERVAL_MS = 5_000;

@@ -5,7 +5,7 @@
 import { zodResolver } from "@hookform/resolvers/zod";
 import { useEffect, useState } from "react";
 import { useForm } from "react-hook-form";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { Link, useParams, useSearchParams } from "react-router";
 import { z } from "zod";
 import { BadgeBase } from "../kit/ui/badge";

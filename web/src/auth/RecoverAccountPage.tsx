@@ -2,7 +2,7 @@
 // visit, signs it in and goes home; a refusal says why, with the way to the sign-in page.
 
 import { useEffect, useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { useNavigate, useParams } from "react-router";
 import { Button } from "../kit/ui/button";
 import { Spinner } from "../kit/ui/spinner";

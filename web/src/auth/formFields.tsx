@@ -2,7 +2,7 @@
 // form's general message with its submit button.
 
 import type { ComponentProps, ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { Button } from "../kit/ui/button";
 import { Field, FieldLabel } from "../kit/ui/field";
 import { Input } from "../kit/ui/input";

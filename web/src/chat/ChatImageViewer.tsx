@@ -6,7 +6,7 @@
 import { ChevronLeft, ChevronRight, Download, RotateCcw, X, ZoomIn, ZoomOut } from "lucide-react";
 import * as DialogPrimitive from "@radix-ui/react-dialog";
 import { lazy, Suspense, useCallback, useEffect, useRef, useState, type PointerEvent, type WheelEvent } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { downloadWithToast } from "../core/downloads";
 import { MediaPlayer, MediaPlayerControls, MediaPlayerFullscreen, MediaPlayerPlay, MediaPlayerSeek, MediaPlayerVideo, MediaPlayerVolume } from "../kit/media/MediaPlayer";
 import { Button } from "../kit/ui/button";

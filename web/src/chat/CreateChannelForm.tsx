@@ -2,7 +2,7 @@
 // one hidden before) and the caller hears its id.
 
 import { useState, type FormEvent } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { readHttpFailure } from "../core/http/httpFailure";
 import { toast } from "../kit/toast";

@@ -1,6 +1,6 @@
 // The confirmation shown before the manual switch while the do-not-disturb schedule is on.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import {
   AlertDialog,
   AlertDialogAction,

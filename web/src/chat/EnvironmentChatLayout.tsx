@@ -3,7 +3,7 @@
 
 import { X } from "lucide-react";
 import type { ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { useEnvironmentContext } from "../core/currentEnvironment/environmentContext";
 import type { Environment } from "../core/currentEnvironment/environment";
 import { Avatar } from "../kit/avatar/Avatar";

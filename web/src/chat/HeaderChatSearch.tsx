@@ -3,7 +3,7 @@
 
 import { Search } from "lucide-react";
 import { useState, type KeyboardEvent } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { useNavigate } from "react-router";
 import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { pathSegment } from "../core/http/apiPath";

@@ -14,7 +14,7 @@ import {
   type KeyboardEvent,
 } from "react";
 import { createPortal } from "react-dom";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { Avatar } from "../kit/avatar/Avatar";
 import { cn } from "../kit/cn";
 import type { MentionableUser } from "./chatApi";

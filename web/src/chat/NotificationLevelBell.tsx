@@ -2,7 +2,7 @@
 // takes the new level at once; a refused change puts the old one back and says so.
 
 import { Bell, BellOff, BellRing, Check } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { useSetChatNotificationLevel } from "../core/notifications/preferences";
 import { toast } from "../kit/toast";
 import { Button } from "../kit/ui/button";

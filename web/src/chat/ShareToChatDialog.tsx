@@ -5,7 +5,7 @@
 
 import { Check, Copy, Hash, Search } from "lucide-react";
 import { useMemo, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { useEnterpriseMembers } from "../core/enterprise/enterpriseQueries";
 import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { useAuth } from "../core/session/AuthProvider";

@@ -3,7 +3,7 @@
 // shows as unavailable and offers nothing to download.
 
 import { Download, FileText } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { downloadWithToast } from "../core/downloads";
 import { cn } from "../kit/cn";
 import { Button } from "../kit/ui/button";

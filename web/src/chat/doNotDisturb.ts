@@ -4,7 +4,7 @@
 
 import { useQuery } from "@tanstack/react-query";
 import { useCallback, useRef } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { useAsRef } from "../kit/hooks/useAsRef";
 import { useMinuteTick } from "../kit/hooks/useMinuteTick";

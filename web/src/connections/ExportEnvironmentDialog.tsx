@@ -2,7 +2,7 @@
 // {id: "export-environment-advanced", environmentId}: a CSV of the basic and custom fields.
 
 import { useMutation, useQueryClient } from "@tanstack/react-query";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { useDialog } from "../core/DialogProvider";
 import { readHttpFailure } from "../core/http/httpFailure";
 import { toast } from "../kit/toast";

@@ -1,7 +1,7 @@
 // The page of every unknown address: "404" with a way back to the current enterprise's home.
 
 import { useEffect } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { Link } from "react-router";
 import { useOptionalEnterpriseContext } from "./enterprise/enterpriseContext";
 import { Button } from "../kit/ui/button";

@@ -2,7 +2,7 @@
 // least 500 ms so that a quick run does not flicker.
 
 import { useEffect } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { toast } from "../kit/toast";
 import { onSyncEvent } from "./runSync";
 

@@ -5,7 +5,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { InvitationEditor, useInvitationDraft } from "../auth/invitationEditor";
 import { chatKeys } from "../chat/chatKeys";
 import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";

@@ -1,6 +1,6 @@
 // A plan's name, in the page's language, on its badge colour.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { cn } from "../kit/cn";
 import { localizePlanName, planColor } from "./planNames";
 

@@ -4,7 +4,7 @@
 import type { TFunction } from "i18next";
 import { Gauge } from "lucide-react";
 import { useSyncExternalStore } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { Button } from "../kit/ui/button";
 import { Dialog, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from "../kit/ui/dialog";

@@ -3,7 +3,7 @@
 
 import { skipToken, useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { useCallback, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import { useAuth } from "../core/session/AuthProvider";
 import { toast } from "../kit/toast";
 import { invalidateEnterpriseLists } from "../core/enterprise/enterpriseQueries";

@@ -1,6 +1,6 @@
 // Up to two category chips of a template, and "+n" for the rest.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { cn } from "../../kit/cn";
 import { Tooltip, TooltipContent, TooltipTrigger } from "../../kit/ui/tooltip";
 import type { EnvironmentModelCategory } from "../../environments/EnvironmentModel";

@@ -3,7 +3,7 @@
 
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useParams } from "react-router";
 import { useDebounce } from "../../kit/hooks/useDebounce";
 import { PageShell } from "../../kit/page/PageShell";

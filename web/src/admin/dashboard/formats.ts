@@ -1,6 +1,6 @@
 // Numbers in the page's language and the period as the cards write it.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { dayMonthYear } from "../shared/localDates";
 import type { Period } from "./period";
 

@@ -2,7 +2,7 @@
 // dashboard or inviting the team.
 
 import { useEffect } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Link } from "react-router";
 import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { celebrate } from "../../kit/feedback/confetti";

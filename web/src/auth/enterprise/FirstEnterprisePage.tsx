@@ -2,7 +2,7 @@
 // and opens it.
 
 import { useState, type FormEvent } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useLocation, useNavigate } from "react-router";
 import { SELECTED_ENTERPRISE_KEY } from "../../core/enterprise/EnterpriseContextProvider";
 import { useCreateEnterprise } from "../../core/enterprise/enterpriseQueries";

@@ -2,7 +2,7 @@
 // system browser inside the desktop shell, or by sending this page to Google in a browser.
 
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { openExternal } from "../../core/externalLinks";
 import { Button } from "../../kit/ui/button";
 import { cn } from "../../kit/cn";

@@ -5,7 +5,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useEffect, useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useNavigate, useParams } from "react-router";
 import { SELECTED_ENTERPRISE_KEY } from "../../core/enterprise/EnterpriseContextProvider";
 import { useEnterpriseContext, type Enterprise } from "../../core/enterprise/enterpriseContext";

@@ -3,7 +3,7 @@
 
 import { X } from "lucide-react";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useNavigate } from "react-router";
 import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { useDeleteEnterprise } from "../../core/enterprise/enterpriseQueries";

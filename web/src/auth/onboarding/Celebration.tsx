@@ -3,7 +3,7 @@
 
 import { PartyPopper } from "lucide-react";
 import { useEffect } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { celebrateInRounds } from "../../kit/feedback/confetti";
 import { Button } from "../../kit/ui/button";
 import { Dialog, DialogContent, DialogDescription, DialogHeader, DialogTitle } from "../../kit/ui/dialog";

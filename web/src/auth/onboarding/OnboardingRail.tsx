@@ -2,7 +2,7 @@
 // label as tooltip, the cancellation of the new workspace and the user menu.
 
 import { Check } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { cn } from "../../kit/cn";
 import { Tooltip, TooltipContent, TooltipTrigger } from "../../kit/ui/tooltip";
 import { CancelWorkspaceButton } from "./CancelWorkspaceButton";

@@ -1,7 +1,7 @@
 // The wizard's user menu: who is signed in, the way out to the enterprises page, the
 // language, the user's enterprises and sign-out.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { EnterpriseSwitchItems } from "../../core/enterprise/EnterpriseSwitchItems";
 import { useUserEnterprises } from "../../core/enterprise/enterpriseQueries";
 import { currentLanguage, setUserLanguage } from "../../core/i18n/userLanguage";

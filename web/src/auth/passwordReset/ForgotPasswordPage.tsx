@@ -4,7 +4,7 @@
 import { zodResolver } from "@hookform/resolvers/zod";
 import { useMemo, useState } from "react";
 import { useForm } from "react-hook-form";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Link } from "react-router";
 import { z } from "zod";
 import { changePassword, requestPasswordReset, validateResetToken } from "../../core/session/authService";

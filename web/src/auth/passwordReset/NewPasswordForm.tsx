@@ -4,7 +4,7 @@
 import { zodResolver } from "@hookform/resolvers/zod";
 import { useMemo } from "react";
 import { useForm } from "react-hook-form";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { SubmitRow, TextField } from "../formFields";
 import { newPasswordSchema, type NewPasswordFields } from "./resetRules";
 

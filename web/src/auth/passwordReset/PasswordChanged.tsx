@@ -1,6 +1,6 @@
 // The reset's last view: the password is changed, with the way to the sign-in page.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Link } from "react-router";
 import { Button } from "../../kit/ui/button";
 

@@ -1,7 +1,7 @@
 // "/reset-password?token=": the reset link sets the new password directly.
 
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Navigate, useSearchParams } from "react-router";
 import { changePassword } from "../../core/session/authService";
 import { AuthLayout } from "../AuthLayout";

@@ -1,6 +1,6 @@
 // The password reset pages' brand panel text and heading.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 
 export function ResetHero({ kind }: { kind: "forgot" | "reset" }) {
   const { t } = useTranslation();

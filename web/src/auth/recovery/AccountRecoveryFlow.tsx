@@ -4,7 +4,7 @@
 
 import type { ElementType } from "react";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Button } from "../../kit/ui/button";
 import { Spinner } from "../../kit/ui/spinner";
 import { useAuth } from "../../core/session/AuthProvider";

@@ -2,7 +2,7 @@
 // code; someone already signed in on this browser is sent home.
 
 import { useEffect, useRef } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useNavigate, useParams } from "react-router";
 import { useAuth } from "../../core/session/AuthProvider";
 import { readStoredToken } from "../../core/session/storedSession";

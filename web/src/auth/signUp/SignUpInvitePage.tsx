@@ -4,7 +4,7 @@
 
 import { useMemo, useState } from "react";
 import { Controller, useForm } from "react-hook-form";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useNavigate, useParams } from "react-router";
 import { useAuth } from "../../core/session/AuthProvider";
 import { register as registerAccount } from "../../core/session/authService";

@@ -5,7 +5,7 @@
 import { zodResolver } from "@hookform/resolvers/zod";
 import { useMemo, useState } from "react";
 import { Controller, useForm, type Path } from "react-hook-form";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Link, useNavigate, useSearchParams } from "react-router";
 import { useAuth } from "../../core/session/AuthProvider";
 import { register as registerAccount } from "../../core/session/authService";

@@ -2,7 +2,7 @@
 // check box with its link, and the page's frame.
 
 import { useState, type ComponentProps, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { settings } from "../../core/settings";
 import { AuthLayout } from "../AuthLayout";
 import { FieldMessage, invalidProps, messageId } from "../formFields";

@@ -2,7 +2,7 @@
 // saving an empty or unchanged value only closes it, a refusal keeps the typed value.
 
 import { useState, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Button } from "../../kit/ui/button";
 import { Spinner } from "../../kit/ui/spinner";
 

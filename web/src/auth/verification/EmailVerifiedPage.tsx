@@ -3,7 +3,7 @@
 // page after a countdown.
 
 import { useEffect, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useNavigate, useSearchParams } from "react-router";
 import { useAuth } from "../../core/session/AuthProvider";
 import { Button } from "../../kit/ui/button";

@@ -3,7 +3,7 @@
 // code. An account found verified goes home.
 
 import { useCallback, useEffect, useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useNavigate } from "react-router";
 import { useAuth } from "../../core/session/AuthProvider";
 import type { User } from "../../core/session/user";

@@ -6,7 +6,7 @@ import { useQuery } from "@tanstack/react-query";
 import type { TFunction } from "i18next";
 import { Repeat } from "lucide-react";
 import { useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useLocation } from "react-router";
 import type { Environment } from "../../core/currentEnvironment/environment";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";

@@ -3,7 +3,7 @@
 // private, an environment with its column, or a parent task.
 
 import { useCallback, useEffect, useMemo, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import type { Environment } from "../../core/currentEnvironment/environment";
 import { EnvironmentIcon } from "../../environments/environmentFolders";
 import type { Pipeline } from "../../environments/environmentRecords";

@@ -2,7 +2,7 @@
 // kit holding the note's rich text, handing each edit back as JSON text.
 
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { EditorBody, EditorFrame, FloatingToolbar, editorKit, useKitEditor } from "../../notes/editorKit";
 import { contentBlocks } from "./noteContent";
 

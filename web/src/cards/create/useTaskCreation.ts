@@ -3,7 +3,7 @@
 // follow-ups (phone, rich content, recurrence) never undo a created task.
 
 import { useQueryClient } from "@tanstack/react-query";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { planLimitDialog } from "../../core/planLimitDialog";
 import { queryKeys } from "../../core/query/queryKeys";
 import { newUuid } from "../../core/uuid";

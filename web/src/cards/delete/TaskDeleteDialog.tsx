@@ -3,7 +3,7 @@
 // delete puts the card back on the board.
 
 import { useQueryClient } from "@tanstack/react-query";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
 import { queryKeys } from "../../core/query/queryKeys";
 import { DeleteConfirmDialog, getTrashDeleteConfirmCopy } from "../../environments/environmentFolders";

@@ -6,7 +6,7 @@
 
 import { CalendarDays } from "lucide-react";
 import { useState, type ComponentProps } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { cn } from "../../kit/cn";
 import { DateTimeRangePicker } from "../../kit/dates/DateTimeRangePicker";
 import type { DueDateValue } from "../../kit/dates/dueDate";

@@ -5,7 +5,7 @@
 
 import { format, isValid, parseISO } from "date-fns";
 import { useCallback, useRef, useState, type ReactElement } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Button } from "../../kit/ui/button";
 import { Dialog, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from "../../kit/ui/dialog";
 import { CascadeCancelled, cascadeConflict, type CascadeSubtask } from "./cascade";

@@ -3,7 +3,7 @@
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useEffect, useId, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
 import type { Environment } from "../../core/currentEnvironment/environment";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";

@@ -5,7 +5,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { ChevronsUpDown, Lock } from "lucide-react";
 import { useMemo, useState, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import type { Environment } from "../../core/currentEnvironment/environment";
 import { EnvironmentIcon, environmentsByPermissionQuery, environmentsQuery } from "../../environments/environmentFolders";

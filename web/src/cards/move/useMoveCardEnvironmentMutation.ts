@@ -3,7 +3,7 @@
 // back with the server's reason when refused.
 
 import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { queryKeys } from "../../core/query/queryKeys";
 import { toast } from "../../kit/toast";
 import { cardFieldViaQueue } from "../../offline/cardActions";

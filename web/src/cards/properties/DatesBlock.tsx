@@ -1,7 +1,7 @@
 // The dates at the bottom of the panel: created, last edited and finished, "dd MMM" in the
 // page's language; each only while its field is shown.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { calendarLocale } from "../../kit/ui/calendar";
 import type { Card } from "../cardRecords";
 import { blockDate } from "./panelFields";

@@ -3,7 +3,7 @@
 // reports false the box shows the old dates again.
 
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { cn } from "../../kit/cn";
 import { DateTimeRangePicker } from "../../kit/dates/DateTimeRangePicker";
 import type { DueDateValue } from "../../kit/dates/dueDate";

@@ -4,7 +4,7 @@
 
 import { Lock } from "lucide-react";
 import type { ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
 import { ContextMenu, ContextMenuContent, ContextMenuItem, ContextMenuTrigger } from "../../kit/ui/context-menu";
 

@@ -2,7 +2,7 @@
 // digits in an environment without a connected WhatsApp number, a WhatsApp link. The box
 // saves when it is left.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { PhoneInput } from "../../kit/phone/PhoneInput";
 import { digitsOf, MIN_PHONE_DIGITS, typedPhoneDigits } from "./panelFields";
 

@@ -2,7 +2,7 @@
 // again clears it.
 
 import { Flag } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Button } from "../../kit/ui/button";
 import { DropdownMenu, DropdownMenuCheckboxItem, DropdownMenuContent, DropdownMenuTrigger } from "../../kit/ui/dropdown-menu";
 import { PRIORITIES, priorityEntry } from "../cardPriority";

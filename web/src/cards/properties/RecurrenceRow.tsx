@@ -1,7 +1,7 @@
 // The panel's recurrence: opens the recurrence dialog, whose settings are sent for the card.
 
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { toast } from "../../kit/toast";
 import type { Card } from "../cardRecords";
 import { RecurrenceDialog } from "../recurrence/RecurrenceDialog";

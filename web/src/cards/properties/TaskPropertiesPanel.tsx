@@ -6,7 +6,7 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { ChevronDown } from "lucide-react";
 import { lazy, Suspense, useId, useState, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { MentionTextarea, type Mention } from "../../chat/MentionTextarea";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
 import { useEnterprise } from "../../core/enterprise/EnterpriseProvider";

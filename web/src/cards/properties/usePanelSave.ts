@@ -3,7 +3,7 @@
 // 403 and 422, else "Erro ao atualizar tarefa" with the server's message.
 
 import { isAxiosError } from "axios";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useAuth } from "../../core/session/AuthProvider";
 import { forbiddenToast } from "../../kit/forbiddenToast";
 import { toast } from "../../kit/toast";

@@ -3,7 +3,7 @@
 // choosing a user opens the role dialog and replaces the choice with that one user.
 
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Button } from "../../kit/ui/button";
 import { Popover, PopoverContent, PopoverTrigger } from "../../kit/ui/popover";
 import { ResponsibleCandidateList } from "./ResponsibleCandidateList";

@@ -5,7 +5,7 @@
 
 import { UserPlus } from "lucide-react";
 import type { ComponentProps } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { AvatarGroup } from "../../kit/avatar/AvatarGroup";
 import { cn } from "../../kit/cn";
 import { useLiveControls } from "../../kit/hooks/liveOnIntent";

@@ -2,7 +2,7 @@
 // assigned ones. Mounted while the picker is open, so each opening asks for the list again.
 
 import { Check } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Avatar } from "../../kit/avatar/Avatar";
 import { Command, CommandEmpty, CommandGroup, CommandInput, CommandItem, CommandList } from "../../kit/ui/command";
 import { useResponsibleCandidates, type CandidateSource, type ResponsibleCandidate } from "./responsibleCandidates";

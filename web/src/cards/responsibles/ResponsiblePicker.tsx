@@ -3,7 +3,7 @@
 // a click opens the candidate picker.
 
 import { X } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { AvatarGroup } from "../../kit/avatar/AvatarGroup";
 import { hexToRgba } from "../../kit/colour/hexToRgba";
 import { responsibleUserId } from "../cardRecords";

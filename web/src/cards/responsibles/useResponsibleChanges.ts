@@ -5,7 +5,7 @@
 // created keeps its changes in the holding area until it exists.
 
 import { useQueryClient } from "@tanstack/react-query";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { planLimitDialog } from "../../core/planLimitDialog";
 import { queryKeys } from "../../core/query/queryKeys";

@@ -7,7 +7,7 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { CircleCheck, CircleDashed, CircleDot, type LucideIcon } from "lucide-react";
 import { useState, type ComponentProps, type Dispatch, type SetStateAction } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { cn } from "../../kit/cn";
 import { toast } from "../../kit/toast";
 import { DropdownMenu, DropdownMenuCheckboxItem, DropdownMenuContent, DropdownMenuTrigger } from "../../kit/ui/dropdown-menu";

@@ -1,6 +1,6 @@
 // The "Status" row of the task details' properties panel: the status control as a badge.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import type { Card } from "../cardRecords";
 import { FinishTaskButton } from "./FinishTaskButton";
 

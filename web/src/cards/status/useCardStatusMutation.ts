@@ -4,7 +4,7 @@
 
 import { useMutation, useQueryClient } from "@tanstack/react-query";
 import type { Dispatch, SetStateAction } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { queryKeys } from "../../core/query/queryKeys";
 import { toast } from "../../kit/toast";
 import { cardFieldViaQueue } from "../../offline/cardActions";

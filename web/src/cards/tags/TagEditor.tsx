@@ -4,7 +4,7 @@
 
 import { Check, Plus, Tag } from "lucide-react";
 import { useState, type KeyboardEvent, type SyntheticEvent } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Badge } from "../../kit/Badge";
 import { cn } from "../../kit/cn";
 import { Command, CommandEmpty, CommandGroup, CommandInput, CommandItem, CommandList } from "../../kit/ui/command";

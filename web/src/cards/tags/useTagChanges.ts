@@ -4,7 +4,7 @@
 // and is taken back, the event raised again, when it fails.
 
 import { useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { queryKeys } from "../../core/query/queryKeys";
 import { toast } from "../../kit/toast";
 import { forbiddenToast } from "../../kit/forbiddenToast";

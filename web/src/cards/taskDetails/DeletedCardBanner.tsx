@@ -2,7 +2,7 @@
 // access may restore it or delete it forever.
 
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
 import { forbiddenToast } from "../../kit/forbiddenToast";
 import { toast } from "../../kit/toast";

@@ -4,7 +4,7 @@
 // it; leaving the page goes back to where the card was opened, with the card open.
 
 import { LayoutPanelLeft, PanelRight, Square } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useLocation, useNavigate } from "react-router";
 import type { CardPanelSize } from "../../core/currentEnvironment/environment";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";

@@ -2,7 +2,7 @@
 // and the move and delete (opened by the caller).
 
 import { Ellipsis } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { createCardModel } from "../../environments/trashAndModels";
 import { toast } from "../../kit/toast";
 import { Button } from "../../kit/ui/button";

@@ -2,7 +2,7 @@
 // over a visual overlay; a click or pointer press outside closes it.
 
 import * as DialogPrimitive from "@radix-ui/react-dialog";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useTaskDetails } from "../TaskDetailsProvider";
 import { TaskDetailsFrame } from "./TaskDetailsFrame";
 import { useLayoutPresence } from "./useLayoutPresence";

@@ -3,7 +3,7 @@
 
 import { PanelRightClose, PanelRightOpen, X } from "lucide-react";
 import { useEffect, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useLocation } from "react-router";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { useIsMobile } from "../../kit/hooks/useIsMobile";

@@ -3,7 +3,7 @@
 // closes (30 %) and the task (70 %, at least 30 %); narrow, the task takes the width.
 
 import * as SheetPrimitive from "@radix-ui/react-dialog";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Group, Panel, Separator } from "react-resizable-panels";
 import { useIsMobile } from "../../kit/hooks/useIsMobile";
 import { useTaskDetails } from "../TaskDetailsProvider";

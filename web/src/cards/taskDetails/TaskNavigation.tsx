@@ -2,7 +2,7 @@
 // the stack is deeper), else the previous and next sibling cards.
 
 import { ChevronDown, ChevronLeft, ChevronUp } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Button } from "../../kit/ui/button";
 import { Skeleton } from "../../kit/ui/skeleton";
 import type { CardDetail } from "../cardRecords";

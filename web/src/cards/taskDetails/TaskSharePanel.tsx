@@ -3,7 +3,7 @@
 
 import { Share2 } from "lucide-react";
 import { useEffect, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { toast } from "../../kit/toast";
 import { ShareToChatDialog } from "../../chat/ShareToChatDialog";
 import { Button } from "../../kit/ui/button";

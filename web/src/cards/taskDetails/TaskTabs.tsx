@@ -3,7 +3,7 @@
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { lazy, Suspense, useEffect, type ComponentType } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { cn } from "../../kit/cn";
 import { Skeleton } from "../../kit/ui/skeleton";
 import { CARD_MESSAGES_PREFETCH_STALE_MS, cardMessagesQuery, whatsappNumbersQuery } from "../../whatsapp/whatsappQueries";

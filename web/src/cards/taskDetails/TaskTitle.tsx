@@ -4,7 +4,7 @@
 // starts with no buffer and not editing.
 
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useAuth } from "../../core/session/AuthProvider";
 import { forbiddenToast } from "../../kit/forbiddenToast";
 import { toast } from "../../kit/toast";

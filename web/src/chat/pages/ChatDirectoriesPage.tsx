@@ -1,6 +1,6 @@
 // The chat directories: a link per directory above the chosen one's list.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { NavLink, Outlet, useLocation } from "react-router";
 import { cn } from "../../kit/cn";
 import { CHAT_VARIANTS, type ChatVariant } from "../chat";

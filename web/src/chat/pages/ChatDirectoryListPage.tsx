@@ -1,7 +1,7 @@
 // One directory: the chats of the variant the user may show, by name, each leading to
 // its messages.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Link, useLocation } from "react-router";
 import { chatsOfLists, matchesVariant, type ChatVariant } from "../chat";
 import { useDirectories } from "../chatQueries";

@@ -1,6 +1,6 @@
 // The chats of the current enterprise, newest message first, each leading to its messages.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { NavLink, useLocation } from "react-router";
 import { cn } from "../../kit/cn";
 import { sortByLatestMessage, unreadCountOf } from "../chat";

@@ -4,7 +4,7 @@
 
 import { format } from "date-fns";
 import { useRef } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useSearchParams } from "react-router";
 import { Button } from "../../kit/ui/button";
 import { messageText, type ChatMessage } from "../chat";

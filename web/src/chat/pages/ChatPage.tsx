@@ -4,7 +4,7 @@
 
 import { useQuery } from "@tanstack/react-query";
 import { useEffect } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { NavLink, useLocation, useParams, useSearchParams } from "react-router";
 import { cn } from "../../kit/cn";
 import { NotFoundPage } from "../../core/NotFoundPage";

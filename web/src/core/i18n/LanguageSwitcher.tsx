@@ -1,7 +1,7 @@
 // The public pages' language switch: a globe with the language's label and a menu of both languages.
 
 import { Check, Globe } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { languageLabel, SUPPORTED_LANGUAGES } from "./languages";
 import { setLocalLanguage } from "./userLanguage";
 import { Button } from "../../kit/ui/button";

@@ -3,7 +3,7 @@
 
 import { Plus } from "lucide-react";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { ColorEmojiPicker } from "../../kit/emoji/ColorEmojiPicker";
 import { Button } from "../../kit/ui/button";
 import { Input } from "../../kit/ui/input";

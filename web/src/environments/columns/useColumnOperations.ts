@@ -4,7 +4,7 @@
 
 import { useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { useMemo } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { failureStatus } from "../../core/http/httpFailure";
 import { queryKeys } from "../../core/query/queryKeys";
 import { newUuid } from "../../core/uuid";

@@ -1,6 +1,6 @@
 // The list sections of the filter bar: options, users and environments, one or several.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Avatar } from "../../kit/avatar/Avatar";
 import type { EnvironmentOption, FilterItem, FilterOption, UserOption } from "./filterBarTypes";
 import { PickList, type PickEntry } from "./PickList";

@@ -5,7 +5,7 @@ import { format, isValid, parseISO } from "date-fns";
 import { CalendarDays, X } from "lucide-react";
 import { useState } from "react";
 import type { DateRange as PickedRange } from "react-day-picker";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { DateRangePicker } from "../../kit/dates/DateRangePicker";
 import type { DateRangePresetKey } from "../../kit/dates/rangePresets";
 import { Button } from "../../kit/ui/button";

@@ -4,7 +4,7 @@
 
 import { FunnelIcon, Loader2, Plus, RotateCcw, Search, Settings2, X } from "lucide-react";
 import { useEffect, useRef, useState, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useIsMobile } from "../../kit/hooks/useIsMobile";
 import { Button } from "../../kit/ui/button";
 import { Input } from "../../kit/ui/input";

@@ -2,7 +2,7 @@
 // the column list.
 
 import { Check, Eye, EyeOff, X } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { cn } from "../../kit/cn";
 import { Button } from "../../kit/ui/button";
 import { Command, CommandEmpty, CommandInput, CommandItem, CommandList } from "../../kit/ui/command";

@@ -3,7 +3,7 @@
 
 import { Check, ChevronDown, X } from "lucide-react";
 import { useState, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { cn } from "../../kit/cn";
 import { Button } from "../../kit/ui/button";
 import { Command, CommandEmpty, CommandInput, CommandItem, CommandList } from "../../kit/ui/command";

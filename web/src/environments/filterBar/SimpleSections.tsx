@@ -1,7 +1,7 @@
 // The plain sections of the filter bar: a select, a row of toggle buttons and a switch.
 
 import { useId } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Button } from "../../kit/ui/button";
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "../../kit/ui/select";
 import { Switch } from "../../kit/ui/switch";

@@ -5,7 +5,7 @@
 
 import { useQuery } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useRef, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { fetchCardCreatorsQuery } from "../../cards/cardCreators";
 import { environmentInputsQuery } from "../../cards/environmentInputs";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";

@@ -4,7 +4,7 @@
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useNavigate } from "react-router";
 import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { queryKeys } from "../../core/query/queryKeys";

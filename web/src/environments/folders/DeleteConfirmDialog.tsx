@@ -3,7 +3,7 @@
 // whether the notes go too, and hands the caller the note ids accordingly.
 
 import { useState, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { AlertDialog, AlertDialogContent, AlertDialogDescription, AlertDialogFooter, AlertDialogHeader, AlertDialogTitle } from "../../kit/ui/alert-dialog";
 import { Button } from "../../kit/ui/button";
 import { RadioGroup, RadioGroupItem } from "../../kit/ui/radio-group";

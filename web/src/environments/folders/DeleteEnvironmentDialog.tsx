@@ -4,7 +4,7 @@
 
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { failureStatus } from "../../core/http/httpFailure";
 import { toast } from "../../kit/toast";
 import { CreateFolderOrEnvironmentDialog } from "./CreateFolderOrEnvironmentDialog";

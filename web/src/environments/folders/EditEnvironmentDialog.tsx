@@ -2,7 +2,7 @@
 
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import type { Environment } from "../../core/currentEnvironment/environment";
 import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { useAuth } from "../../core/session/AuthProvider";

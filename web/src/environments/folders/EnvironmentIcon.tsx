@@ -4,7 +4,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import type { Environment } from "../../core/currentEnvironment/environment";
 import { queryKeys } from "../../core/query/queryKeys";
 import { cn } from "../../kit/cn";

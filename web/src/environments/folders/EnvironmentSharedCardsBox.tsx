@@ -1,7 +1,7 @@
 // What deleting an environment does to the cards it shares with other environments: kept
 // (moved to where they are shared) or deleted everywhere, and whether custom fields go along.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Switch } from "../../kit/ui/switch";
 import type { SharedCardsPreview } from "./folderApi";
 

@@ -1,7 +1,7 @@
 // "Nova subpasta": a folder created inside another.
 
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { Button } from "../../kit/ui/button";
 import { Dialog, DialogContent, DialogFooter, DialogHeader, DialogTitle } from "../../kit/ui/dialog";

@@ -3,7 +3,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { queryKeys } from "../../core/query/queryKeys";
 import { useAuth } from "../../core/session/AuthProvider";

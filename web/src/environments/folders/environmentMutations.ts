@@ -2,7 +2,7 @@
 // cached lists, and put back when they fail.
 
 import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import type { Environment } from "../../core/currentEnvironment/environment";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
 import { queryKeys } from "../../core/query/queryKeys";

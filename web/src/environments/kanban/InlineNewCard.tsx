@@ -4,7 +4,7 @@
 
 import { format } from "date-fns";
 import { useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { CARD_STATUSES } from "../../cards/cardStatus";
 
 interface InlineNewCardProps {

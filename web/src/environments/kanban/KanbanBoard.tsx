@@ -4,7 +4,7 @@
 import { horizontalListSortingStrategy, SortableContext } from "@dnd-kit/sortable";
 import { onlineManager, useQuery, useQueryClient } from "@tanstack/react-query";
 import { memo, useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useNavigate } from "react-router";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
 import type { Environment } from "../../core/currentEnvironment/environment";

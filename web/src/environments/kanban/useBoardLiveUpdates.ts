@@ -5,7 +5,7 @@
 
 import { useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { useEffect, useMemo } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { onCardEvent } from "../../cards/cardWindowEvents";
 import { queryKeys } from "../../core/query/queryKeys";
 import { RECONNECTED_EVENT } from "../../core/realtime/connectionWatch";

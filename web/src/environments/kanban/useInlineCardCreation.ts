@@ -5,7 +5,7 @@
 // sent, and details opened on it follow; a failure takes it out again.
 
 import { useCallback } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useCreateCardMutation } from "../../cards/createTask";
 import { useTaskDetails } from "../../cards/TaskDetailsProvider";
 import { useAuth } from "../../core/session/AuthProvider";

@@ -5,7 +5,7 @@ import { endOfDay, format, isAfter, isValid, parseISO, startOfDay } from "date-f
 import { CalendarDays, X } from "lucide-react";
 import { useState } from "react";
 import type { DateRange as PickedRange } from "react-day-picker";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../hooks/useTranslation";
 import { cn } from "../cn";
 import { Button } from "../ui/button";
 import { Calendar } from "../ui/calendar";

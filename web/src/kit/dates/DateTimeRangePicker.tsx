@@ -4,7 +4,7 @@
 import { format, isSameDay, set, startOfDay } from "date-fns";
 import { useId, useState, type KeyboardEvent } from "react";
 import type { DateRange as PickedRange } from "react-day-picker";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../hooks/useTranslation";
 import { Button } from "../ui/button";
 import { Calendar } from "../ui/calendar";
 import { Input } from "../ui/input";

@@ -1,7 +1,7 @@
 // The panel shown in place of content that needs a connection.
 
 import { WifiOff } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../hooks/useTranslation";
 import { cn } from "../cn";
 import { Empty, EmptyDescription, EmptyHeader, EmptyIcon, EmptyTitle } from "../ui/empty";
 

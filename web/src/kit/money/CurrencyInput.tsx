@@ -3,7 +3,7 @@
 
 import countryCurrencyTable from "country-to-currency";
 import { useLayoutEffect, useMemo, useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../hooks/useTranslation";
 import { CountryPicker, countryName, type CountryOption } from "../phone/CountryPicker";
 import { Input } from "../ui/input";
 import { amountFromTyping, countryToCurrency, fieldCountryAndCurrency, formatAmount } from "./money";

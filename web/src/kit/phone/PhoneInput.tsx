@@ -2,7 +2,7 @@
 // digits), or empty when no digit was typed.
 
 import { useMemo, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../hooks/useTranslation";
 import { Input } from "../ui/input";
 import { CountryPicker, countryName, type CountryOption } from "./CountryPicker";
 import { allPhoneCountries, callingCode, countryOfPhone, DEFAULT_PHONE_COUNTRY, displayPhone, phoneValue } from "./phone";

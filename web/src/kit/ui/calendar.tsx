@@ -6,7 +6,7 @@ import { enUS, ptBR } from "date-fns/locale";
 import { ChevronDown, ChevronLeft, ChevronRight } from "lucide-react";
 import { useMemo, type ComponentProps } from "react";
 import { DayPicker, type ChevronProps } from "react-day-picker";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../hooks/useTranslation";
 import { cn } from "../cn";
 import { buttonVariants } from "./button";
 

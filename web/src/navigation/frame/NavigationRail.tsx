@@ -4,7 +4,7 @@
 
 import { Inbox, LifeBuoy, Search } from "lucide-react";
 import type { PointerEvent, ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Link, useLocation } from "react-router";
 import { useChatContext } from "../../chat/ChatProvider";
 import { isDesktopShell } from "../../core/shell/bridge";

@@ -5,7 +5,7 @@
 
 import { BookOpen, Search } from "lucide-react";
 import { useRef } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Link, useLocation } from "react-router";
 import { useChatContext } from "../../chat/ChatProvider";
 import { MemberHiddenGate } from "../../core/enterprise/MemberHiddenGate";

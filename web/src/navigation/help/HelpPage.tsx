@@ -3,7 +3,7 @@
 
 import { BookOpen, Mail, MessageCircle } from "lucide-react";
 import type { ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { settings } from "../../core/settings";
 import { PageHero } from "../../kit/page/PageHero";
 

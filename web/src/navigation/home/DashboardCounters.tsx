@@ -2,7 +2,7 @@
 
 import { animate } from "motion/react";
 import { useEffect, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Skeleton } from "../../kit/ui/skeleton";
 import { meetingsCounter } from "./dashboardRules";
 import type { DashboardSummary } from "./dashboardSummary";

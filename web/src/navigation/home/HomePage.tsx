@@ -4,7 +4,7 @@
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, type Dispatch, type SetStateAction } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Link } from "react-router";
 import { useTaskDetails } from "../../cards/TaskDetailsProvider";
 import type { Environment } from "../../core/currentEnvironment/environment";

@@ -1,7 +1,7 @@
 // The dashboard's most recent conversations, from the chat list already in memory.
 
 import { MessagesSquare } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Link, useNavigate } from "react-router";
 import type { Chat } from "../../chat/chat";
 import { useChatContext } from "../../chat/ChatProvider";

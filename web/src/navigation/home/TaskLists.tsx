@@ -4,7 +4,7 @@
 
 import { CalendarCheck, Lock, ShieldCheck } from "lucide-react";
 import type { Dispatch, ReactNode, SetStateAction } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Link } from "react-router";
 import { FinishTaskButton } from "../../cards/cardOperations";
 import type { Card } from "../../cards/cardRecords";

@@ -5,7 +5,7 @@
 import { X } from "lucide-react";
 import { motion } from "motion/react";
 import { useEffect, useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import {
   useArchiveAllNotifications,

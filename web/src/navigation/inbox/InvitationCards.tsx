@@ -2,7 +2,7 @@
 // panel and as cards of the notifications page.
 
 import { ChevronDown } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { format, isValid, parseISO } from "date-fns";
 import { Avatar } from "../../kit/avatar/Avatar";
 import { cn } from "../../kit/cn";

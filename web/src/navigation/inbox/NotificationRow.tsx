@@ -2,7 +2,7 @@
 
 import { MoreHorizontal } from "lucide-react";
 import { createElement } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { notificationColours, notificationIcon } from "../../core/notifications/inbox/inboxIcons";
 import { useArchiveNotification, useMarkNotificationRead, useUnarchiveNotification } from "../../core/notifications/inbox/inboxMutations";
 import type { InboxNotification } from "../../core/notifications/inbox/inboxNotification";

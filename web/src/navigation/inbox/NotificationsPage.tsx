@@ -1,6 +1,6 @@
 // The enterprise's notifications page: the user's pending invitations as cards.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Avatar } from "../../kit/avatar/Avatar";
 import { PageHero } from "../../kit/page/PageHero";
 import { PageTitle } from "../../kit/page/PageTitle";

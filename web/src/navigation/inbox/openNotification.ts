@@ -3,7 +3,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useCallback } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useLocation, useNavigate } from "react-router";
 import { useTaskDetails } from "../../cards/TaskDetailsProvider";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";

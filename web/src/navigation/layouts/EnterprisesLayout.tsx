@@ -3,7 +3,7 @@
 
 import { Building2, ChevronsLeft, ChevronsRight, Inbox, LayoutGrid, Trash2, type LucideIcon } from "lucide-react";
 import { Suspense, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Outlet, useLocation, useNavigate, useSearchParams } from "react-router";
 import { EnterpriseSwitchItems } from "../../core/enterprise/EnterpriseSwitchItems";
 import { useEnterpriseOverview, useUserEnterprises } from "../../core/enterprise/enterpriseQueries";

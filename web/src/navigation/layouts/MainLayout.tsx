@@ -3,7 +3,7 @@
 
 import { Home, LifeBuoy } from "lucide-react";
 import { Suspense, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Link, Outlet, useNavigate } from "react-router";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { settings } from "../../core/settings";

@@ -2,7 +2,7 @@
 // items and the sign-out.
 
 import type { ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useAuth } from "../../core/session/AuthProvider";
 import { Avatar } from "../../kit/avatar/Avatar";
 import { cn } from "../../kit/cn";

@@ -3,7 +3,7 @@
 
 import { Check, X } from "lucide-react";
 import { useLayoutEffect, useRef, useState, type KeyboardEvent } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useEnterpriseContext, type Enterprise } from "../../core/enterprise/enterpriseContext";
 import { useEnterpriseOverviewPages, useUserEnterprises } from "../../core/enterprise/enterpriseQueries";
 import { useAuth } from "../../core/session/AuthProvider";

@@ -3,7 +3,7 @@
 
 import { Check } from "lucide-react";
 import { useCallback, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useNavigate } from "react-router";
 import { DoNotDisturbScheduledConfirm } from "../../chat/DoNotDisturbScheduledConfirm";
 import { runWithViewTransition, useDoNotDisturbControl } from "../../chat/doNotDisturb";

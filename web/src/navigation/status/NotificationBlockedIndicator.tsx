@@ -3,7 +3,7 @@
 
 import { BellOff } from "lucide-react";
 import { useId } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useNavigate } from "react-router";
 import { Tooltip, TooltipContent, TooltipTrigger } from "../../kit/ui/tooltip";
 import { useFrameEnterpriseUuid } from "../frame/useFrameNavigation";

@@ -1,7 +1,7 @@
 // Why notifications may not reach the user, in the order the rail's indicator lists it.
 
 import { useEffect, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { getNotificationPermission, NOTIFICATION_PERMISSION_CHANGED_EVENT, type NotificationPermissionStatus } from "../../core/notifications/desktop/permission";
 import { useNotificationPreferences } from "../../core/notifications/preferences";
 import { isDndScheduleActive } from "../../core/presence/doNotDisturbSchedule";

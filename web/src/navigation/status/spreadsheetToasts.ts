@@ -4,7 +4,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useMemo } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { readSpreadsheetJobEvent, SPREADSHEET_EXPORT_UPDATED, SPREADSHEET_IMPORT_UPDATED } from "../../connections/spreadsheetJobs";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { withDottedNames } from "../../core/enterprise/enterpriseEvents";

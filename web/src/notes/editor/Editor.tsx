@@ -8,7 +8,7 @@ import { EditorContent, useEditor } from "@tiptap/react";
 import { BubbleMenu } from "@tiptap/react/menus";
 import { Bold, Code, Italic, Strikethrough, Underline } from "lucide-react";
 import { createContext, useContext, useEffect, useMemo, useState, type DragEvent, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { cn } from "../../kit/cn";
 import { useAsRef } from "../../kit/hooks/useAsRef";
 import { blocksToDoc, type Block, type MarkKey } from "./blocks";

@@ -1,6 +1,6 @@
 import { NodeViewWrapper, type ReactNodeViewProps } from "@tiptap/react";
 import { Link2, X } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { removeLinkPreview } from "./linkPreviewRemoval";
 
 function hostOf(url: string): string {

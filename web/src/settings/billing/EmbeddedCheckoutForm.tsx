@@ -5,7 +5,7 @@
 // for the one before.
 
 import { useEffect, useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Spinner } from "../../kit/ui/spinner";
 import { useAsRef } from "../../kit/hooks/useAsRef";
 import type { EmbeddedCheckout, PaymentClient } from "./paymentClient";

@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Link, useSearchParams } from "react-router";
 import type { Enterprise } from "../../core/enterprise/enterpriseContext";
 import { Avatar } from "../../kit/avatar/Avatar";

@@ -1,7 +1,7 @@
 // The profile's notification settings: the preference switches, the do-not-disturb schedule,
 // each chat's level and a test notification.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import {
   useNotificationChannels,
   useNotificationPreferences,

@@ -1,4 +1,4 @@
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { PageShell } from "../../kit/page/PageShell";
 
 export default function RecoverEnterprisePage() {

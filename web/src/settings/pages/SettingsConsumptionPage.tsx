@@ -1,4 +1,4 @@
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Spinner } from "../../kit/ui/spinner";
 import { readLimitEntry, usePlanDetail, type PlanLimitEntry } from "../planDetail";
 import { resourceLabel, usageText } from "../planLabels";

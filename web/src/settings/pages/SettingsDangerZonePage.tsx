@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import {
   AlertDialog,

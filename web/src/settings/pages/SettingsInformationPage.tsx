@@ -1,4 +1,4 @@
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { Avatar } from "../../kit/avatar/Avatar";
 import { PlanBadge } from "../PlanBadge";

@@ -1,6 +1,6 @@
 // The enterprise settings frame: the title, the links to its sections and the section.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { NavLink, Outlet } from "react-router";
 import { cn } from "../../kit/cn";
 import { PageShell } from "../../kit/page/PageShell";

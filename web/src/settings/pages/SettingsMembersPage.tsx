@@ -1,6 +1,6 @@
 import { UserPlus } from "lucide-react";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { useRole } from "../../core/enterprise/useRole";
 import { MemberRow } from "../../kit/avatar/MemberRow";

@@ -1,4 +1,4 @@
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { Spinner } from "../../kit/ui/spinner";
 import { PlanBadge } from "../PlanBadge";
 import { usePlanDetail } from "../planDetail";

@@ -1,4 +1,4 @@
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useSearchParams } from "react-router";
 import { languageLabel, SUPPORTED_LANGUAGES, supportedLanguageOf } from "../../core/i18n/languages";
 import { setUserLanguage } from "../../core/i18n/userLanguage";

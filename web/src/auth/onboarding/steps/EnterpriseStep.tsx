@@ -3,7 +3,7 @@
 
 import { ImagePlus } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { pickFiles } from "../../../core/downloads";
 import { useEnterpriseContext } from "../../../core/enterprise/enterpriseContext";
 import { toast } from "../../../kit/toast";

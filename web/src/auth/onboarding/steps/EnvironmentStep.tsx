@@ -4,7 +4,7 @@
 import { GripVertical, Plus, Trash2 } from "lucide-react";
 import { useAnimate } from "motion/react";
 import { useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { colourPalette } from "../../../kit/colour/palette";
 import { Sortable, SortableContent, SortableItem, SortableItemHandle } from "../../../kit/sortable/Sortable";
 import { toast } from "../../../kit/toast";

@@ -4,7 +4,7 @@
 
 import { Trash2 } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type FocusEvent, type KeyboardEvent } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import {
   INVITATION_ROLE_LABELS,
   INVITATION_ROLES,

@@ -1,7 +1,7 @@
 // "invite": the people to invite. Continue lists the address still in the field, sends
 // the invitations not sent yet and moves on; a failed sending stays on the step.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { toast } from "../../../kit/toast";
 import { useOnboardingContext } from "../onboardingContext";
 import { useOnboardingNav } from "../onboardingNav";

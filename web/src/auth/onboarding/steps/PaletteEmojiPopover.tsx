@@ -2,7 +2,7 @@
 // its palette colour, with a pop-over to choose the colour and an optional emoji.
 
 import { Check } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { colourPalette, paletteEntryOf } from "../../../kit/colour/palette";
 import { cn } from "../../../kit/cn";
 import { LazyEmojiPicker } from "../../../kit/emoji/LazyEmojiPicker";

@@ -3,7 +3,7 @@
 // started before), from which the checkout starts.
 
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { useEnterpriseContext } from "../../../core/enterprise/enterpriseContext";
 import { Skeleton } from "../../../kit/ui/skeleton";
 import { useOnboardingContext } from "../onboardingContext";

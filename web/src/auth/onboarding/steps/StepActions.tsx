@@ -2,7 +2,7 @@
 // the bottom of the page. While the wizard moves on both read "Aguarde...".
 
 import type { ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { Button } from "../../../kit/ui/button";
 import { useOnboardingNav } from "../onboardingNav";
 

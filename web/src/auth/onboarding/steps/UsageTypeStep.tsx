@@ -1,7 +1,7 @@
 // "usage-type": for the user alone or for a company; a choice moves on at once.
 
 import { Building2, User, type LucideIcon } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { cn } from "../../../kit/cn";
 import type { UsageType } from "../onboardingAnswers";
 import { useOnboardingContext } from "../onboardingContext";

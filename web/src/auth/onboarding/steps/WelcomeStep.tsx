@@ -3,7 +3,7 @@
 import { KanbanSquare, Layers, Users, type LucideIcon } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
 import { useEffect, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { cn } from "../../../kit/cn";
 import { BadgeBase } from "../../../kit/ui/badge";
 import { Button } from "../../../kit/ui/button";

@@ -6,7 +6,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { Plus, X } from "lucide-react";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { useEnvironmentContext } from "../../../core/currentEnvironment/environmentContext";
 import { EnvironmentIcon } from "../../../environments/environmentFolders";
 import { DropdownMenu, DropdownMenuCheckboxItem, DropdownMenuContent, DropdownMenuTrigger } from "../../../kit/ui/dropdown-menu";

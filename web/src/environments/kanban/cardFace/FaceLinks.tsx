@@ -1,7 +1,7 @@
 // A face's links row: the parent's chip for a subtask, and a bar per place in another
 // environment in that place's column colour, with the environment and column as tooltip.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import type { Card, CardPivot } from "../../../cards/cardRecords";
 import { letterColour } from "../../../kit/colour/palette";
 import { Tooltip, TooltipContent, TooltipTrigger } from "../../../kit/ui/tooltip";

@@ -5,7 +5,7 @@
 import { MoreHorizontal } from "lucide-react";
 import { useState, type ReactNode } from "react";
 import { useLiveControls, type IntentHandlers } from "../../../kit/hooks/liveOnIntent";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { MoveCard } from "../../../cards/cardOperations";
 import { ContextMenu, ContextMenuContent, ContextMenuItem, ContextMenuTrigger } from "../../../kit/ui/context-menu";
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from "../../../kit/ui/dropdown-menu";

@@ -3,7 +3,7 @@
 
 import { CheckSquare, FileText, MessageSquare, NotebookPen, Paperclip, Repeat, Rows3 } from "lucide-react";
 import type { ReactElement, ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import type { Card } from "../../../cards/cardRecords";
 import { useLiveControls } from "../../../kit/hooks/liveOnIntent";
 import { Tooltip, TooltipContent, TooltipTrigger } from "../../../kit/ui/tooltip";

@@ -3,7 +3,7 @@
 // (with its subtasks) within the environment's card queries, and put back when that fails.
 
 import { useCallback } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { useDeleteCardMutation } from "../../../cards/cardOperations";
 import { dispatchCardEvent } from "../../../cards/cardWindowEvents";
 import { queryKeys } from "../../../core/query/queryKeys";

@@ -20,7 +20,7 @@ import {
 } from "@dnd-kit/core";
 import { useQueryClient } from "@tanstack/react-query";
 import { createContext, useCallback, useContext, useRef, useState, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { useAsRef } from "../../../kit/hooks/useAsRef";
 import { toast } from "../../../kit/toast";
 import type { BoardEntry } from "../boardEntries";

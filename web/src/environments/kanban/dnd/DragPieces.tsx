@@ -4,7 +4,7 @@
 
 import { useDraggable, useDroppable } from "@dnd-kit/core";
 import type { ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { cn } from "../../../kit/cn";
 import { entryCardId, type BoardEntry } from "../boardEntries";
 import { pivotIdOf } from "./dropCard";

@@ -5,7 +5,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { ChevronRight, Eye, EyeOff, Lock, Plus, X } from "lucide-react";
 import { useMemo, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { useCalendarVisibility } from "../../../cards/calendarVisibility";
 import type { Environment } from "../../../core/currentEnvironment/environment";
 import { useOptionalEnterpriseContext } from "../../../core/enterprise/enterpriseContext";

@@ -6,7 +6,7 @@ import { useSortable } from "@dnd-kit/sortable";
 import { CSS } from "@dnd-kit/utilities";
 import { useQueryClient } from "@tanstack/react-query";
 import { X } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { unreadCountOf, type Chat } from "../../../chat/chat";
 import { useChatContext } from "../../../chat/ChatProvider";
 import { prefetchChatMessages } from "../../../chat/chatQueries";

@@ -4,7 +4,7 @@
 
 import { Eye, EyeOff, Star } from "lucide-react";
 import { useState, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import type { Chat, ChatVariant } from "../../../chat/chat";
 import { useChatContext } from "../../../chat/ChatProvider";
 import { useDirectories } from "../../../chat/chatQueries";

@@ -16,7 +16,7 @@ import {
 import { SortableContext, verticalListSortingStrategy } from "@dnd-kit/sortable";
 import { ChevronDown, ChevronRight, Plus, Settings2 } from "lucide-react";
 import { useMemo, useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { Link, useLocation, useNavigate } from "react-router";
 import { chatIdOf, unreadCountOf, type Chat, type ChatVariant } from "../../../chat/chat";
 import { useChatContext } from "../../../chat/ChatProvider";

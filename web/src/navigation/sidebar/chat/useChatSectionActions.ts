@@ -4,7 +4,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useCallback } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import type { Chat } from "../../../chat/chat";
 import { saveChatsStyle, toggleChatListing, type ChatListData } from "../../../chat/chatApi";
 import { chatKeys } from "../../../chat/chatKeys";

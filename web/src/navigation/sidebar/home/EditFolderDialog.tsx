@@ -3,7 +3,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { queryKeys } from "../../../core/query/queryKeys";
 import { updateFolder } from "../../../environments/environmentFolders";
 import type { Folder } from "../../../environments/environmentRecords";

@@ -5,7 +5,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
 import { useCallback, useContext, useMemo, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { useLocation, useNavigate } from "react-router";
 import { EnvironmentContext } from "../../../core/currentEnvironment/environmentContext";
 import { useHiddenFromMember } from "../../../core/enterprise/MemberHiddenGate";

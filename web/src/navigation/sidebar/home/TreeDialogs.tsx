@@ -1,7 +1,7 @@
 // The dialogs the tree's rows open, one at a time.
 
 import { useQueryClient } from "@tanstack/react-query";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { useNavigate } from "react-router";
 import { queryKeys } from "../../../core/query/queryKeys";
 import {

@@ -19,7 +19,7 @@ import {
 } from "@dnd-kit/core";
 import { observeElementRect, useVirtualizer } from "@tanstack/react-virtual";
 import { useCallback, useLayoutEffect, useMemo, useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { SidebarMenu } from "../../../kit/ui/sidebar";
 import { environmentsBelow, findFolderNode, type EnvironmentTree } from "./environmentTree";
 import type { PointerOverRow } from "./treeDrop";

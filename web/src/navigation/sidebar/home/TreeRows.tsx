@@ -5,7 +5,7 @@
 import { useDraggable, useDroppable } from "@dnd-kit/core";
 import { ChevronRight, Folder as FolderIcon, MoreHorizontal, Plus } from "lucide-react";
 import { memo, useCallback, useState, type ComponentProps, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { EnvironmentIcon } from "../../../environments/environmentFolders";
 import type { Environment, Folder } from "../../../environments/environmentRecords";
 import { cn } from "../../../kit/cn";

@@ -2,7 +2,7 @@
 // events, with one progress toast for the whole page.
 
 import { useEffect, useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { useAsRef } from "../../../kit/hooks/useAsRef";
 import { toast, type ToastId } from "../../../kit/toast";
 

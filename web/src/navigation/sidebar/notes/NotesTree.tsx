@@ -22,7 +22,7 @@ import {
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { ChevronRight, Folder as FolderIcon, MoreHorizontal, Plus } from "lucide-react";
 import { useCallback, useMemo, useRef, useState, type DragEvent, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { useLocation, useNavigate } from "react-router";
 import { useOptionalEnterpriseContext } from "../../../core/enterprise/enterpriseContext";
 import { useAuth } from "../../../core/session/AuthProvider";

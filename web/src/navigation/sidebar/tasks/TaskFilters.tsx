@@ -3,7 +3,7 @@
 
 import { useQueries } from "@tanstack/react-query";
 import { useRef } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { useLocation, useNavigate } from "react-router";
 import { myTasksFirstPageQuery, openTaskCount } from "../../../cards/myTasksQuery";
 import { useOptionalEnterpriseContext } from "../../../core/enterprise/enterpriseContext";

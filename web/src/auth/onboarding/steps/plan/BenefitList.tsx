@@ -1,7 +1,7 @@
 // A kind of plan's header and bullets.
 
 import { Check } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../../kit/hooks/useTranslation";
 import { PLAN_BENEFITS } from "./planBenefits";
 import type { PlanKind } from "./planOffer";
 

@@ -2,7 +2,7 @@
 // client secret.
 
 import { useMemo } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../../kit/hooks/useTranslation";
 import { Dialog, DialogContent, DialogDescription, DialogHeader, DialogTitle } from "../../../../kit/ui/dialog";
 import { EmbeddedCheckoutForm, paymentClient } from "../../../../settings/embeddedCheckout";
 import type { CheckoutSession } from "./usePlanCheckout";

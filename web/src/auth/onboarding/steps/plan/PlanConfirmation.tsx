@@ -3,7 +3,7 @@
 // plan's member limit.
 
 import { TriangleAlert } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../../kit/hooks/useTranslation";
 import { cn } from "../../../../kit/cn";
 import { BadgeBase } from "../../../../kit/ui/badge";
 import { Button } from "../../../../kit/ui/button";

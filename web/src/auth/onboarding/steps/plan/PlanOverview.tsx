@@ -1,7 +1,7 @@
 // The plan step's first view: the free plan highlighted, then the paid plans with their
 // benefits and prices per member. Choosing a plan opens its confirmation.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../../kit/hooks/useTranslation";
 import { BadgeBase } from "../../../../kit/ui/badge";
 import { Button } from "../../../../kit/ui/button";
 import { cn } from "../../../../kit/cn";

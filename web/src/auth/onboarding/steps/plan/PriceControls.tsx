@@ -1,6 +1,6 @@
 // The month/year switch and the currency picker of the plan lists.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../../kit/hooks/useTranslation";
 import { Switch } from "../../../../kit/ui/switch";
 import type { Coin, Interval } from "./planOffer";
 

@@ -4,7 +4,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../../kit/hooks/useTranslation";
 import { useEnterpriseContext } from "../../../../core/enterprise/enterpriseContext";
 import { openExternal } from "../../../../core/externalLinks";
 import { toast } from "../../../../kit/toast";

@@ -1,6 +1,6 @@
 // Plan names and prices in the page's language for the chosen currency and period.
 
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../../kit/hooks/useTranslation";
 import { localizePlanName } from "../../../../settings/planNames";
 import type { OnboardingPlan } from "../../onboardingApi";
 import { formatPrice, priceOf, type Coin, type Interval } from "./planOffer";
