@@ -1,10 +1,11 @@
 // A column header's controls for users with complete access: the name (a click opens an
 // inline field, saved 200 ms after each change, never blank), the colour-or-emoji button
-// and the "Opções" menu with hide and delete.
+// and the "Opções" menu with hide and delete. The picker and the menu mount once the
+// header is live (first pointed at or focused); until then their buttons are drawn alone.
 
 import { MoreHorizontal } from "lucide-react";
 import { createContext, useContext, useEffect, useRef, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { ColorEmojiPicker } from "../../kit/emoji/ColorEmojiPicker";
 import { Button } from "../../kit/ui/button";
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from "../../kit/ui/dropdown-menu";
@@ -15,6 +16,7 @@ import type { Pipeline } from "../records/boardRecords";
 import { getTrashDeleteConfirmCopy } from "../trash/getTrashDeleteConfirmCopy";
 import type { ColumnOperations } from "./useColumnOperations";
 import { useHasBeenTrue } from "../../kit/hooks/useHasBeenTrue";
+import { useLiveControls } from "../../kit/hooks/liveOnIntent";
 
 const RENAME_DELAY_MS = 200;
 
@@ -31,9 +33,16 @@ export const useColumnControls = () => useContext(ColumnControlsContext);
 export function ColumnLookButton({ column }: { column: Pipeline }) {
   const { t } = useTranslation();
   const controls = useColumnControls();
+  const live = useLiveControls();
   const icon = <ColumnIcon column={column} />;
   if (!controls) return icon;
   const { operations, canManage } = controls;
+  const button = (
+    <button type="button" disabled={!canManage} aria-label={t("icon_text", "Ícone")} className="flex size-6 shrink-0 items-center justify-center rounded-md hover:bg-muted">
+      {icon}
+    </button>
+  );
+  if (!live) return button;
   return (
     <ColorEmojiPicker
       color={column.color ?? undefined}
@@ -42,9 +51,7 @@ export function ColumnLookButton({ column }: { column: Pipeline }) {
       onColorChange={(color) => void operations.setLook(column, { color, photo: null })}
       onEmojiChange={(emoji) => void operations.setLook(column, { color: null, photo: emoji.native })}
     >
-      <button type="button" disabled={!canManage} aria-label={t("icon_text", "Ícone")} className="flex size-6 shrink-0 items-center justify-center rounded-md hover:bg-muted">
-        {icon}
-      </button>
+      {button}
     </ColorEmojiPicker>
   );
 }
@@ -106,15 +113,18 @@ export function ColumnOptions({ column }: { column: Pipeline }) {
   const controls = useColumnControls();
   const [confirming, setConfirming] = useState(false);
   const confirmedOnce = useHasBeenTrue(confirming);
+  const live = useLiveControls();
   if (!controls?.canManage) return null;
+  const button = (
+    <Button variant="ghost" size="icon" className="size-7" aria-label={t("options", "Opções")} onPointerDown={(event) => event.stopPropagation()}>
+      <MoreHorizontal className="size-4" aria-hidden />
+    </Button>
+  );
+  if (!live) return button;
   return (
     <>
       <DropdownMenu>
-        <DropdownMenuTrigger asChild>
-          <Button variant="ghost" size="icon" className="size-7" aria-label={t("options", "Opções")} onPointerDown={(event) => event.stopPropagation()}>
-            <MoreHorizontal className="size-4" aria-hidden />
-          </Button>
-        </DropdownMenuTrigger>
+        <DropdownMenuTrigger asChild>{button}</DropdownMenuTrigger>
         <DropdownMenuContent align="end">
           <DropdownMenuItem onSelect={() => void controls.operations.hide(column)}>{t("hide_text", "Ocultar")}</DropdownMenuItem>
           <DropdownMenuItem variant="destructive" onSelect={() => setConfirming(true)}>

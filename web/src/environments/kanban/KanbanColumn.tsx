@@ -6,9 +6,10 @@
 import { useInfiniteQuery, useQueryClient } from "@tanstack/react-query";
 import { ChevronLeft, Plus } from "lucide-react";
 import { memo, useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../kit/hooks/useTranslation";
 import { cn } from "../../kit/cn";
 import { useAsRef } from "../../kit/hooks/useAsRef";
+import { LiveControlsContext, useIntentToGoLive } from "../../kit/hooks/liveOnIntent";
 import { ColumnLookButton, ColumnName, ColumnOptions, useColumnControls } from "../columns/ColumnHeaderControls";
 import { useColumnDrag } from "../columns/useColumnDrag";
 import { Button } from "../../kit/ui/button";
@@ -136,6 +137,7 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
   const createCard = useInlineCardCreation({ memory, columnKey, column, environment });
   const canManage = useColumnControls()?.canManage === true;
   const [editing, setEditing] = useState(false);
+  const { live: headerLive, handlers: headerIntent } = useIntentToGoLive();
   const { setNode, style: dragStyle, handle, dragging } = useColumnDrag(columnKey, collapsed, !canManage || editing || drag.cardDragging);
   const setSection = useCallback(
     (element: HTMLElement | null) => {
@@ -168,7 +170,8 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
       className={cn("relative flex max-h-full w-72 shrink-0 flex-col rounded-2xl bg-muted/50", dragging && "opacity-40")}
     >
       {drag.hint && <OtherSortHint sortLabel={sortLabel} />}
-      <header className="flex items-center gap-2 px-3 pt-3 pb-2" {...handle}>
+      <LiveControlsContext.Provider value={headerLive}>
+      <header className="flex items-center gap-2 px-3 pt-3 pb-2" {...handle} {...headerIntent}>
         <ColumnLookButton column={column} />
         <ColumnName column={column} shown={shortColumnName(column.name)} onEditing={setEditing} />
         <span data-testid="column-count" className="text-xs text-muted-foreground tabular-nums">
@@ -184,6 +187,7 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
           <ChevronLeft className="size-4" aria-hidden />
         </Button>
       </header>
+      </LiveControlsContext.Provider>
       <div ref={scrollRef} data-slot="column-body" onScroll={checkPaging} className="min-h-0 flex-1 overflow-y-auto px-2">
         {inline === "top" && (
           <div className="mb-2">

@@ -1,9 +1,11 @@
 // A face's custom-field values, condensed: a colour dot, avatars, rating symbols, a
 // progress bar, badges, poll votes or the value text.
 
+import { useQuery } from "@tanstack/react-query";
 import { Heart, Star, ThumbsUp } from "lucide-react";
 import type { ReactNode } from "react";
 import { RATING_ICON_DEFAULT, RATING_SCALE_DEFAULT } from "../../../cards/customFields";
+import { environmentInputsQuery } from "../../../cards/environmentInputs";
 import type { CustomField } from "../../../cards/cardRecords";
 import { Badge } from "../../../kit/Badge";
 import { badgeColour, cutText, type FaceField } from "./faceRules";
@@ -86,8 +88,20 @@ function FieldValue({ field, definition, cardId }: { field: FaceField; definitio
   }
 }
 
-export function FaceFields({ fields, definitions, cardId }: { fields: readonly FaceField[]; definitions: readonly CustomField[]; cardId: number }) {
-  if (fields.length === 0) return null;
+interface FaceFieldsProps {
+  fields: readonly FaceField[];
+  /** The environment whose field definitions the values are read with. */
+  environmentId: number | null | undefined;
+  cardId: number;
+}
+
+/** The values; the definitions are asked for only by faces that show some. */
+export function FaceFields(props: FaceFieldsProps) {
+  return props.fields.length === 0 ? null : <FieldList {...props} />;
+}
+
+function FieldList({ fields, environmentId, cardId }: FaceFieldsProps) {
+  const definitions = useQuery(environmentInputsQuery(environmentId)).data ?? [];
   return (
     <dl data-slot="face-fields" className="flex flex-col gap-1 text-xs">
       {fields.map((field) => (

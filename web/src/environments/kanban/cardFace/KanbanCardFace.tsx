@@ -4,12 +4,10 @@
 // controls stay out of sight until the pointer is over a card that has none. The face's
 // menus, popovers and tooltips mount when it is first pointed at or focused.
 
-import { useQuery } from "@tanstack/react-query";
 import { memo, useState } from "react";
-import { useTranslation } from "react-i18next";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { DateModalButton, FinishTaskButton, ResponsibleButton } from "../../../cards/cardOperations";
 import type { Card } from "../../../cards/cardRecords";
-import { environmentInputsQuery } from "../../../cards/environmentInputs";
 import { isPrivateTask } from "../../../cards/privateTaskPermission";
 import { Badge } from "../../../kit/Badge";
 import { cn } from "../../../kit/cn";
@@ -52,7 +50,6 @@ function CardFace({ entry, columnColor }: CardFaceProps) {
   const card = entry.card;
   const visible = (element: (typeof FACE_ELEMENTS)[keyof typeof FACE_ELEMENTS]) => isElementVisible(element, environment, columnVisibility);
   const home = homeEnvironmentId(card, entry.default_environment, environment?.id);
-  const definitions = useQuery(environmentInputsQuery(home)).data ?? [];
   const title = typeof card.title === "string" && card.title.trim() !== "" ? card.title : t("untitled_task", "Tarefa sem título");
   const cover = typeof (card.last_annex as { url?: unknown } | null | undefined)?.url === "string" ? String((card.last_annex as { url: string }).url) : "";
   const created = visible(FACE_ELEMENTS.created) ? formatStamp(card.created_at) : "";
@@ -94,7 +91,7 @@ function CardFace({ entry, columnColor }: CardFaceProps) {
             {concluded && <span data-testid="concluded-at">{concluded}</span>}
           </div>
         )}
-        <FaceFields fields={fields} definitions={definitions} cardId={card.id} />
+        <FaceFields fields={fields} environmentId={home} cardId={card.id} />
         {(priority || tags.length > 0) && (
           <div className="flex flex-wrap gap-1">
             {priority && <Badge name={t(priority.key, priority.name)} color={priority.colour} />}
