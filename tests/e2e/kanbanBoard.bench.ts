@@ -1,6 +1,7 @@
 // The kanban board in Chromium against a generated board of 20 columns × 500 cards: the
-// first screen (every column there, those in the board's visible width showing card faces)
-// with nothing of the board cached, by loading its address and by a move in the app; every
+// first screen drawn (every column there, those in the board's visible width showing card
+// faces) with nothing of the board cached, by loading its address and by a move in the app
+// (timed from the click, in the page's clock); every
 // page of every column loaded, then the board shown again in the app (another environment and
 // back) and by loading its address; and the frame times while a fresh page's first column is
 // scrolled to its 500th card. Written with \`it\` (vitest's bench mode ran each step twice and
@@ -8,7 +9,7 @@
 //   npx vitest run --config vitest.e2e.config.ts <that name> --retry 0
 // (OXEL_BENCH_BOARD_COLUMNS and OXEL_BENCH_BOARD_CARDS make the board smaller.)
 import { loadavg } from "node:os";
-import type { BrowserContext, Page } from "playwright-core";
+import type { BrowserContext, Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, it as bench, describe } from "vitest";
 import { ANA, signIn, writeStorages } from "./support/session";
 import { resetStandIn } from "./support/standIn";
@@ -52,13 +53,19 @@ async function signedInPage(): Promise<Page> {
   return page;
 }
 
+type Clocks = Window & { oxelShownAt?: number; oxelClickedAt?: number };
+
 /**
- * The page's clock (ms from its navigation) once every column is there, each one in the
- * board's visible width shows a card face and no splash covers the page, looked for every 10 ms.
+ * Watches, in the page, for the frame that first shows every column, each one in the board's
+ * visible width with a card face, and no splash over the page: the condition is read at each
+ * animation frame, and the time kept is that of a message posted from the frame where it
+ * holds, which runs once the frame is drawn.
  */
-async function firstScreen(page: Page): Promise<number> {
-  const seen = await page.waitForFunction(
-    (columns) => {
+function watchFirstScreen(page: Page): Promise<void> {
+  return page.evaluate((columns) => {
+    const clocks = window as Clocks;
+    delete clocks.oxelShownAt;
+    const shows = () => {
       const row = document.querySelector("[data-slot=kanban-board]");
       const shown = Array.from(document.querySelectorAll("[data-slot=kanban-column]"));
       if (!row || shown.length < columns || document.querySelector(".oxel-splash")) return false;
@@ -67,12 +74,38 @@ async function firstScreen(page: Page): Promise<number> {
         const box = column.getBoundingClientRect();
         return box.right > visible.left && box.left < visible.right;
       });
-      return inView.length > 0 && inView.every((column) => column.querySelector("[data-slot=card-face]")) ? performance.now() : false;
-    },
-    COLUMNS,
-    { polling: 10, timeout: 120_000 },
-  );
+      return inView.length > 0 && inView.every((column) => column.querySelector("[data-slot=card-face]"));
+    };
+    const frame = () => {
+      if (!shows()) return void requestAnimationFrame(frame);
+      const drawn = new MessageChannel();
+      drawn.port1.onmessage = () => (clocks.oxelShownAt = performance.now());
+      drawn.port2.postMessage(null);
+    };
+    requestAnimationFrame(frame);
+  }, COLUMNS);
+}
+
+/** The page's clock (ms from its navigation) at the first screen watched for. */
+async function shownAt(page: Page): Promise<number> {
+  const seen = await page.waitForFunction(() => (window as Clocks).oxelShownAt ?? false, undefined, { polling: 50, timeout: 120_000 });
   return (await seen.jsonValue()) as number;
+}
+
+/** Loads the address and answers the first screen's time from the navigation. */
+async function loadToFirstScreen(page: Page, address: string): Promise<number> {
+  await page.goto(address, { waitUntil: "commit" });
+  await watchFirstScreen(page);
+  return shownAt(page);
+}
+
+/** Clicks the element and answers the ms from the click (the event's own time) to the first screen. */
+async function clickToFirstScreen(page: Page, target: Locator): Promise<number> {
+  await watchFirstScreen(page);
+  await page.evaluate(() => document.addEventListener("click", (event) => ((window as Clocks).oxelClickedAt = event.timeStamp), { capture: true, once: true }));
+  await target.click();
+  const shown = await shownAt(page);
+  return shown - (await page.evaluate(() => (window as Clocks).oxelClickedAt ?? Number.NaN));
 }
 
 let cachedPage: Page | undefined;
@@ -85,8 +118,7 @@ describe("kanban board", () => {
     "first screen from navigation, nothing cached",
     async () => {
       const page = await signedInPage();
-      await page.goto(`${suite.standIn.pageUrl}${BOARD}`, { waitUntil: "commit" });
-      figures.first_screen_ms = ms(await firstScreen(page));
+      figures.first_screen_ms = ms(await loadToFirstScreen(page, `${suite.standIn.pageUrl}${BOARD}`));
       figures.columns_drawing_cards = await page.locator("[data-slot=column-cards]").count();
       cachedPage = page;
     },
@@ -132,13 +164,9 @@ describe("kanban board", () => {
       await tree.locator('[data-item="ambiente_1050"]').click();
       await page.waitForURL((url) => url.pathname.includes(SUPORTE), { timeout: 60_000 });
       await page.locator("[data-slot=kanban-column]").first().waitFor({ state: "detached", timeout: 60_000 });
-      const clicked = Date.now();
-      await tree.locator('[data-item="ambiente_9"]').click();
-      await firstScreen(page);
-      figures.shown_again_in_app_ms = Date.now() - clicked;
+      figures.shown_again_in_app_ms = ms(await clickToFirstScreen(page, tree.locator('[data-item="ambiente_9"]')));
       await page.waitForTimeout(3_000);
-      await page.goto(`${suite.standIn.pageUrl}${BOARD}`, { waitUntil: "commit" });
-      figures.shown_again_by_navigation_ms = ms(await firstScreen(page));
+      figures.shown_again_by_navigation_ms = ms(await loadToFirstScreen(page, `${suite.standIn.pageUrl}${BOARD}`));
     },
     600_000,
   );
@@ -151,10 +179,7 @@ describe("kanban board", () => {
       const tree = page.getByRole("list", { name: "Ambientes" });
       await tree.locator('[data-item="ambiente_9"]').waitFor({ timeout: 60_000 });
       await page.waitForTimeout(3_000);
-      const clicked = Date.now();
-      await tree.locator('[data-item="ambiente_9"]').click();
-      await firstScreen(page);
-      figures.first_screen_in_app_ms = Date.now() - clicked;
+      figures.first_screen_in_app_ms = ms(await clickToFirstScreen(page, tree.locator('[data-item="ambiente_9"]')));
     },
     300_000,
   );
@@ -163,8 +188,7 @@ describe("kanban board", () => {
     "scrolling a 500-card column to its end through its pages",
     async () => {
       const page = await signedInPage();
-      await page.goto(`${suite.standIn.pageUrl}${BOARD}`, { waitUntil: "commit" });
-      await firstScreen(page);
+      await loadToFirstScreen(page, `${suite.standIn.pageUrl}${BOARD}`);
       // The stand-in keeps its last 1,000 requests: the ones after the newest seen now count.
       const requests = suite.standIn.state.requests;
       const lastBefore = requests[requests.length - 1];
