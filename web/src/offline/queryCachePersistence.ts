@@ -30,10 +30,21 @@ const FRESH_ONLY = [
 // Roots whose queries stay in memory: the admin console's are another session's data.
 const MEMORY_ONLY_ROOTS = new Set<unknown>(["admin"]);
 
+// The persister dehydrates the whole cache at every cache event: a query's key is read once.
+const persistedKeys = new WeakMap<readonly unknown[], boolean>();
+
+function isPersistedKey(queryKey: readonly unknown[]): boolean {
+  let persisted = persistedKeys.get(queryKey);
+  if (persisted === undefined) {
+    const key = JSON.stringify(queryKey).toLowerCase();
+    persisted = !MEMORY_ONLY_ROOTS.has(queryKey[0]) && !FRESH_ONLY.some((part) => key.includes(part));
+    persistedKeys.set(queryKey, persisted);
+  }
+  return persisted;
+}
+
 export function isPersistedQuery(query: Pick<Query, "queryKey" | "state">): boolean {
-  if (query.state.status !== "success" || MEMORY_ONLY_ROOTS.has(query.queryKey[0])) return false;
-  const key = JSON.stringify(query.queryKey).toLowerCase();
-  return !FRESH_ONLY.some((part) => key.includes(part));
+  return query.state.status === "success" && isPersistedKey(query.queryKey);
 }
 
 /** Storage errors are swallowed: the cache is only a head start for the next load. */
