@@ -1,9 +1,11 @@
 // The board answer's first page of each column, written into that column's query (its later
 // pages kept), with the column's page state; skipped while a drag runs, a card move is in
-// flight or the board is fetching, and for data seeded from the offline store.
+// flight or the board is fetching, and for data seeded from the offline store. A column with
+// nothing cached yet takes its page while the board draws (as query hydration does: no one
+// observes that query yet), so it draws its cards in the board's first pass.
 
 import { useIsMutating, useQueryClient, type InfiniteData } from "@tanstack/react-query";
-import { useCallback, useEffect, useSyncExternalStore } from "react";
+import { useCallback, useEffect, useMemo, useSyncExternalStore } from "react";
 import type { Pipeline } from "../records/boardRecords";
 import { entrySignature } from "./boardEntries";
 import type { BoardMemory } from "./boardMemory";
@@ -31,6 +33,14 @@ export function useFirstPageSync({ view, memory, columns, answer, fetching }: Fi
   );
   const dragging = useIsDragging();
   const moving = useIsMutating({ mutationKey: moveCardMutationKey(view.environmentId) }) > 0;
+  const firstPage = (column: Pipeline) => ({ pages: [columnPageOf(column.cards)], pageParams: [1] });
+  useMemo(() => {
+    if (answer === undefined || fetching) return;
+    for (const { column } of columns) {
+      const queryKey = columnKey(view, column.id);
+      if (!client.getQueryCache().find({ queryKey, exact: true })) client.setQueryData<InfiniteData<ColumnPage, number>>(queryKey, firstPage(column));
+    }
+  }, [client, view, columns, answer, fetching]);
   useEffect(() => {
     if (answer === undefined || fetching || dragging || moving) return;
     for (const { column, key } of columns) {

@@ -1,16 +1,17 @@
 // Whether a column is within a column's width of the board's visible width: only such
-// columns draw their cards. Read from the layout when the column's element attaches (so
-// before the first paint), then followed by an observer on the board's row. Without
+// columns draw their cards. A column inside the visible width is read from the layout when
+// its element attaches (so it draws its cards before the first paint); from then on, and
+// for the columns just beyond that width, an observer on the board's row tells. Without
 // observers every column counts as near.
 
 import { useCallback, useState } from "react";
 
 const MARGIN_PX = 320;
 
-function isNear(element: HTMLElement, row: HTMLElement): boolean {
+function isVisible(element: HTMLElement, row: HTMLElement): boolean {
   const seen = row.getBoundingClientRect();
   const box = element.getBoundingClientRect();
-  return box.right >= seen.left - MARGIN_PX && box.left <= seen.right + MARGIN_PX;
+  return box.right >= seen.left && box.left <= seen.right;
 }
 
 /** A ref for the column's element (its cleanup stops the observer), and whether it is near the view. */
@@ -21,7 +22,7 @@ export function useNearBoardView(): { ref: (element: HTMLElement | null) => (() 
     (element: HTMLElement | null) => {
       const row = element?.parentElement;
       if (!observable || !element || !row) return undefined;
-      setNear(isNear(element, row));
+      if (isVisible(element, row)) setNear(true);
       const observer = new IntersectionObserver((entries) => setNear(entries[entries.length - 1].isIntersecting), {
         root: row,
         rootMargin: `0px ${MARGIN_PX}px`,
