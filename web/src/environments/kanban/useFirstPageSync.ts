@@ -22,6 +22,8 @@ interface FirstPageSync {
   fetching: boolean;
 }
 
+const firstPageOnly = (page: ColumnPage): InfiniteData<ColumnPage, number> => ({ pages: [page], pageParams: [1] });
+
 const sameCards = (a: ColumnPage, b: ColumnPage) => a.cards.length === b.cards.length && a.cards.every((entry, at) => entrySignature(entry) === entrySignature(b.cards[at]));
 
 /** Answers whether the columns' queries hold the answer's first pages, so that they may ask for more. */
@@ -33,12 +35,11 @@ export function useFirstPageSync({ view, memory, columns, answer, fetching }: Fi
   );
   const dragging = useIsDragging();
   const moving = useIsMutating({ mutationKey: moveCardMutationKey(view.environmentId) }) > 0;
-  const firstPage = (column: Pipeline) => ({ pages: [columnPageOf(column.cards)], pageParams: [1] });
   useMemo(() => {
     if (answer === undefined || fetching) return;
     for (const { column } of columns) {
       const queryKey = columnKey(view, column.id);
-      if (!client.getQueryCache().find({ queryKey, exact: true })) client.setQueryData<InfiniteData<ColumnPage, number>>(queryKey, firstPage(column));
+      if (!client.getQueryCache().find({ queryKey, exact: true })) client.setQueryData(queryKey, firstPageOnly(columnPageOf(column.cards)));
     }
   }, [client, view, columns, answer, fetching]);
   useEffect(() => {
@@ -48,7 +49,7 @@ export function useFirstPageSync({ view, memory, columns, answer, fetching }: Fi
       const page = columnPageOf(column.cards);
       const queryKey = columnKey(view, column.id);
       const held = client.getQueryData<InfiniteData<ColumnPage, number>>(queryKey);
-      if (!held || held.pages.length === 0) client.setQueryData<InfiniteData<ColumnPage, number>>(queryKey, { pages: [page], pageParams: [1] });
+      if (!held || held.pages.length === 0) client.setQueryData(queryKey, firstPageOnly(page));
       else if (!sameCards(held.pages[0], page)) client.setQueryData<InfiniteData<ColumnPage, number>>(queryKey, { ...held, pages: [page, ...held.pages.slice(1)] });
     }
     memory.markSynced(answer);
