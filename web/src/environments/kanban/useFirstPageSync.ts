@@ -39,7 +39,7 @@ export function useFirstPageSync({ view, memory, columns, answer, fetching }: Fi
     if (answer === undefined || fetching) return;
     for (const { column } of columns) {
       const queryKey = columnKey(view, column.id);
-      if (!client.getQueryCache().find({ queryKey, exact: true })) client.setQueryData(queryKey, firstPageOnly(columnPageOf(column.cards)));
+      if (client.getQueryState(queryKey) === undefined) client.setQueryData(queryKey, firstPageOnly(columnPageOf(column.cards)));
     }
   }, [client, view, columns, answer, fetching]);
   useEffect(() => {
