@@ -114,8 +114,21 @@ function useStatusUsable({ item_uuid, card, disabled = false }: FinishTaskButton
 
 /** Before intent: the button as the live control draws it, closed. */
 function StatusLook(props: FinishTaskButtonProps) {
+  // A card given decides alone: no watch on its cached detail (a board draws hundreds of looks).
+  return props.card ? <CardStatusLook {...props} card={props.card} /> : <CachedStatusLook {...props} />;
+}
+
+function CachedStatusLook(props: FinishTaskButtonProps) {
+  return <StatusLookButton props={props} usable={useStatusUsable(props)} />;
+}
+
+function CardStatusLook(props: FinishTaskButtonProps & { card: NonNullable<FinishTaskButtonProps["card"]> }) {
+  const { canEditContent } = useCardPermissions(props.card);
+  return <StatusLookButton props={props} usable={canEditContent && !props.disabled} />;
+}
+
+function StatusLookButton({ props, usable }: { props: FinishTaskButtonProps; usable: boolean }) {
   const { status = null, statusProgress = null, variant, isPageKanban, tagClassName } = props;
-  const usable = useStatusUsable(props);
   return <StatusButton current={cardStatus({ finished_at: status, started_at: statusProgress })} variant={variant} isPageKanban={isPageKanban} tagClassName={tagClassName} disabled={!usable} />;
 }
 
