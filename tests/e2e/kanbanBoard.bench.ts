@@ -1,5 +1,5 @@
 // The kanban board in Chromium against a generated board of 20 columns × 500 cards: the
-// first screen drawn (every column there, those in the board's visible width showing card
+// first screen drawn (the end of the frame's drawing; every column there, those in the board's visible width showing card
 // faces) with nothing of the board cached, by loading its address and by a move in the app
 // (timed from the click, in the page's clock); every
 // page of every column loaded, then the board shown again in the app (another environment and
@@ -57,14 +57,18 @@ type Clocks = Window & { oxelShownAt?: number; oxelClickedAt?: number };
 
 /**
  * Watches, in the page, for the frame that first shows every column, each one in the board's
- * visible width with a card face, and no splash over the page: the condition is read at each
- * animation frame, and the time kept is that of a message posted from the frame where it
- * holds, which runs once the frame is drawn.
+ * visible width with a card face, and no splash over the page. The condition is read at each
+ * animation frame; the time kept is the end of that frame's drawing as its long-animation-
+ * frame entry tells, or, for a frame too short to have one, when a message posted from it
+ * runs (after the drawing, and after any task queued before it).
  */
 function watchFirstScreen(page: Page): Promise<void> {
   return page.evaluate((columns) => {
     const clocks = window as Clocks;
     delete clocks.oxelShownAt;
+    const frames: PerformanceEntry[] = [];
+    const observer = new PerformanceObserver((list) => frames.push(...list.getEntries()));
+    observer.observe({ type: "long-animation-frame" });
     const shows = () => {
       const row = document.querySelector("[data-slot=kanban-board]");
       const shown = Array.from(document.querySelectorAll("[data-slot=kanban-column]"));
@@ -76,10 +80,19 @@ function watchFirstScreen(page: Page): Promise<void> {
       });
       return inView.length > 0 && inView.every((column) => column.querySelector("[data-slot=card-face]"));
     };
+    const settle = (seenAt: number, messageAt: number) => {
+      // Entries come a little after their frame.
+      setTimeout(() => {
+        observer.disconnect();
+        const frame = frames.find((entry) => entry.startTime <= seenAt && seenAt <= entry.startTime + entry.duration);
+        clocks.oxelShownAt = frame ? frame.startTime + frame.duration : messageAt;
+      }, 500);
+    };
     const frame = () => {
       if (!shows()) return void requestAnimationFrame(frame);
+      const seenAt = performance.now();
       const drawn = new MessageChannel();
-      drawn.port1.onmessage = () => (clocks.oxelShownAt = performance.now());
+      drawn.port1.onmessage = () => settle(seenAt, performance.now());
       drawn.port2.postMessage(null);
     };
     requestAnimationFrame(frame);
