@@ -5,7 +5,7 @@ import { I18nextProvider } from "react-i18next";
 import { describe, expect, it } from "vitest";
 import { useTranslation } from "./useTranslation";
 
-const TABLES: Record<string, Record<string, string>> = { "pt-BR": { greeting: "Olá" }, en: { greeting: "Hello" } };
+const TABLES: Record<string, Record<string, string>> = { "pt-BR": { greeting: "Olá", named: "Olá, {{name}}" }, en: { greeting: "Hello", named: "Hello, {{name}}" } };
 
 /** An instance whose tables arrive once the test opens the gate. */
 function instanceWithSlowTables() {
@@ -26,7 +26,11 @@ const seenT: unknown[] = [];
 function Greeting() {
   const { t } = useTranslation();
   seenT.push(t);
-  return <p>{t("greeting", "fallback")}</p>;
+  return (
+    <p>
+      {t("greeting", "fallback")}|{t("named", { name: "Ana" })}|{t("named", { name: "Bia" })}
+    </p>
+  );
 }
 
 const renderWith = (instance: I18n) =>
@@ -40,20 +44,20 @@ const renderWith = (instance: I18n) =>
   );
 
 describe("useTranslation", () => {
-  it("suspends until the provider's instance has its table, then follows its language with a new t", async () => {
+  it("suspends until the provider's instance has its table, then follows its language with a new t; texts with values are filled each time", async () => {
     const { instance, open } = instanceWithSlowTables();
     renderWith(instance);
     expect(screen.getByText("waiting")).toBeTruthy();
     await open();
-    expect(await screen.findAllByText("Olá")).toHaveLength(2);
+    expect(await screen.findAllByText("Olá|Olá, Ana|Olá, Bia")).toHaveLength(2);
     const before = seenT.at(-1);
     await act(() => instance.changeLanguage("en"));
-    expect(await screen.findAllByText("Hello")).toHaveLength(2);
+    expect(await screen.findAllByText("Hello|Hello, Ana|Hello, Bia")).toHaveLength(2);
     expect(seenT.at(-1)).not.toBe(before);
   });
 
   it("answers the given text when no instance is set up", () => {
     render(<Greeting />);
-    expect(screen.getByText("fallback")).toBeTruthy();
+    expect(screen.getByText(/^fallback\|/)).toBeTruthy();
   });
 });

@@ -3,7 +3,8 @@
 // one subscription and one snapshot; react-i18next's hook set up a fixed `t`, options and a
 // copy of the instance in each component it mounted in, which a board's hundreds of
 // controls paid for. Suspends until the instance has its table; `t` is new after each
-// change of language. With no instance at all (a test that sets none up), `t` answers the
+// change of language, and keeps the texts it was asked for by key and fallback text alone
+// (a board draws the same labels hundreds of times; the tables do not change in between). With no instance at all (a test that sets none up), `t` answers the
 // text given with the key, else the key.
 
 import type { i18n as I18n, TFunction } from "i18next";
@@ -25,6 +26,24 @@ interface TranslationStore {
 
 const namespaceOf = (i18n: I18n) => (typeof i18n.options.defaultNS === "string" ? i18n.options.defaultNS : "translation");
 
+/** The fixed `t`, answering calls by key and fallback text alone from what it answered before. */
+function rememberingT(fixed: TFunction): TFunction {
+  const call = fixed as unknown as (...values: unknown[]) => unknown;
+  const texts = new Map<string, string>();
+  const t = (...args: unknown[]) => {
+    const [key, fallback] = args;
+    if (args.length > 2 || typeof key !== "string" || (fallback !== undefined && typeof fallback !== "string")) return call(...args);
+    const id = fallback === undefined ? key : `${key}\u0000${fallback}`;
+    let text = texts.get(id);
+    if (text === undefined) {
+      text = String(call(key, fallback));
+      texts.set(id, text);
+    }
+    return text;
+  };
+  return t as unknown as TFunction;
+}
+
 const isReady = (i18n: I18n) => Boolean(i18n.isInitialized || i18n.initializedStoreOnce) && i18n.hasLoadedNamespace(namespaceOf(i18n));
 
 function createStore(i18n: I18n): TranslationStore {
@@ -34,7 +53,7 @@ function createStore(i18n: I18n): TranslationStore {
   const snapshot = () => {
     if (current?.ready) return current;
     const ready = isReady(i18n);
-    if (current === null || current.ready !== ready) current = { t: i18n.getFixedT(i18n.language, namespaceOf(i18n)), i18n, ready };
+    if (current === null || current.ready !== ready) current = { t: rememberingT(i18n.getFixedT(i18n.language, namespaceOf(i18n))), i18n, ready };
     return current;
   };
   const subscribe = (listener: () => void) => {
