@@ -1,8 +1,8 @@
 // The kanban board in Chromium against a generated board of 20 columns × 500 cards: the
-// first screen drawn (the end of the frame's drawing; every column there, those in the board's visible width showing card
-// faces) with nothing of the board cached, by loading its address and by a move in the app
-// (timed from the click, in the page's clock); every
-// page of every column loaded, then the board shown again in the app (another environment and
+// first screen drawn (the end of its frame's drawing; every column there, those in the
+// board's visible width showing card faces) with nothing of the board cached, by loading its
+// address and by a move in the app (timed from the click, in the page's clock, the median of
+// five fresh pages); every page of every column loaded, then the board shown again in the app (another environment and
 // back) and by loading its address; and the frame times while a fresh page's first column is
 // scrolled to its 500th card. Written with \`it\` (vitest's bench mode ran each step twice and
 // hung); to run it, from web/ after the e2e build, copy it to a *.test.ts name under tests/e2e and run
@@ -187,12 +187,19 @@ describe("kanban board", () => {
   bench(
     "first screen from a navigation in the app, nothing of the board cached",
     async () => {
-      const page = await signedInPage();
-      await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${SUPORTE}/k`, { waitUntil: "commit" });
-      const tree = page.getByRole("list", { name: "Ambientes" });
-      await tree.locator('[data-item="ambiente_9"]').waitFor({ timeout: 60_000 });
-      await page.waitForTimeout(3_000);
-      figures.first_screen_in_app_ms = ms(await clickToFirstScreen(page, tree.locator('[data-item="ambiente_9"]')));
+      // A fresh page each time; the median of five.
+      const times: number[] = [];
+      for (let run = 0; run < 5; run++) {
+        const page = await signedInPage();
+        await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${SUPORTE}/k`, { waitUntil: "commit" });
+        const tree = page.getByRole("list", { name: "Ambientes" });
+        await tree.locator('[data-item="ambiente_9"]').waitFor({ timeout: 60_000 });
+        await page.waitForTimeout(3_000);
+        times.push(ms(await clickToFirstScreen(page, tree.locator('[data-item="ambiente_9"]'))));
+        await page.context().close();
+      }
+      figures.first_screen_in_app_ms = percentile([...times].sort((a, b) => a - b), 0.5);
+      figures.first_screen_in_app_runs_ms = times;
     },
     300_000,
   );
