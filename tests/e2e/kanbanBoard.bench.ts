@@ -2,10 +2,11 @@
 // first screen drawn (the end of its frame's drawing; every column there, those in the
 // board's visible width showing card faces) with nothing of the board cached, by loading its
 // address and by a move in the app (timed from the click, in the page's clock, the median of
-// five fresh pages); every page of every column loaded, then the board shown again in the app (another environment and
-// back) and by loading its address; and the frame times while a fresh page's first column is
-// scrolled to its 500th card. Written with \`it\` (vitest's bench mode ran each step twice and
-// hung); to run it, from web/ after the e2e build, copy it to a *.test.ts name under tests/e2e and run
+// five fresh pages); every page of every column loaded, then the board shown again in the
+// app (another environment and back) and by loading its address; and the frame times while a
+// fresh page's first column is scrolled to its 500th card. Written with \`it\` (vitest's bench
+// mode ran each step twice and hung); to run it, from web/ after the e2e build, copy it to a
+// *.test.ts name under tests/e2e and run
 //   npx vitest run --config vitest.e2e.config.ts <that name> --retry 0
 // (OXEL_BENCH_BOARD_COLUMNS and OXEL_BENCH_BOARD_CARDS make the board smaller.)
 import { loadavg } from "node:os";

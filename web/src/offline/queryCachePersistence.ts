@@ -4,6 +4,7 @@
 
 import type { Query } from "@tanstack/react-query";
 import type { PersistedClient, Persister } from "@tanstack/react-query-persist-client";
+import { remembered } from "../kit/remembered";
 import { offlineDb } from "./offlineDb";
 
 export const QUERY_CACHE_KEY = "oxel-rq-cache";
@@ -34,17 +35,12 @@ const MEMORY_ONLY_ROOTS = new Set<unknown>(["admin"]);
 const persistedKeys = new WeakMap<readonly unknown[], boolean>();
 
 function isPersistedKey(queryKey: readonly unknown[]): boolean {
-  let persisted = persistedKeys.get(queryKey);
-  if (persisted === undefined) {
-    const key = JSON.stringify(queryKey).toLowerCase();
-    persisted = !MEMORY_ONLY_ROOTS.has(queryKey[0]) && !FRESH_ONLY.some((part) => key.includes(part));
-    persistedKeys.set(queryKey, persisted);
-  }
-  return persisted;
+  const key = JSON.stringify(queryKey).toLowerCase();
+  return !MEMORY_ONLY_ROOTS.has(queryKey[0]) && !FRESH_ONLY.some((part) => key.includes(part));
 }
 
 export function isPersistedQuery(query: Pick<Query, "queryKey" | "state">): boolean {
-  return query.state.status === "success" && isPersistedKey(query.queryKey);
+  return query.state.status === "success" && remembered(persistedKeys, query.queryKey, isPersistedKey);
 }
 
 /** Storage errors are swallowed: the cache is only a head start for the next load. */

@@ -3,6 +3,7 @@
 // entry changed for the screen.
 
 import type { Card } from "../../cards/cardRecords";
+import { remembered } from "../../kit/remembered";
 
 export interface BoardEntry {
   id?: number | string;
@@ -32,15 +33,6 @@ function present(value: unknown): string | null {
 // Entries are replaced, never changed in place: what is worked out from one is kept with it.
 const identities = new WeakMap<BoardEntry, readonly string[]>();
 const signatures = new WeakMap<BoardEntry, string>();
-
-function remembered<T>(cache: WeakMap<BoardEntry, T>, entry: BoardEntry, work: (entry: BoardEntry) => T): T {
-  let value = cache.get(entry);
-  if (value === undefined) {
-    value = work(entry);
-    cache.set(entry, value);
-  }
-  return value;
-}
 
 /** Every key the entry is known by. */
 export const identityKeys = (entry: BoardEntry): readonly string[] => remembered(identities, entry, keysOf);

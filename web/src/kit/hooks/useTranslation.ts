@@ -4,12 +4,14 @@
 // copy of the instance in each component it mounted in, which a board's hundreds of
 // controls paid for. Suspends until the instance has its table; `t` is new after each
 // change of language, and keeps the texts it was asked for by key and fallback text alone
-// (a board draws the same labels hundreds of times; the tables do not change in between). With no instance at all (a test that sets none up), `t` answers the
-// text given with the key, else the key.
+// (a board draws the same labels hundreds of times; the tables do not change in between).
+// With no instance at all (a test that sets none up), `t` answers the text given with the
+// key, else the key.
 
 import type { i18n as I18n, TFunction } from "i18next";
 import { useContext, useSyncExternalStore } from "react";
 import { getI18n, I18nContext } from "react-i18next";
+import { remembered } from "../remembered";
 
 export interface Translation {
   t: TFunction;
@@ -53,7 +55,7 @@ function createStore(i18n: I18n): TranslationStore {
   const snapshot = () => {
     if (current?.ready) return current;
     const ready = isReady(i18n);
-    if (current === null || current.ready !== ready) current = { t: rememberingT(i18n.getFixedT(i18n.language, namespaceOf(i18n))), i18n, ready };
+    if (current === null || ready) current = { t: rememberingT(i18n.getFixedT(i18n.language, namespaceOf(i18n))), i18n, ready };
     return current;
   };
   const subscribe = (listener: () => void) => {
@@ -93,15 +95,7 @@ const noStore: TranslationStore = { subscribe: () => () => {}, snapshot: () => n
 
 const stores = new WeakMap<I18n, TranslationStore>();
 
-function storeOf(i18n: I18n | undefined): TranslationStore {
-  if (!i18n) return noStore;
-  let store = stores.get(i18n);
-  if (!store) {
-    store = createStore(i18n);
-    stores.set(i18n, store);
-  }
-  return store;
-}
+const storeOf = (i18n: I18n | undefined): TranslationStore => (i18n ? remembered(stores, i18n, createStore) : noStore);
 
 export function useTranslation(): Translation {
   const store = storeOf(useContext(I18nContext)?.i18n ?? getI18n());

@@ -20,20 +20,17 @@ interface Shortcut {
 const countOf = (value: unknown) => (typeof value === "number" && value > 0 ? value : 0);
 
 export function shortcutsOf(card: Card, t: (key: string, fallback: string) => string): Shortcut[] {
-  // Labels are translated only for the shortcuts shown.
-  const counted = (key: string, tab: string, icon: ReactNode, value: unknown, labels: () => [one: string, many: string]): Shortcut[] => {
+  const counted = (key: string, tab: string, icon: ReactNode, value: unknown, one: string, many: string): Shortcut[] => {
     const count = countOf(value);
-    if (count === 0) return [];
-    const [one, many] = labels();
-    return [{ key, tab, icon, count, label: `${count} ${count > 1 ? many : one}` }];
+    return count > 0 ? [{ key, tab, icon, count, label: `${count} ${count > 1 ? many : one}` }] : [];
   };
   return [
     ...(hasRichContent(card.annotation) || hasRichContent(card.content) ? [{ key: "description", tab: "inputs", icon: <FileText />, label: t("description_text", "Descrição") }] : []),
-    ...counted("checklists", "checklists", <CheckSquare />, card.checklist_subtasks_count, () => ["Checklist", "Checklists"]),
-    ...counted("comments", "inputs", <MessageSquare />, card.comments_count, () => ["Comentário", "Comentários"]),
-    ...counted("notes", "notes", <NotebookPen />, card.notes_count, () => [t("note_user", "Nota"), t("notes_user", "Notas")]),
-    ...counted("subtasks", "subtasks", <Rows3 />, card.subtasks_count, () => [t("sub_task", "Subtarefa"), t("sub_tasks", "Subtarefas")]),
-    ...counted("attachments", "attachments", <Paperclip />, card.attachments_count, () => [t("attachment", "Anexo"), t("attachments", "Anexos")]),
+    ...counted("checklists", "checklists", <CheckSquare />, card.checklist_subtasks_count, "Checklist", "Checklists"),
+    ...counted("comments", "inputs", <MessageSquare />, card.comments_count, "Comentário", "Comentários"),
+    ...counted("notes", "notes", <NotebookPen />, card.notes_count, t("note_user", "Nota"), t("notes_user", "Notas")),
+    ...counted("subtasks", "subtasks", <Rows3 />, card.subtasks_count, t("sub_task", "Subtarefa"), t("sub_tasks", "Subtarefas")),
+    ...counted("attachments", "attachments", <Paperclip />, card.attachments_count, t("attachment", "Anexo"), t("attachments", "Anexos")),
   ];
 }
 
