@@ -1,10 +1,12 @@
 // The kanban board in Chromium against a generated board of 20 columns × 500 cards: the
 // first screen drawn (the end of its frame's drawing; every column there, those in the
 // board's visible width showing card faces) with nothing of the board cached, by loading its
-// address and by a move in the app (timed from the click, in the page's clock, the median of
-// five fresh pages); every page of every column loaded, then the board shown again in the
+// address (in a fresh browser profile, and in one that has run the application before, so
+// that its script is compiled already) and by a move in the app (timed from the click, in
+// the page's clock); every page of every column loaded, then the board shown again in the
 // app (another environment and back) and by loading its address; and the frame times while a
-// fresh page's first column is scrolled to its 500th card. Written with \`it\` (vitest's bench
+// fresh page's first column is scrolled to its 500th card. Figures of fresh pages are the
+// median of five. Pages of a step are closed before the next one. Written with \`it\` (vitest's bench
 // mode ran each step twice and hung); to run it, from web/ after the e2e build, copy it to a
 // *.test.ts name under tests/e2e and run
 //   npx vitest run --config vitest.e2e.config.ts <that name> --retry 0
@@ -39,8 +41,12 @@ beforeAll(async () => {
   if (!answer.ok) throw new Error(`generate: ${answer.status}`);
 });
 
+async function closePages(): Promise<void> {
+  for (const context of contexts.splice(0)) await context.close();
+}
+
 afterAll(async () => {
-  for (const context of contexts) await context.close();
+  await closePages();
   console.log(JSON.stringify({ ...figures, load_average: loadavg().map((value) => Number(value.toFixed(1))) }));
 });
 
@@ -126,6 +132,7 @@ let cachedPage: Page | undefined;
 
 const percentile = (sorted: number[], share: number) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * share))];
 const ms = (value: number) => Number(value.toFixed(1));
+const median = (values: number[]) => percentile([...values].sort((a, b) => a - b), 0.5);
 
 describe("kanban board", () => {
   bench(
@@ -186,9 +193,31 @@ describe("kanban board", () => {
   );
 
   bench(
+    "first screen from loading the address, the application run before, nothing of the board cached",
+    async () => {
+      await closePages();
+      const times: number[] = [];
+      for (let run = 0; run < 5; run++) {
+        const page = await signedInPage();
+        // Chromium keeps a script's compiled code from its third run on.
+        for (let visit = 0; visit < 3; visit++) {
+          await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${SUPORTE}/k`, { waitUntil: "commit" });
+          await page.getByRole("list", { name: "Ambientes" }).locator('[data-item="ambiente_9"]').waitFor({ timeout: 60_000 });
+          await page.waitForTimeout(1_500);
+        }
+        times.push(ms(await loadToFirstScreen(page, `${suite.standIn.pageUrl}${BOARD}`)));
+        await closePages();
+      }
+      figures.first_screen_run_before_ms = median(times);
+      figures.first_screen_run_before_runs_ms = times;
+    },
+    300_000,
+  );
+
+  bench(
     "first screen from a navigation in the app, nothing of the board cached",
     async () => {
-      // A fresh page each time; the median of five.
+      await closePages();
       const times: number[] = [];
       for (let run = 0; run < 5; run++) {
         const page = await signedInPage();
@@ -197,9 +226,9 @@ describe("kanban board", () => {
         await tree.locator('[data-item="ambiente_9"]').waitFor({ timeout: 60_000 });
         await page.waitForTimeout(3_000);
         times.push(ms(await clickToFirstScreen(page, tree.locator('[data-item="ambiente_9"]'))));
-        await page.context().close();
+        await closePages();
       }
-      figures.first_screen_in_app_ms = percentile([...times].sort((a, b) => a - b), 0.5);
+      figures.first_screen_in_app_ms = median(times);
       figures.first_screen_in_app_runs_ms = times;
     },
     300_000,
@@ -208,6 +237,7 @@ describe("kanban board", () => {
   bench(
     "scrolling a 500-card column to its end through its pages",
     async () => {
+      await closePages();
       const page = await signedInPage();
       await loadToFirstScreen(page, `${suite.standIn.pageUrl}${BOARD}`);
       // The stand-in keeps its last 1,000 requests: the ones after the newest seen now count.
