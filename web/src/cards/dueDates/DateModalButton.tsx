@@ -57,7 +57,7 @@ type DueDateLabel = ReturnType<typeof dueDateLabel>;
  * The control's button: the start's label (off only for a drag image), or the empty dashed
  * circle (off also when switched off); a trigger's properties go under its own.
  */
-function DueDateButton({ label, className, disabled, isOverlay, ...button }: ComponentProps<"button"> & { label: DueDateLabel; isOverlay: boolean }) {
+function DueDateButton({ label, className, disabled, isOverlay, icon = true, ...button }: ComponentProps<"button"> & { label: DueDateLabel; isOverlay: boolean; icon?: boolean }) {
   const { t } = useTranslation();
   return label ? (
     <button {...button} type="button" data-slot="due-date-button" disabled={isOverlay} className={cn("rounded px-1 text-xs whitespace-nowrap hover:bg-muted", DUE_DATE_COLOUR_CLASSES[label.colour], className)}>
@@ -72,16 +72,19 @@ function DueDateButton({ label, className, disabled, isOverlay, ...button }: Com
       disabled={disabled || isOverlay}
       className={cn("inline-flex size-6 items-center justify-center rounded-full border border-dashed text-muted-foreground hover:text-foreground disabled:opacity-50", className)}
     >
-      <CalendarDays className="size-3.5" />
+      {icon && <CalendarDays className="size-3.5" />}
     </button>
   );
 }
 
-/** Before intent: the button as the live control draws it, closed. */
+/**
+ * Before intent: the button as the live control draws it, closed. With no date at all the
+ * face keeps it out of sight until intent, and it draws no icon.
+ */
 function DueDateLook({ date, isOverlay = false, disabled = false, overdueFromBackend, className }: DateModalButtonProps) {
   const { t } = useTranslation();
   useMinuteTick();
-  return <DueDateButton label={dueDateLabel(parseDueDate(date), t, overdueFromBackend)} className={className} disabled={disabled} isOverlay={isOverlay} />;
+  return <DueDateButton label={dueDateLabel(parseDueDate(date), t, overdueFromBackend)} className={className} disabled={disabled} isOverlay={isOverlay} icon={Boolean(date)} />;
 }
 
 export function DateModalButton(props: DateModalButtonProps) {

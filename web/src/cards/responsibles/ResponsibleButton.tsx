@@ -24,8 +24,8 @@ export interface ResponsibleButtonProps {
   className?: string;
 }
 
-/** The control's button; a trigger's properties go under its own. */
-function PeopleButton({ responsibles, editable, ...button }: ComponentProps<"button"> & { responsibles: readonly CardResponsible[]; editable: boolean }) {
+/** The control's button; a trigger's properties go under its own. `icon` false leaves the empty state's icon out. */
+function PeopleButton({ responsibles, editable, icon = true, ...button }: ComponentProps<"button"> & { responsibles: readonly CardResponsible[]; editable: boolean; icon?: boolean }) {
   const { t } = useTranslation();
   return (
     <button
@@ -38,7 +38,7 @@ function PeopleButton({ responsibles, editable, ...button }: ComponentProps<"but
     >
       {responsibles.length === 0 ? (
         <span className="inline-flex size-6 items-center justify-center rounded-full border border-dashed text-muted-foreground hover:text-foreground">
-          <UserPlus className="size-3.5" />
+          {icon && <UserPlus className="size-3.5" />}
         </span>
       ) : (
         <AvatarGroup people={responsibles as Record<string, unknown>[]} max={3} size="xs" />
@@ -52,7 +52,8 @@ export function ResponsibleButton(props: ResponsibleButtonProps) {
   const live = useLiveControls();
   return (
     <KeepOffCard className={className}>
-      {live ? <LiveResponsibleButton {...props} /> : <PeopleButton responsibles={card.responsable ?? []} editable={editable} />}
+      {/* Before intent the face keeps an empty control out of sight: its look-alike draws no icon. */}
+      {live ? <LiveResponsibleButton {...props} /> : <PeopleButton responsibles={card.responsable ?? []} editable={editable} icon={false} />}
     </KeepOffCard>
   );
 }

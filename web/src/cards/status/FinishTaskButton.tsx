@@ -5,8 +5,8 @@
 // intent (board cards) it is the button alone until then.
 
 import { useQueryClient } from "@tanstack/react-query";
-import { CircleCheck, CircleDashed, CircleDot, type LucideIcon } from "lucide-react";
 import { useState, type ComponentProps, type Dispatch, type SetStateAction } from "react";
+import { CircleCheckIcon, CircleDashedIcon, CircleDotIcon, type SinglePathIcon } from "../../kit/icons/singlePathIcons";
 import { useTranslation } from "../../kit/hooks/useTranslation";
 import { cn } from "../../kit/cn";
 import { toast } from "../../kit/toast";
@@ -57,7 +57,7 @@ export interface FinishTaskButtonProps {
 }
 
 const ORDER: readonly CardStatus[] = ["pending", "in_progress", "completed"];
-const ICONS: Readonly<Record<CardStatus, LucideIcon>> = { pending: CircleDashed, in_progress: CircleDot, completed: CircleCheck };
+const ICONS: Readonly<Record<CardStatus, SinglePathIcon>> = { pending: CircleDashedIcon, in_progress: CircleDotIcon, completed: CircleCheckIcon };
 const CHANGES: Readonly<Record<CardStatus, StatusKind>> = { pending: "reopen", in_progress: "in_progress", completed: "finish" };
 const SUCCESS: Readonly<Record<StatusKind, [string, string]>> = {
   reopen: ["task_reopened_successfully", "Tarefa reaberta com sucesso!"],

@@ -35,7 +35,8 @@ export function FaceMenus({ entry, title, intent, children }: FaceMenusProps) {
   if (!canEdit) return children;
   const moreButton = (
     <button type="button" aria-label={t("more_options", "Mais opções")} className="flex size-6 items-center justify-center rounded-full border bg-background">
-      <MoreHorizontal className="size-3.5" />
+      {/* Out of sight until the face is pointed at, which makes it live. */}
+      {live && <MoreHorizontal className="size-3.5" />}
     </button>
   );
   return (

@@ -119,10 +119,13 @@ describe("the card face", () => {
 
   it("mounts its menus when first pointed at, so that the press that follows opens the live one", async () => {
     renderFace(entry());
+    // Out of sight until then, the look-alike draws no icon either.
     expect(screen.getByRole("button", { name: "Mais opções" })).not.toHaveAttribute("aria-haspopup");
+    expect(screen.getByRole("button", { name: "Mais opções" }).querySelector("svg")).toBeNull();
     fireEvent.pointerEnter(screen.getByRole("article"));
     const more = screen.getByRole("button", { name: "Mais opções" });
     expect(more).toHaveAttribute("aria-haspopup", "menu");
+    expect(more.querySelector("svg")).not.toBeNull();
     fireEvent.pointerDown(more, { button: 0 });
     expect((await screen.findAllByRole("menuitem")).map((item) => item.textContent)).toEqual(["Mover", "Excluir"]);
   });
