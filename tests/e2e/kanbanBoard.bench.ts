@@ -128,6 +128,26 @@ async function clickToFirstScreen(page: Page, target: Locator): Promise<number> 
   return shown - (await page.evaluate(() => (window as Clocks).oxelClickedAt ?? Number.NaN));
 }
 
+/** Loads the other environment's board, waits for the tree and then `settle` ms; answers the board's tree item. */
+async function openOtherBoard(page: Page, settle: number): Promise<Locator> {
+  await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${SUPORTE}/k`, { waitUntil: "commit" });
+  const item = page.getByRole("list", { name: "Ambientes" }).locator('[data-item="ambiente_9"]');
+  await item.waitFor({ timeout: 60_000 });
+  await page.waitForTimeout(settle);
+  return item;
+}
+
+/** `measure` on five fresh signed-in pages, each closed after; the ms it answered. */
+async function onFreshPages(measure: (page: Page) => Promise<number>): Promise<number[]> {
+  await closePages();
+  const times: number[] = [];
+  for (let run = 0; run < 5; run++) {
+    times.push(ms(await measure(await signedInPage())));
+    await closePages();
+  }
+  return times;
+}
+
 let cachedPage: Page | undefined;
 
 const percentile = (sorted: number[], share: number) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * share))];
@@ -195,19 +215,11 @@ describe("kanban board", () => {
   bench(
     "first screen from loading the address, the application run before, nothing of the board cached",
     async () => {
-      await closePages();
-      const times: number[] = [];
-      for (let run = 0; run < 5; run++) {
-        const page = await signedInPage();
+      const times = await onFreshPages(async (page) => {
         // Chromium keeps a script's compiled code from its third run on.
-        for (let visit = 0; visit < 3; visit++) {
-          await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${SUPORTE}/k`, { waitUntil: "commit" });
-          await page.getByRole("list", { name: "Ambientes" }).locator('[data-item="ambiente_9"]').waitFor({ timeout: 60_000 });
-          await page.waitForTimeout(1_500);
-        }
-        times.push(ms(await loadToFirstScreen(page, `${suite.standIn.pageUrl}${BOARD}`)));
-        await closePages();
-      }
+        for (let visit = 0; visit < 3; visit++) await openOtherBoard(page, 1_500);
+        return loadToFirstScreen(page, `${suite.standIn.pageUrl}${BOARD}`);
+      });
       figures.first_screen_run_before_ms = median(times);
       figures.first_screen_run_before_runs_ms = times;
     },
@@ -217,17 +229,7 @@ describe("kanban board", () => {
   bench(
     "first screen from a navigation in the app, nothing of the board cached",
     async () => {
-      await closePages();
-      const times: number[] = [];
-      for (let run = 0; run < 5; run++) {
-        const page = await signedInPage();
-        await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${SUPORTE}/k`, { waitUntil: "commit" });
-        const tree = page.getByRole("list", { name: "Ambientes" });
-        await tree.locator('[data-item="ambiente_9"]').waitFor({ timeout: 60_000 });
-        await page.waitForTimeout(3_000);
-        times.push(ms(await clickToFirstScreen(page, tree.locator('[data-item="ambiente_9"]'))));
-        await closePages();
-      }
+      const times = await onFreshPages(async (page) => clickToFirstScreen(page, await openOtherBoard(page, 3_000)));
       figures.first_screen_in_app_ms = median(times);
       figures.first_screen_in_app_runs_ms = times;
     },

@@ -22,9 +22,7 @@ async function alphaOf(svg: SVGSVGElement): Promise<Uint8ClampedArray> {
 
 async function drawn(Icon: LucideIcon | SinglePathIcon): Promise<Uint8ClampedArray> {
   const { container } = render(<Icon width={SIZE} height={SIZE} stroke="#000" />);
-  const alpha = await alphaOf(container.querySelector("svg") as SVGSVGElement);
-  cleanup();
-  return alpha;
+  return alphaOf(container.querySelector("svg") as SVGSVGElement);
 }
 
 afterEach(cleanup);
