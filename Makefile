@@ -1,39 +1,57 @@
 # make run: build and start the client.  make test: build everything and run every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The program-level test files that passed only when run a second time (tests/desktop/run.sh).
+RETRY_RECORD := $(CURDIR)/$(BUILD)/tests-passed-on-retry.txt
 
-.PHONY: all deps web native test test-native test-web web-lint web-typecheck web-tests run clean
+.PHONY: all deps web native test test-phases test-native test-web web-lint web-typecheck web-units web-e2e web-checks run clean
 
 all: native
 
 deps:
 	@tools/install-deps.sh
 
+# The page the program serves, in dist/ (its type check is web-typecheck's).
 web: deps
-	cd web && npm run build
+	cd web && npx vite build
 
 native: web
 	cmake -S . -B $(BUILD) -G Ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Lint and type checks (one core each) run beside the native tests, which leave cores free.
-test: native
-	$(MAKE) -j 3 --output-sync=target test-native web-lint web-typecheck
-	$(MAKE) web-tests
+# Every phase starts as soon as what it needs is built, beside the others; each takes its worker
+# count from the machine. The last line names the tests that passed only on their retry.
+test:
+	@mkdir -p $(BUILD) && rm -f $(RETRY_RECORD)
+	@status=0; $(MAKE) --no-print-directory -j --output-sync=target test-phases || status=$$?; \
+	  echo "passed on retry: $$(if [ -s $(RETRY_RECORD) ]; then paste -sd, $(RETRY_RECORD) | sed 's/,/, /g'; else echo none; fi)"; \
+	  exit $$status
 
-test-native:
-	ctest --test-dir $(BUILD) --output-on-failure --repeat until-pass:2 -j $(JOBS)
+test-phases: test-native web-lint web-typecheck web-units web-e2e web-checks
 
-test-web: web-lint web-typecheck web-tests
+# The native units, the fuzzer and the program-level tests (which retry a failed file once).
+test-native: native
+	OXEL_RETRY_RECORD=$(RETRY_RECORD) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-web-lint:
+test-web: web-lint web-typecheck web-units web-e2e web-checks
+
+web-lint: deps
 	cd web && npm run lint
 
-web-typecheck:
+web-typecheck: deps
 	cd web && npm run typecheck
 
-web-tests:
-	cd web && npm test && npm run check:locales && npm run test:static && npm run e2e
+# Vitest: the page's units (jsdom), its component tests in Chromium and the stand-in's tests.
+web-units: deps
+	cd web && npm test
+
+# The end-to-end tests run on the e2e page, which the native build makes.
+web-e2e: native
+	cd web && npm run e2e
+
+# The translation tables and the built site (dist/).
+web-checks: web
+	cd web && npm run check:locales && npm run test:static
 
 # The program built against the local stand-in service (its own web build and native build).
 run: deps

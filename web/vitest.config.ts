@@ -31,7 +31,7 @@ export default defineConfig({
         test: {
           name: "unit",
           environment: "jsdom",
-          include: ["src/**/*.test.{ts,tsx}"],
+          include: ["src/**/*.test.{ts,tsx}", "build/**/*.test.ts"],
           exclude: [...configDefaults.exclude, "src/**/*.browser.test.tsx"],
           setupFiles: ["src/test/setup.ts"],
           // The query-state adapter then shares the router module the tests render.
@@ -39,13 +39,14 @@ export default defineConfig({
           restoreMocks: true,
           // Above the set-up's wait limit: a slow wait fails with its own message.
           testTimeout: 15_000,
-          // A test that lost a race with a loaded machine runs once more before it counts as failed.
-          retry: 1,
         },
       },
       {
         extends: true,
         plugins: [tailwindcss()],
+        // Every dependency of the page is pre-bundled before the first test file loads: one found
+        // later makes Vite bundle again and reload, and a test file loading then fails to import.
+        optimizeDeps: { entries: ["src/**/*.{ts,tsx}", "!src/**/*.test.{ts,tsx}", "src/**/*.browser.test.tsx"] },
         test: {
           name: "browser",
           // Set per project: a define of import.meta.env would reach the unit project too.

@@ -1,29 +1,32 @@
 #!/usr/bin/env bash
 # Runs the program-level tests: the real executable under Xvfb and a private session bus.
-# Each test file gets a display and a bus of its own, and the files run side by side. The bus
+# Each test file gets a display and a bus of its own, and the files run side by side, half as
+# many as the machine has cores (at least two; OXEL_DESKTOP_JOBS sets another number). The bus
 # starts none of the machine's D-Bus services (harness/session_bus.conf).
+# A file that fails runs once more; when it passes then, its name goes to $OXEL_RETRY_RECORD
+# (when set) and the first run's output is printed, so that the flake is seen.
 # Usage: tests/desktop/run.sh [test files...]   (all of tests/desktop/*.test.mjs by default)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export OXEL_APP=${OXEL_APP:-$here/../../build/app}
-jobs=${OXEL_DESKTOP_JOBS:-4}
+cores=$(nproc)
+jobs=${OXEL_DESKTOP_JOBS:-$((cores / 2 > 2 ? cores / 2 : 2))}
 files=("$@")
 [ ${#files[@]} -gt 0 ] || files=("$here"/*.test.mjs)
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
-run_one() {
-  local file=$1 name
-  name=$(basename "$1")
-  local log="$results/$name.log" screen xvfb display
+# Runs one file on a display and a bus of its own; its output goes to $2.
+run_file() {
+  local file=$1 log=$2 screen xvfb display
   # Xvfb takes a free display itself and prints its number: a fixed or guessed number collides
   # with other runs on the machine.
-  exec {screen}< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>"$results/$name.xvfb")
+  exec {screen}< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>"$log.xvfb")
   xvfb=$!
   if ! read -r -u "$screen" display; then
-    echo "FAILED $name: Xvfb did not start"
-    cat "$results/$name.xvfb"
+    echo "Xvfb did not start" >"$log"
+    cat "$log.xvfb" >>"$log"
     return 1
   fi
   DISPLAY=:$display dbus-run-session --config-file="$here/harness/session_bus.conf" -- \
@@ -32,15 +35,30 @@ run_one() {
   kill "$xvfb"
   wait "$xvfb" 2>/dev/null
   exec {screen}<&-
-  if [ $status -eq 0 ]; then
-    echo "ok $name"
-  else
-    echo "FAILED $name"
-    cat "$log"
-    return 1
-  fi
+  return $status
 }
-export -f run_one
+
+run_one() {
+  local file=$1 name
+  name=$(basename "$1")
+  local log="$results/$name.log"
+  if run_file "$file" "$log"; then
+    echo "ok $name"
+    return 0
+  fi
+  if run_file "$file" "$log.retry"; then
+    echo "ok $name, on its retry; the first run:"
+    cat "$log"
+    [ -z "${OXEL_RETRY_RECORD:-}" ] || echo "desktop/$name" >>"$OXEL_RETRY_RECORD"
+    return 0
+  fi
+  echo "FAILED $name, twice; the first run:"
+  cat "$log"
+  echo "the retry:"
+  cat "$log.retry"
+  return 1
+}
+export -f run_file run_one
 export results here
 
 status=0

@@ -59,7 +59,8 @@ describe("card creation", () => {
 
       await page.locator("body").click();
       await createWithShortcut("Tarefa do quadro", "Criar e abrir");
-      await page.getByRole("heading", { name: "Tarefa do quadro" }).waitFor(SLOW);
+      // the new card's face on the board has the same heading: look in the opened details
+      await page.locator("[data-slot=task-details]").getByRole("heading", { name: "Tarefa do quadro" }).waitFor(SLOW);
       await expect.poll(async () => (await stored("Tarefa do quadro"))?.card_pivots[0]?.environment_id, SLOW).toBe(VENDAS.id);
 
       await page.goto(`${cards.suite.standIn.pageUrl}/c/${ACME}`);
@@ -72,7 +73,7 @@ describe("card creation", () => {
       await page.reload();
       await page.getByText("Tarefa do quadro").first().waitFor(SLOW);
       await page.goto(`${cards.suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS.uuid}/k?task_id=${privateTask?.uuid}`);
-      await page.getByRole("heading", { name: "Tarefa pessoal" }).waitFor(SLOW);
+      await page.locator("[data-slot=task-details]").getByRole("heading", { name: "Tarefa pessoal" }).waitFor(SLOW);
     },
     LONG_TEST,
   );

@@ -12,4 +12,4 @@ if [ ! -f "$build_dir/build.ninja" ]; then
     -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DOXEL_FUZZ=ON -DOXEL_DIST_DIR="$dist_dir" >/dev/null
 fi
-cmake --build "$build_dir" -j4 --target dispatch_fuzzer
+cmake --build "$build_dir" -j "$(nproc)" --target dispatch_fuzzer

@@ -103,6 +103,8 @@ export interface ServiceOptions {
   staticDir?: string;
   staticPort?: number;
   storagePort?: number;
+  /** The mark the page names the service's port by; it is served with the port put in. */
+  pagePortMark?: string;
 }
 
 export function startService(options?: ServiceOptions): Promise<RunningService>;

@@ -220,10 +220,18 @@ function closeServer(server) {
 }
 
 /**
- * Starts the stand-in. Port 0 picks a free port. Returns the ports, the live state,
- * the object storage and close().
+ * Starts the stand-in. Port 0 picks a free port. `staticDir` is served from a port of its own;
+ * with `pagePortMark`, the page names the service's port by that mark, and it is served with the
+ * port put in. Returns the ports, the live state, the object storage and close().
  */
-export async function startService({ port = 0, fixtures = ["default", "chats"], staticDir, staticPort = 0, storagePort = 0 } = {}) {
+export async function startService({
+  port = 0,
+  fixtures = ["default", "chats"],
+  staticDir,
+  staticPort = 0,
+  storagePort = 0,
+  pagePortMark,
+} = {}) {
   const state = createState();
   const storage = await new ObjectStorage().start(storagePort);
   const fixtureSet = {
@@ -244,7 +252,8 @@ export async function startService({ port = 0, fixtures = ["default", "chats"], 
 
   let pagePort = null;
   if (staticDir) {
-    const page = createHttpServer(staticHandler(resolve(staticDir)));
+    const replace = pagePortMark ? { from: pagePortMark, to: String(apiPort) } : undefined;
+    const page = createHttpServer(staticHandler(resolve(staticDir), { replace }));
     pagePort = await listen(page, staticPort);
     servers.push(page);
   }

@@ -2,6 +2,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
+import { startService } from "./server.mjs";
 import { accounts, useStandIn } from "./support/standIn.mjs";
 
 const workDir = mkdtempSync(join(tmpdir(), "standin-"));
@@ -100,5 +101,19 @@ describe("the page server", () => {
   it("listens on loopback only", () => {
     expect(standIn.url).toMatch(/^http:\/\/127\.0\.0\.1:\d+$/);
     expect(standIn.service.pageUrl).toMatch(/^http:\/\/127\.0\.0\.1:\d+$/);
+  });
+
+  it("serves a page built with a port mark with its service's port in the text files only", async () => {
+    writeFileSync(join(pageDir, "assets", "settings.js"), 'api("http://127.0.0.1:PORT_MARK/api", "PORT_MARK")');
+    writeFileSync(join(pageDir, "assets", "mark.png"), "PORT_MARK");
+    const service = await startService({ fixtures: [], staticDir: pageDir, pagePortMark: "PORT_MARK" });
+    try {
+      const read = async (path) => (await fetch(`${service.pageUrl}${path}`)).text();
+      expect(await read("/assets/settings.js")).toBe(`api("http://127.0.0.1:${service.apiPort}/api", "${service.apiPort}")`);
+      expect(await read("/assets/mark.png")).toBe("PORT_MARK");
+      expect(await read("/assets/app.js")).toBe("console.log(1)");
+    } finally {
+      await service.close();
+    }
   });
 });

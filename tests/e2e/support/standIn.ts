@@ -1,4 +1,4 @@
-// Starts the local stand-in service where the e2e build expects it, serving that build.
+// Starts the local stand-in service on a free port, serving the e2e page with that port put in.
 import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { startService, type RunningService } from "../../service/server.mjs";
@@ -8,10 +8,10 @@ export type StandIn = RunningService & { pageUrl: string };
 export async function startStandIn(): Promise<StandIn> {
   const buildDir = process.env.OXEL_E2E_BUILD_DIR ?? "";
   if (!existsSync(join(buildDir, "index.html"))) {
-    throw new Error(`no e2e build in ${buildDir}: run "npm run e2e" from web/`);
+    throw new Error(`no e2e page in ${buildDir}: build it with "cmake --build build --target test_page_web"`);
   }
-  const port = Number(new URL(process.env.OXEL_E2E_API_BASE_URL ?? "").port);
-  const service = await startService({ port, staticDir: buildDir });
+  const pagePortMark = process.env.OXEL_E2E_PORT_MARK ?? "";
+  const service = await startService({ staticDir: buildDir, pagePortMark });
   return { ...service, pageUrl: service.pageUrl ?? "" };
 }
 

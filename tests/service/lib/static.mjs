@@ -1,8 +1,9 @@
 // Serves a built web application from a directory; unknown paths get index.html so
-// every route of the single-page application loads.
+// every route of the single-page application loads. A page built with a mark in place of its
+// service's port (the e2e page) is served with the port put in.
 
 import { createReadStream } from "node:fs";
-import { stat } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, sep } from "node:path";
 
 const TYPES = {
@@ -41,7 +42,11 @@ function fileFor(root, pathname) {
   return candidate === root || candidate.startsWith(root + sep) ? candidate : null;
 }
 
-export function staticHandler(directory) {
+// The files that can name the service: the page's scripts, documents and data.
+const TEXT_TYPES = new Set([".html", ".js", ".mjs", ".json", ".webmanifest"]);
+
+/** Serves `directory`; with `replace` ({ from, to }), text files have every `from` turned into `to`. */
+export function staticHandler(directory, { replace } = {}) {
   const root = normalize(directory).replace(/[/\\]+$/, "");
   return async (request, response) => {
     if (request.method !== "GET" && request.method !== "HEAD") {
@@ -55,10 +60,14 @@ export function staticHandler(directory) {
       response.writeHead(404, { "Content-Type": "text/plain" }).end("no build found");
       return;
     }
-    response.writeHead(200, {
-      "Content-Type": TYPES[extname(path)] ?? "application/octet-stream",
-      "Cache-Control": "no-store",
-    });
+    const headers = { "Content-Type": TYPES[extname(path)] ?? "application/octet-stream", "Cache-Control": "no-store" };
+    if (replace && TEXT_TYPES.has(extname(path))) {
+      const body = Buffer.from((await readFile(path, "utf8")).replaceAll(replace.from, replace.to));
+      response.writeHead(200, { ...headers, "Content-Length": body.length });
+      response.end(request.method === "HEAD" ? undefined : body);
+      return;
+    }
+    response.writeHead(200, headers);
     if (request.method === "HEAD") response.end();
     else createReadStream(path).pipe(response);
   };
