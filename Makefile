@@ -22,9 +22,10 @@ native: web
 # Every phase starts as soon as what it needs is built, beside the others; each takes its worker
 # count from the machine. The last line names the tests that passed only on their retry.
 test:
-	@mkdir -p $(BUILD) && rm -f $(RETRY_RECORD)
+	@mkdir -p $(BUILD) && rm -f $(RETRY_RECORD) $(RETRY_RECORD).log
 	@status=0; $(MAKE) --no-print-directory -j --output-sync=target test-phases || status=$$?; \
-	  echo "passed on retry: $$(if [ -s $(RETRY_RECORD) ]; then paste -sd, $(RETRY_RECORD) | sed 's/,/, /g'; else echo none; fi)"; \
+	  if [ -s $(RETRY_RECORD) ]; then cat $(RETRY_RECORD).log; retried=$$(paste -sd, $(RETRY_RECORD) | sed 's/,/, /g'); fi; \
+	  echo "passed on retry: $${retried:-none}"; \
 	  exit $$status
 
 test-phases: test-native web-lint web-typecheck web-units web-e2e web-checks

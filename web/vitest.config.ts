@@ -3,6 +3,7 @@ import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
 import { playwright } from "@vitest/browser-playwright";
 import { createServer } from "node:net";
+import { availableParallelism } from "node:os";
 
 // Unit tests of the page (jsdom), component tests with screenshots in Chromium
 // (*.browser.test.tsx) and tests of the local stand-in service (Node).
@@ -25,6 +26,8 @@ const browserApiBaseUrl = `http://127.0.0.1:${process.env.OXEL_BROWSER_STANDIN_P
 export default defineConfig({
   plugins: [react()],
   test: {
+    // A worker a core: the main process is mostly idle once the first files are transformed.
+    maxWorkers: availableParallelism(),
     projects: [
       {
         extends: true,

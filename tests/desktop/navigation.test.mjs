@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { once } from "node:events";
-import { launchApp, until } from "./harness/desktop.mjs";
+import { launchApp, startupTimeoutMs, until } from "./harness/desktop.mjs";
 
 const blocked = (url) => `[app_lib][WARN] [nav-guard] navegação bloqueada: ${url}`;
 
@@ -89,12 +89,16 @@ describe("navigation guard", () => {
 
   test("the top frame stays on the application and sends nothing", async () => {
     // A signed-out start settles on the sign-in page first, loaded whole: a refusal must
-    // leave the page as it was, so it has to be finished before the first one.
+    // leave the page as it was, so it has to be finished before the first one. That includes
+    // its lazily loaded module, in once the form is drawn: the engine stops the page's loads
+    // when the top frame starts a navigation, and a module stopped so makes the page reload.
     const start = await until(async () => {
       const url = await app.session.url();
-      const loaded = (await app.session.execute("return document.readyState")) === "complete";
+      const loaded = await app.session.execute(
+        "return document.readyState === 'complete' && !!document.querySelector('#login-email')",
+      );
       return url === "oxapp://localhost/login" && loaded && url;
-    }, "the sign-in page");
+    }, "the sign-in page", startupTimeoutMs);
     const cases = [`${outsideOrigin}/away`, `${unreachableOrigin}/x`, "data:text/html,<p>elsewhere</p>", "about:blank"];
     for (const url of cases) {
       // The engine can drop a navigation asked for while the page is still busy starting:

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
-import { bundleIdentifier, launchApp, makeTestHome, until } from "./harness/desktop.mjs";
+import { bundleIdentifier, launchApp, makeTestHome, startupTimeoutMs, until } from "./harness/desktop.mjs";
 import { startNotificationServer } from "./harness/notification_server.mjs";
 import { startSessionBus } from "./harness/session_bus.mjs";
 import { requestClose, windowsTitled } from "./harness/x11.mjs";
@@ -79,9 +79,12 @@ test("a click on a notification brings the hidden window forward and the page fo
   const run = await start();
   try {
     const isVisible = async () => (await run.app.invoke("plugin:window|is_visible")).value;
-    const [window] = await until(() => windowsTitled("OXEL", { visible: true }), "the window");
+    const [window] = await until(() => {
+      const shown = windowsTitled("OXEL", { visible: true });
+      return shown.length > 0 && shown;
+    }, "the window");
     // The page listens for clicks once it has mounted; the sign-in form shows it has.
-    await until(() => run.app.session.execute("return !!document.querySelector('#login-email')"), "the sign-in form");
+    await until(() => run.app.session.execute("return !!document.querySelector('#login-email')"), "the sign-in form", startupTimeoutMs);
     requestClose(window);
     await until(async () => (await isVisible()) === false, "the window to hide");
 

@@ -3,8 +3,9 @@
 # Each test file gets a display and a bus of its own, and the files run side by side, half as
 # many as the machine has cores (at least two; OXEL_DESKTOP_JOBS sets another number). The bus
 # starts none of the machine's D-Bus services (harness/session_bus.conf).
-# A file that fails runs once more; when it passes then, its name goes to $OXEL_RETRY_RECORD
-# (when set) and the first run's output is printed, so that the flake is seen.
+# A file that fails runs once more; when it passes then, the first run's output is printed, and
+# with $OXEL_RETRY_RECORD set, the file's name goes to that file and the output to the same path
+# with .log added (CTest shows a passing test's output to nobody), so that the flake is seen.
 # Usage: tests/desktop/run.sh [test files...]   (all of tests/desktop/*.test.mjs by default)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,8 +22,9 @@ trap 'rm -rf "$results"' EXIT
 run_file() {
   local file=$1 log=$2 screen xvfb display
   # Xvfb takes a free display itself and prints its number: a fixed or guessed number collides
-  # with other runs on the machine.
-  exec {screen}< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>"$log.xvfb")
+  # with other runs on the machine. -noreset: by default the server resets when its last client
+  # leaves, and drops a program connecting meanwhile ("cannot open display").
+  exec {screen}< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset 2>"$log.xvfb")
   xvfb=$!
   if ! read -r -u "$screen" display; then
     echo "Xvfb did not start" >"$log"
@@ -49,7 +51,10 @@ run_one() {
   if run_file "$file" "$log.retry"; then
     echo "ok $name, on its retry; the first run:"
     cat "$log"
-    [ -z "${OXEL_RETRY_RECORD:-}" ] || echo "desktop/$name" >>"$OXEL_RETRY_RECORD"
+    if [ -n "${OXEL_RETRY_RECORD:-}" ]; then
+      echo "desktop/$name" >>"$OXEL_RETRY_RECORD"
+      { echo "== desktop/$name, its first run:"; cat "$log"; } >>"$OXEL_RETRY_RECORD.log"
+    fi
     return 0
   fi
   echo "FAILED $name, twice; the first run:"

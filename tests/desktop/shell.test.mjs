@@ -7,16 +7,8 @@ import { execFileSync, spawn } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
-import { appBinary, launchApp, makeTestHome } from "./harness/desktop.mjs";
-
-async function until(check, what) {
-  for (let attempt = 0; attempt < 100; attempt++) {
-    const value = await check();
-    if (value) return value;
-    await sleep(50);
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
+import { appBinary, launchApp, makeTestHome, startupTimeoutMs, until } from "./harness/desktop.mjs";
+import { windowsTitled } from "./harness/x11.mjs";
 
 // The colour of one pixel of the screen, as "#rrggbb".
 function screenPixel(x, y) {
@@ -96,14 +88,23 @@ test("Quit from the application menu ends the process with status 0", async () =
   const home = makeTestHome();
   const app = spawn(appBinary, [], { env: { ...process.env, ...home.env }, stdio: "ignore" });
   const exited = new Promise((done) => app.once("exit", (code, signal) => done({ code, signal })));
-  const window = await until(() => {
-    try {
-      return execFileSync("xdotool", ["search", "--name", "^OXEL$"], { encoding: "utf8" }).trim().split("\n")[0];
-    } catch {
-      return "";
-    }
-  }, "the window");
-  await sleep(300);
-  execFileSync("xdotool", ["windowfocus", "--sync", window, "key", "ctrl+q"]);
-  assert.deepEqual(await exited, { code: 0, signal: null });
+  try {
+    const [window] = await until(() => {
+      const shown = windowsTitled("OXEL", { visible: true, pid: app.pid });
+      return shown.length > 0 && shown;
+    }, "the window", startupTimeoutMs);
+    // No window manager gives the window focus, and GTK takes keys only a moment after
+    // focusing: the shortcut goes again while the program runs.
+    const ended = await until(async () => {
+      try {
+        execFileSync("xdotool", ["windowfocus", "--sync", window, "key", "ctrl+q"]);
+      } catch {
+        // the window went meanwhile
+      }
+      return Promise.race([exited, sleep(500)]);
+    }, "the program to end", startupTimeoutMs);
+    assert.deepEqual(ended, { code: 0, signal: null });
+  } finally {
+    if (app.exitCode === null && app.signalCode === null) app.kill();
+  }
 });

@@ -3,6 +3,7 @@
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { setTimeout as sleep } from "node:timers/promises";
 import { launchApp, until } from "./harness/desktop.mjs";
 import {
   accessoryButtons,
@@ -91,16 +92,21 @@ test("set_nav_enabled from the page disables only the button it turns off", asyn
       { args: { back: false, forward: true }, off: back, on: forward },
       { args: { back: true, forward: false }, off: forward, on: back },
     ];
+    const noHover = (button) => sameColour(pixelAt(hoverSpot(button)), origin.background);
     for (const { args, off, on } of states) {
       assert.deepEqual(await app.invoke("set_nav_enabled", args), { value: null });
       pointAt(overThePage);
-      const dimmed = iconIn(origin, off).brightest;
-      const lit = iconIn(origin, on).brightest;
-      assert.ok(isDimmed(dimmed, lit), `the disabled ${off.payload} icon is dimmer (${dimmed} against ${lit})`);
+      // The window shows the new state and the pointer's leaving once it has drawn them.
+      const icons = () => [iconIn(origin, off).brightest, iconIn(origin, on).brightest];
+      await until(() => isDimmed(...icons()), `the disabled ${off.payload} icon dimmer`).catch((error) => {
+        assert.fail(`the disabled ${off.payload} icon is dimmer (${icons().join(" against ")}); ${error.message}`);
+      });
+      await until(() => noHover(off), `no hover on the ${off.payload} button with the pointer away`);
 
       const before = (await actions()).length;
       clickAt(centreOf(origin, off));
-      assert.ok(sameColour(pixelAt(hoverSpot(off)), origin.background), "no hover while disabled");
+      await sleep(300); // time to draw a hover, which must not come
+      assert.ok(noHover(off), "no hover while disabled");
       clickAt(centreOf(origin, on));
       const received = await until(async () => {
         const list = await actions();

@@ -71,7 +71,10 @@ test("closing the window hides it with the page alive; a left click or Abrir Oxe
   const shown = () => windows({ visible: true }).length === 1;
   const hidden = () => windows({ visible: true }).length === 0;
   const close = async () => {
-    const [window] = await until(() => windows({ visible: true }), "the shown window");
+    const [window] = await until(() => {
+      const list = windows({ visible: true });
+      return list.length > 0 && list;
+    }, "the shown window");
     requestClose(window);
     await until(hidden, "the window to hide");
     await until(async () => (await visibility()) === "hidden", "the page to be hidden");

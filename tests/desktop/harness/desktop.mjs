@@ -69,8 +69,10 @@ async function freePort() {
   });
 }
 
-async function waitForDriver(base) {
-  for (let attempt = 0; attempt < 100; attempt++) {
+async function waitForDriver(base, driver) {
+  const deadline = Date.now() + startupTimeoutMs;
+  while (Date.now() < deadline) {
+    if (driver.exitCode !== null || driver.signalCode !== null) break;
     try {
       const response = await fetch(`${base}/status`);
       if (response.ok) return;
@@ -91,11 +93,19 @@ export async function launchApp(testHome = makeTestHome(), { args = [], binary =
     stdio: ["ignore", "ignore", "inherit"],
   });
   const base = `http://127.0.0.1:${port}`;
-  await waitForDriver(base);
-  const session = await WebDriverSession.create(base, {
-    "webkitgtk:browserOptions": { binary, args: ["--automation", ...args] },
-  });
-  await waitForBridge(session);
+  let session;
+  try {
+    await waitForDriver(base, driver);
+    session = await WebDriverSession.create(base, {
+      "webkitgtk:browserOptions": { binary, args: ["--automation", ...args] },
+    });
+    await waitForBridge(session);
+  } catch (error) {
+    // A driver left running keeps the test file from ending.
+    await session?.delete().catch(() => undefined);
+    driver.kill();
+    throw error;
+  }
 
   return {
     session,
@@ -112,7 +122,8 @@ export async function launchApp(testHome = makeTestHome(), { args = [], binary =
 }
 
 async function waitForBridge(session) {
-  for (let attempt = 0; attempt < 100; attempt++) {
+  const deadline = Date.now() + startupTimeoutMs;
+  while (Date.now() < deadline) {
     const ready = await session.execute("return document.readyState === 'complete' && !!window.__OXEL_BRIDGE__");
     if (ready) return;
     await sleep(50);

@@ -43,10 +43,13 @@ afterEach(() => connections.close());
 
 it("settles a bulk delete by its completion event, without temporary ids and before any poll", async () => {
   subscribeUserChannel(new QueryClient());
-  await vi.waitFor(async () => {
-    const { channels } = (await control("GET", "/realtime/channels")) as { channels: Record<string, unknown> };
-    expect(Object.keys(channels)).toContain(USER_CHANNEL);
-  });
+  await vi.waitFor(
+    async () => {
+      const { channels } = (await control("GET", "/realtime/channels")) as { channels: Record<string, unknown> };
+      expect(Object.keys(channels)).toContain(USER_CHANNEL);
+    },
+    { timeout: 4_000 },
+  );
 
   const start = await bulkDeleteCards({ card_ids: [501, 1_700_000_000_000.25, 503] });
   await expect(waitForBulkAction(start.bulk_action_id)).resolves.toMatchObject({

@@ -32,14 +32,17 @@ beforeEach(async () => {
 describe("useCardDetail", () => {
   it("shows the stored detail first, then the server's, and mirrors it", async () => {
     await mirrorRows(offlineDb.cardDetails, [{ id: 7, uuid: UUID, payload: detail("stored") }]);
+    let release: () => void = () => undefined;
+    const held = new Promise<void>((resolve) => (release = resolve));
     const calls = answerApi({
       [DETAIL_PATH]: async () => {
-        await delay(150);
+        await held;
         return HttpResponse.json(detail("fresh", { annexes_count: 3 }));
       },
     });
     const { result } = renderHook(() => useCardDetail(` ${UUID} `), { wrapper });
     await waitFor(() => expect(title(result.current.data)).toBe("stored"));
+    release();
     await waitFor(() => expect(title(result.current.data)).toBe("fresh"));
     expect(result.current.data?.card.attachments_count).toBe(3);
     expect(calls[0]?.query).toEqual({ include: "history,comments", history_limit: "5", comments_limit: "20" });

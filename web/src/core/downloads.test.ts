@@ -186,7 +186,7 @@ describe("download toasts", () => {
     expect(loading).toHaveBeenCalledWith("Baixando relatório.pdf…");
     expect(success).toHaveBeenCalledWith("Download de relatório.pdf concluído", expect.objectContaining({ id: "download-1" }));
     await openFolderAction();
-    expect(shell.callsOf("reveal_in_file_manager")).toEqual([{ path: `${DOWNLOADS}/relatório.pdf` }]);
+    await vi.waitFor(() => expect(shell.callsOf("reveal_in_file_manager")).toEqual([{ path: `${DOWNLOADS}/relatório.pdf` }]));
     expect(shell.callsOf("plugin:shell|open")).toEqual([]);
   });
 
@@ -206,7 +206,7 @@ describe("download toasts", () => {
     serveFile();
     await downloadWithToast(FILE_URL, "a.pdf");
     await openFolderAction();
-    expect(shell.callsOf("plugin:shell|open")).toEqual([{ path: DOWNLOADS }]);
+    await vi.waitFor(() => expect(shell.callsOf("plugin:shell|open")).toEqual([{ path: DOWNLOADS }]));
   });
 
   it("shows an error and still rejects", async () => {
@@ -260,11 +260,12 @@ describe("file picking", () => {
     expect(shell.callsOf("plugin:dialog|open")).toEqual([
       { multiple: true, filters: [{ name: "Arquivos", extensions: ["png", "jpg", "jpeg", "gif", "webp", "svg", "bmp", "txt"] }] },
     ]);
-    const [files] = picked.mock.calls[0];
-    expect(files.map((file) => [file.name, file.type, file.size])).toEqual([
-      ["Foto.JPG", "image/jpeg", 4],
-      ["notas.txt", "text/plain", 5],
-    ]);
+    await vi.waitFor(() =>
+      expect(picked.mock.calls[0]?.[0].map((file) => [file.name, file.type, file.size])).toEqual([
+        ["Foto.JPG", "image/jpeg", 4],
+        ["notas.txt", "text/plain", 5],
+      ]),
+    );
   });
 
   it("does nothing when the dialog is cancelled and sends no filter for an empty accept", async () => {
@@ -284,8 +285,8 @@ describe("file picking", () => {
       throw "forbidden path: /mnt/pendrive/contrato.pdf is outside the file-access scope, the home directory";
     });
     const picked = await pickInShell(shell, ".pdf");
+    await vi.waitFor(() => expect(failure).toHaveBeenCalledWith("Não foi possível ler o arquivo contrato.pdf"));
     expect(picked).not.toHaveBeenCalled();
-    expect(failure).toHaveBeenCalledWith("Não foi possível ler o arquivo contrato.pdf");
   });
 
   describe("in a browser", () => {

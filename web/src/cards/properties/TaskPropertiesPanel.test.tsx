@@ -43,7 +43,7 @@ describe("saving from the panel", () => {
     await waitFor(() => expect(patchesOf(calls)).toEqual([{ priority: "Baixa", user_id: 1 }]));
     await choosePriority(panel, "Baixa");
     await waitFor(() => expect(patchesOf(calls)).toEqual([{ priority: "Baixa", user_id: 1 }, { priority: "", user_id: 1 }]));
-    expect(panel.getByRole("button", { name: "Prioridade" })).toHaveTextContent("Sem prioridade");
+    await waitFor(() => expect(panel.getByRole("button", { name: "Prioridade" })).toHaveTextContent("Sem prioridade"));
   });
 
   it("saves a left e-mail box with the user alone, and keeps what is typed while a refetch arrives", async () => {

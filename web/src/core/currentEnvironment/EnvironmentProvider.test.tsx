@@ -76,7 +76,7 @@ describe("the environment of the address", () => {
     scriptApi({ [ENV_PATH]: answer });
     open(`/c/${ENTERPRISE}/e/${ENV.uuid}/k`);
 
-    await waitFor(() => expect(location()).toHaveTextContent(new RegExp(`^/c/${ENTERPRISE}$`)), { timeout: 3_000 });
+    await waitFor(() => expect(location()).toHaveTextContent(new RegExp(`^/c/${ENTERPRISE}$`)));
     expect(error).toHaveBeenCalledExactlyOnceWith(message);
     expect(window.sessionStorage.getItem("selectedEnvironment")).toBeNull();
     expect(JSON.parse(window.localStorage.getItem("oxel:lastPosition:v1") ?? "{}").data).toEqual({});

@@ -145,7 +145,7 @@ describe("LanguageProvider", () => {
     expect(screen.getByText("language: pt-BR")).toBeInTheDocument();
     await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
     expect(languageRequests(seen)).toEqual([]);
-    expect(seen.some((r) => r.url.pathname === "/api/user-theme")).toBe(themeAsked);
+    await waitFor(() => expect(seen.some((r) => r.url.pathname === "/api/user-theme")).toBe(themeAsked));
   });
 
   it("asks again every four minutes while the page is visible, and not while it is hidden", async () => {

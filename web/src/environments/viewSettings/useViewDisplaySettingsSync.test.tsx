@@ -62,7 +62,7 @@ describe("useViewDisplaySettingsSync", () => {
     rerender({ viewId: 1, saved: { size: "G" }, current: { cols: 4, size: "G" } });
     act(() => vi.advanceTimersByTime(600));
     await settle();
-    expect(sent()).toEqual([["/environments/9/views/1/display-settings", { display_settings: { cols: 4, size: "G" } }]]);
+    await waitFor(() => expect(sent()).toEqual([["/environments/9/views/1/display-settings", { display_settings: { cols: 4, size: "G" } }]]));
   });
 
   it("keeps the page's defaults for empty saved settings and saves the first change", async () => {
@@ -71,7 +71,7 @@ describe("useViewDisplaySettingsSync", () => {
     rerender({ viewId: 1, saved: {}, current: { size: "P" } });
     act(() => vi.advanceTimersByTime(600));
     await settle();
-    expect(sent()).toEqual([["/environments/9/views/1/display-settings", { display_settings: { size: "P" } }]]);
+    await waitFor(() => expect(sent()).toEqual([["/environments/9/views/1/display-settings", { display_settings: { size: "P" } }]]));
   });
 
   it("saves a change to the first view when the user switches within 600 ms", async () => {
@@ -80,7 +80,7 @@ describe("useViewDisplaySettingsSync", () => {
     act(() => vi.advanceTimersByTime(300));
     rerender({ viewId: 2, saved: undefined, current: { size: "G" } });
     await settle();
-    expect(sent()).toEqual([["/environments/9/views/1/display-settings", { display_settings: { size: "G" } }]]);
+    await waitFor(() => expect(sent()).toEqual([["/environments/9/views/1/display-settings", { display_settings: { size: "G" } }]]));
   });
 
   it("shows a save in the cached list at once and restores it on failure", async () => {

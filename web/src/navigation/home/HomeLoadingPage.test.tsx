@@ -75,7 +75,7 @@ function visitHome({ routes, stored, signedIn = true, cached, address = "/" }: V
   return calls;
 }
 
-const landedOn = async () => (await screen.findByTestId("landed", undefined, { timeout: 3000 })).textContent;
+const landedOn = async () => (await screen.findByTestId("landed")).textContent;
 const asked = (calls: ApiCall[], path: string) => calls.some((call) => call.path === path);
 const storedEnterprise = () => JSON.parse(window.sessionStorage.getItem("selectedEnterprise") ?? "null") as Enterprise | null;
 

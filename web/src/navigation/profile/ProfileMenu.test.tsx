@@ -241,14 +241,16 @@ describe("switching enterprise", () => {
 
     server.release();
     await waitFor(() => expect(location()).toBe(`/c/${BETA.uuid}`));
-    expect(log).toEqual([
-      `at /c/${ACME.uuid}`,
-      `begin ${BETA.uuid}`,
-      "post after the delay, menus closed",
-      "cleared, stored null",
-      `change ${BETA.uuid}`,
-      `at /c/${BETA.uuid}`,
-    ]);
+    await waitFor(() =>
+      expect(log).toEqual([
+        `at /c/${ACME.uuid}`,
+        `begin ${BETA.uuid}`,
+        "post after the delay, menus closed",
+        "cleared, stored null",
+        `change ${BETA.uuid}`,
+        `at /c/${BETA.uuid}`,
+      ]),
+    );
     expect(calls.find((call) => call.path === "/users/switch-enterprise")?.body).toEqual({ enterprise_id: BETA.id });
     await waitFor(() => expect(trigger()).toBeEnabled());
     window.removeEventListener(CLEAR_ENVIRONMENT_EVENT, onClear);
@@ -288,7 +290,7 @@ describe("switching enterprise", () => {
       is_new_enterprise: true,
     });
     expect(calls.find((call) => call.path === "/users/switch-enterprise")?.body).toEqual({ enterprise_id: created.id });
-    expect(log.at(-2)).toBe(`change ${created.uuid}`);
+    await waitFor(() => expect(log.at(-2)).toBe(`change ${created.uuid}`));
 
     refuse = true;
     await userEvent.click(within(await openEnterprises()).getByRole("menuitem", { name: "Adicionar novo" }));
