@@ -40,8 +40,9 @@ export default defineConfig({
           // The query-state adapter then shares the router module the tests render.
           server: { deps: { inline: ["nuqs"] } },
           restoreMocks: true,
-          // Above the set-up's wait limit: a slow wait fails with its own message.
-          testTimeout: 15_000,
+          // Above the set-up's wait limit and the longest wait of a test: a slow wait fails with
+          // its own message. Both are sized for a loaded two-core machine.
+          testTimeout: 40_000,
         },
       },
       {

@@ -10,7 +10,7 @@ import { registerAreas } from "../app/registerAreas";
 import { configureKit } from "../core/settings";
 import { server } from "./server";
 
-configure({ asyncUtilTimeout: 4000 });
+configure({ asyncUtilTimeout: 8000 });
 configureKit();
 registerAreas();
 

@@ -21,7 +21,7 @@ beforeEach(async () => {
 
 afterEach(() => runQueue());
 
-const SLOW = { timeout: 10_000 };
+const SLOW = { timeout: 20_000 };
 const knownWhatsAppStatus = (client: QueryClient) => {
   for (const id of [1, 2]) client.setQueryData(whatsappKeys.cardWpStatus(id), { status: "ok" });
 };

@@ -85,9 +85,17 @@ describe("the main connection", () => {
       await nextEvent(channel, "pusher:subscription_succeeded");
       expect(reconnections).not.toHaveBeenCalled();
 
+      let cutBillingSocket: string | undefined;
       for (const drop of [1, 2]) {
-        // The billing connection opens (and comes back) on its own time.
-        await vi.waitFor(() => expect(billingRealtimeClient.connection.state).toBe("connected"), { timeout: 10_000 });
+        // The billing connection opens (and comes back) on its own time; until it sees the cut, it still says connected.
+        await vi.waitFor(
+          () => {
+            expect(billingRealtimeClient.connection.state).toBe("connected");
+            expect(billingRealtimeClient.connection.socket_id).not.toBe(cutBillingSocket);
+          },
+          { timeout: 10_000 },
+        );
+        cutBillingSocket = billingRealtimeClient.connection.socket_id;
         const back = nextEvent(channel, "pusher:subscription_succeeded");
         // Both connections of the page are cut.
         expect(await control("/realtime/drop", {})).toEqual({ dropped: 2 });
