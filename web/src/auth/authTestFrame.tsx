@@ -55,7 +55,7 @@ export function renderPage(page: ReactElement, pattern: string | string[], path:
 
 /** Where the page went, once it has left its route. */
 export async function landedOn(): Promise<string> {
-  return (await screen.findByTestId("landed", undefined, { timeout: 3000 })).textContent ?? "";
+  return (await screen.findByTestId("landed")).textContent ?? "";
 }
 
 export const SIGN_IN_ANSWER = {

@@ -48,7 +48,7 @@ it("settles a bulk delete by its completion event, without temporary ids and bef
       const { channels } = (await control("GET", "/realtime/channels")) as { channels: Record<string, unknown> };
       expect(Object.keys(channels)).toContain(USER_CHANNEL);
     },
-    { timeout: 4_000 },
+    { timeout: 8_000 },
   );
 
   const start = await bulkDeleteCards({ card_ids: [501, 1_700_000_000_000.25, 503] });

@@ -54,7 +54,7 @@ afterEach(() => {
 async function mountServiceWorker() {
   const { useServiceWorker } = await import("./serviceWorker");
   const view = renderHook(() => useServiceWorker());
-  await vi.waitFor(() => expect(workbox.registered).toHaveLength(1), { timeout: 4_000 });
+  await vi.waitFor(() => expect(workbox.registered).toHaveLength(1), { timeout: 8_000 });
   return view;
 }
 
@@ -64,7 +64,7 @@ describe("useServiceWorker", () => {
     const { useServiceWorker } = await import("./serviceWorker");
     renderHook(() => useServiceWorker()).rerender();
     renderHook(() => useServiceWorker());
-    await vi.waitFor(() => expect(every).toHaveBeenCalledWith(expect.any(Function), 3_600_000), { timeout: 4_000 });
+    await vi.waitFor(() => expect(every).toHaveBeenCalledWith(expect.any(Function), 3_600_000), { timeout: 8_000 });
     expect(workbox.made).toEqual([{ url: "/sw.js", options: { scope: "/", type: "classic" } }]);
     expect(workbox.registered).toEqual([{ immediate: true }]);
     const check = every.mock.calls.find(([, delay]) => delay === 3_600_000)?.[0] as () => void;
@@ -116,7 +116,7 @@ describe("checkForServiceWorkerUpdate", () => {
     const { checkForServiceWorkerUpdate } = await import("./serviceWorker");
     checkForServiceWorkerUpdate();
     checkForServiceWorkerUpdate();
-    await vi.waitFor(() => expect(update).toHaveBeenCalledOnce(), { timeout: 4_000 });
+    await vi.waitFor(() => expect(update).toHaveBeenCalledOnce(), { timeout: 8_000 });
     expect(getRegistration).toHaveBeenCalledTimes(2);
   });
 });

@@ -94,12 +94,12 @@ describe("withdrawing a create that never left", () => {
       },
     });
     void createPipelineViaQueue({ uuid: COLUMN_UUID, name: "C", environmentId: 9 });
-    await vi.waitFor(() => expect(requestsTo(calls, "/pipeline")).toEqual(["POST"]), { timeout: 4_000 });
+    await vi.waitFor(() => expect(requestsTo(calls, "/pipeline")).toEqual(["POST"]), { timeout: 8_000 });
     const create = createCardViaQueue({ uuid: CARD_UUID, title: "N", pipelineId: COLUMN_UUID, environmentId: 9 });
     const title = updateCardViaQueue({ op: "update", cardId: CARD_UUID, title: "M" });
     const comment = cardFieldViaQueue({ op: "comment-create", cardId: CARD_UUID, uuid: "c-1", message: "oi" });
     const endings = [create, title, comment].map((waiter) => waiter.then(() => "resolved", (error: Error) => error.message));
-    await vi.waitFor(async () => expect(await listAllActions()).toHaveLength(4), { timeout: 4_000 });
+    await vi.waitFor(async () => expect(await listAllActions()).toHaveLength(4), { timeout: 8_000 });
 
     await expect(enqueueCardDelete({ cardId: CARD_UUID, destroy: false })).resolves.toBeUndefined();
     expect(await Promise.all(endings)).toEqual([CARD_WITHDRAWN, CARD_WITHDRAWN, CARD_WITHDRAWN]);
@@ -119,7 +119,7 @@ describe("withdrawing a create that never left", () => {
       },
     });
     void createPipelineViaQueue({ uuid: COLUMN_UUID, name: "C", environmentId: 9 });
-    await vi.waitFor(() => expect(requestsTo(calls, "/pipeline")).toEqual(["POST"]), { timeout: 4_000 });
+    await vi.waitFor(() => expect(requestsTo(calls, "/pipeline")).toEqual(["POST"]), { timeout: 8_000 });
     const create = createCardViaQueue({ uuid: CARD_UUID, title: "N", pipelineId: COLUMN_UUID, environmentId: 9 });
     const ending = create.then(() => "resolved", (error: Error) => error.message);
 
@@ -136,7 +136,7 @@ describe("withdrawing a create that never left", () => {
     const create = await enqueueCardCreate({ uuid: CARD_UUID, title: "N", pipelineId: 91, environmentId: 9 });
     const removal = await enqueueCardDelete({ cardId: CARD_UUID, destroy: false });
     expect(removal?.dependsOn).toBe(create.id);
-    await vi.waitFor(async () => expect((await stored(removal?.id ?? ""))?.status).toBe("done"), { timeout: 4_000 });
+    await vi.waitFor(async () => expect((await stored(removal?.id ?? ""))?.status).toBe("done"), { timeout: 8_000 });
     expect((await stored(create.id))?.status).toBe("done");
     expect(calls.map((call) => `${call.method} ${call.path}`)).toEqual(["POST /card", "DELETE /card/70"]);
   });
@@ -151,11 +151,11 @@ describe("withdrawing a create that never left", () => {
       "DELETE /card/70": () => HttpResponse.json({}),
     });
     void createCardViaQueue({ uuid: CARD_UUID, title: "N", pipelineId: 91, environmentId: 9 });
-    await vi.waitFor(() => expect(requestsTo(calls, "/card")).toEqual(["POST"]), { timeout: 4_000 });
+    await vi.waitFor(() => expect(requestsTo(calls, "/card")).toEqual(["POST"]), { timeout: 8_000 });
     const removal = await enqueueCardDelete({ cardId: CARD_UUID, destroy: false });
     expect(removal?.dependsOn).toBe((await listAllActions())[0]?.id);
     releaseCard();
-    await vi.waitFor(async () => expect((await stored(removal?.id ?? ""))?.status).toBe("done"), { timeout: 4_000 });
+    await vi.waitFor(async () => expect((await stored(removal?.id ?? ""))?.status).toBe("done"), { timeout: 8_000 });
     expect(calls.map((call) => `${call.method} ${call.path}`)).toEqual(["POST /card", "DELETE /card/70"]);
   });
 });

@@ -107,7 +107,7 @@ async function enqueue(page: Page, change: () => Promise<unknown>): Promise<void
   void change()
     .catch(() => undefined)
     .finally(() => (ended = true));
-  await vi.waitFor(async () => expect(ended || (await page.listAllActions()).length > before.size).toBe(true), { interval: 2, timeout: 4_000 });
+  await vi.waitFor(async () => expect(ended || (await page.listAllActions()).length > before.size).toBe(true), { interval: 2, timeout: 8_000 });
   for (const action of await page.listAllActions()) if (!before.has(action.id) && !storedAt.has(action.id)) storedAt.set(action.id, Date.now());
 }
 

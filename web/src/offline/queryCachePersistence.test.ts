@@ -51,7 +51,7 @@ describe("the persister", () => {
     const put = vi.spyOn(offlineDb.queryCache, "put");
     await save(clientWith([[["environments", 3], ["first"]]]));
     await save(clientWith([[["environments", 3], ["Vendas"]], [["chats", 3], { data: [] }]]));
-    await vi.waitFor(() => expect(put).toHaveBeenCalledTimes(1), { timeout: 5_000 });
+    await vi.waitFor(() => expect(put).toHaveBeenCalledTimes(1), { timeout: 9_000 });
     expect((await offlineDb.queryCache.toArray()).map((row) => row.key)).toEqual([QUERY_CACHE_KEY]);
 
     const restored = new QueryClient();

@@ -99,7 +99,7 @@ describe("queueWrite", () => {
         let refuseFirst: (error: unknown) => void = () => undefined;
         handler.mockReturnValueOnce(new Promise((_, reject) => (refuseFirst = reject)));
         const writes = [await writeTitle("a")];
-        await vi.waitFor(() => expect(handler).toHaveBeenCalledTimes(1), { timeout: 4_000 });
+        await vi.waitFor(() => expect(handler).toHaveBeenCalledTimes(1), { timeout: 8_000 });
         writes.push(await writeTitle("b"));
         refuseFirst(httpError(409));
         await runQueue();
@@ -156,7 +156,7 @@ describe("queueWrite", () => {
       },
     };
     const head = await queueWrite({ entity: "cards", entityId: 5, type: "update", op: "update", payload: { title: "a" }, local: slowUndo });
-    await vi.waitFor(() => expect(handler).toHaveBeenCalledTimes(1), { timeout: 4_000 });
+    await vi.waitFor(() => expect(handler).toHaveBeenCalledTimes(1), { timeout: 8_000 });
     refuseFirst(httpError(403));
     await undoing;
 

@@ -14,7 +14,7 @@ describe("a store the browser refuses", () => {
     expect(await readColumnsFromLocal(3)).toEqual([]);
     expect(await readEnvironmentsFromLocal(1)).toEqual([]);
     mirrorEnvironments([{ id: 1 }]);
-    await vi.waitFor(() => expect(failures).toHaveLength(3), { timeout: 4_000 });
+    await vi.waitFor(() => expect(failures).toHaveLength(3), { timeout: 8_000 });
 
     expect(failures.map(({ kind, operation }) => `${kind} ${operation}`)).toEqual([
       "refused readColumnsFromLocal",

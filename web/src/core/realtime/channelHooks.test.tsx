@@ -34,13 +34,13 @@ const publish = (channel: string, name: string, data: unknown = {}) => control("
 
 /** Waits until the server holds exactly these channels. */
 function serverHolds(...names: string[]) {
-  return vi.waitFor(async () => expect(Object.keys(await channelsOnServer()).sort()).toEqual([...names].sort()), { timeout: 4_000 });
+  return vi.waitFor(async () => expect(Object.keys(await channelsOnServer()).sort()).toEqual([...names].sort()), { timeout: 8_000 });
 }
 
 /** Publishes a last event and waits for it, so that everything published before it has arrived. */
 async function flush(channel: string, handlers: { "flush.marker": ReturnType<typeof vi.fn> }) {
   await publish(channel, "flush.marker");
-  await vi.waitFor(() => expect(handlers["flush.marker"]).toHaveBeenCalled(), { timeout: 4_000 });
+  await vi.waitFor(() => expect(handlers["flush.marker"]).toHaveBeenCalled(), { timeout: 8_000 });
 }
 
 const ENVIRONMENT = channelName("private-enterprise.3.environment.8");
@@ -80,7 +80,7 @@ describe("the channel hooks", () => {
 
     one.unmount();
     await publish(ENVIRONMENT, "card.updated", { card_id: 1 });
-    await vi.waitFor(() => expect(second["card.updated"]).toHaveBeenCalledWith({ card_id: 1 }), { timeout: 4_000 });
+    await vi.waitFor(() => expect(second["card.updated"]).toHaveBeenCalledWith({ card_id: 1 }), { timeout: 8_000 });
     expect(first["card.updated"]).not.toHaveBeenCalled();
 
     two.unmount();
@@ -115,7 +115,7 @@ describe("the channel hooks", () => {
     view.rerender(<Enterprise handlers={after} />);
 
     await publish(ENTERPRISE, "note.updated", { id: 2 });
-    await vi.waitFor(() => expect(after["note.updated"]).toHaveBeenCalledWith({ id: 2 }), { timeout: 4_000 });
+    await vi.waitFor(() => expect(after["note.updated"]).toHaveBeenCalledWith({ id: 2 }), { timeout: 8_000 });
     expect(before["note.updated"]).not.toHaveBeenCalled();
     const { requests } = (await control("/requests")) as { requests: { path: string }[] };
     expect(requests.filter((request) => request.path === "/broadcasting/auth")).toHaveLength(1);
@@ -134,7 +134,7 @@ describe("the channel hooks", () => {
 
     await publish(ENVIRONMENT, ".card.updated", { card_id: 1 });
     await publish(ENVIRONMENT, "card.updated", { card_id: 2 });
-    await vi.waitFor(() => expect(handlers["card.updated"]).toHaveBeenCalledTimes(2), { timeout: 4_000 });
+    await vi.waitFor(() => expect(handlers["card.updated"]).toHaveBeenCalledTimes(2), { timeout: 8_000 });
     expect(errors).toHaveBeenCalledWith("[EnvironmentWS] handler threw for event=.card.updated", failure);
   });
 

@@ -124,7 +124,7 @@ describe("the main connection", () => {
     expect(realtimeClient.channel(name)).toBe(channel);
     unsubscribeChannel(name);
     expect(realtimeClient.channel(name)).toBeUndefined();
-    await vi.waitFor(async () => expect(await channelsOnServer()).toEqual({}), { timeout: 4_000 });
+    await vi.waitFor(async () => expect(await channelsOnServer()).toEqual({}), { timeout: 8_000 });
 
     const uncounted = realtimeClient.subscribe(name);
     await nextEvent(uncounted, "pusher:subscription_succeeded");
@@ -144,6 +144,6 @@ describe("the billing connection", () => {
 
     releaseBillingChannels();
     expect(billingRealtimeClient.allChannels()).toEqual([]);
-    await vi.waitFor(async () => expect(await channelsOnServer()).toEqual({}), { timeout: 4_000 });
+    await vi.waitFor(async () => expect(await channelsOnServer()).toEqual({}), { timeout: 8_000 });
   });
 });

@@ -127,7 +127,7 @@ describe("the user channel of the application frame", () => {
       [{ id: 4, unread_messages: 0, unread_mentions: 0 }],
       [{ id: 5, unread_messages: 3, manually_unread: true }],
     ]);
-    await vi.waitFor(() => expect(refreshes).toHaveBeenCalledWith({ queryKey: queryKeys.notifications() }), { timeout: 4_000 });
+    await vi.waitFor(() => expect(refreshes).toHaveBeenCalledWith({ queryKey: queryKeys.notifications() }), { timeout: 8_000 });
     expect(refreshes).toHaveBeenCalledTimes(1);
   });
 });

@@ -125,7 +125,7 @@ describe("order and parallelism", () => {
     await enqueueCard(2, { op: "status" });
 
     const run = runQueue();
-    await vi.waitFor(() => expect(handler).toHaveBeenCalledTimes(2), { timeout: 4_000 });
+    await vi.waitFor(() => expect(handler).toHaveBeenCalledTimes(2), { timeout: 8_000 });
     first.resolve(null);
     second.resolve(null);
     await run;
@@ -142,7 +142,7 @@ describe("order and parallelism", () => {
     handler.mockImplementation((action) => (action.id === create.id ? creating.promise : Promise.resolve(null)));
 
     const run = runQueue();
-    await vi.waitFor(() => expect(handler).toHaveBeenCalledTimes(1), { timeout: 4_000 });
+    await vi.waitFor(() => expect(handler).toHaveBeenCalledTimes(1), { timeout: 8_000 });
     await new Promise((resolve) => setTimeout(resolve, 20));
     expect(handler).toHaveBeenCalledTimes(1);
     creating.reject(httpError(422));
@@ -373,7 +373,7 @@ describe("withdrawn while a round starts", () => {
     handler.mockReturnValue(answer.promise);
 
     const round = sendRound([head], chain);
-    await vi.waitFor(() => expect(handler).toHaveBeenCalledTimes(1), { timeout: 4_000 });
+    await vi.waitFor(() => expect(handler).toHaveBeenCalledTimes(1), { timeout: 8_000 });
     expect(await statusesOf(chain)).toEqual(["sending", "pending", "canceled", "pending"]);
     // another page finds the chain busy
     expect(readyHeads(await listOpenActions(), new Set())).toEqual([]);

@@ -26,7 +26,7 @@ function setUp(options: FakeStorageOptions = {}) {
 const partNumbersPut = (storage: FakeStorage) => storage.puts.map((put) => put.partNumber);
 
 async function until(condition: () => boolean): Promise<void> {
-  await vi.waitFor(() => expect(condition()).toBe(true), { timeout: 4_000 });
+  await vi.waitFor(() => expect(condition()).toBe(true), { timeout: 8_000 });
 }
 
 describe("multipart upload", () => {

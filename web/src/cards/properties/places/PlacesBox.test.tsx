@@ -26,7 +26,6 @@ afterEach(() => {
   return runQueue();
 });
 
-const SLOW = { timeout: 4_000 };
 const SHARED = cardOf(1, {
   title: "Proposta",
   card_pivots: [
@@ -46,7 +45,7 @@ const withColumns = (client: QueryClient) => {
 const detailOf = (client: QueryClient) => client.getQueryData(queryKeys.cardDataV2(SHARED.uuid)) as CardDetail;
 
 async function chooseColumn(panel: ReturnType<typeof within>, name: string) {
-  await userEvent.click(await box(panel, "environment").findByRole("button", { name: "A fazer" }, SLOW));
+  await userEvent.click(await box(panel, "environment").findByRole("button", { name: "A fazer" }));
   await userEvent.click(await screen.findByRole("menuitemcheckbox", { name }));
 }
 
@@ -54,7 +53,7 @@ describe("a place's column", () => {
   it("moves the card between the column caches and names the new column in the detail", async () => {
     const { calls, panel, queryClient } = await openPanel(SHARED, { routes: { "PUT /cardpivot/update-pipeline-id/10": () => HttpResponse.json({ card_pivot: { id: 10, pipeline_id: 92 } }) }, prepare: withColumns });
     await chooseColumn(panel, "Feito");
-    expect(await screen.findByText("Coluna atualizada!", {}, SLOW)).toBeInTheDocument();
+    expect(await screen.findByText("Coluna atualizada!")).toBeInTheDocument();
     expect(calls.find((call) => call.method === "PUT")?.body).toMatchObject({ pipeline_id: 92 });
     expect([columnItems(queryClient, 91), columnItems(queryClient, 92)]).toEqual([[], [expect.objectContaining({ id: 1, pipeline_id: 92 })]]);
     expect(detailOf(queryClient).card.card_pivots?.[0]).toMatchObject({ id: 10, pipeline_id: 92, column: { name: "Feito" } });
@@ -66,7 +65,7 @@ describe("a place's column", () => {
       prepare: withColumns,
     });
     await chooseColumn(panel, "Feito");
-    expect(await screen.findByText("Coluna arquivada.", {}, SLOW)).toBeInTheDocument();
+    expect(await screen.findByText("Coluna arquivada.")).toBeInTheDocument();
     expect(screen.getByText("Erro ao atualizar coluna")).toBeInTheDocument();
     expect([columnItems(queryClient, 91), columnItems(queryClient, 92)]).toEqual([[item], []]);
   });
@@ -80,7 +79,7 @@ describe("a place's column", () => {
       },
     });
     await chooseColumn(panel, "Feito");
-    expect(await screen.findByText("Ambiente adicionado!", {}, SLOW)).toBeInTheDocument();
+    expect(await screen.findByText("Ambiente adicionado!")).toBeInTheDocument();
     expect(calls.filter((call) => call.method === "PUT")).toEqual([]);
     expect(calls.find((call) => call.path === "/card/addcardpivot")?.body).toMatchObject({ card_id: 1, environment_id: 9, pipeline_id: 92, default_environment: 9 });
   });
@@ -99,7 +98,7 @@ describe("sharing", () => {
     const picker = within(await screen.findByRole("dialog"));
     expect(picker.queryByRole("option", { name: /Suporte/ })).not.toBeInTheDocument();
     await userEvent.click(picker.getByRole("option", { name: /Financeiro/ }));
-    expect(await screen.findByText("Ambiente adicionado!", {}, SLOW)).toBeInTheDocument();
+    expect(await screen.findByText("Ambiente adicionado!")).toBeInTheDocument();
     await waitFor(() => expect(calls.find((call) => call.path === "/card/addcardpivot")?.body).toMatchObject({ environment_id: 11, pipeline_id: 111, default_environment: 9 }));
     const target = queryClient.getQueryData(queryKeys.pipelineCardsByColumn(11, 111, "", "cards")) as { pages: { cards: { id: number }[] }[] };
     expect(target.pages[0].cards.map((card) => card.id)).toEqual([1, 99]);
@@ -126,7 +125,7 @@ describe("sharing", () => {
   it("tells a subtask that loses its board place that it stays inside its parent", async () => {
     const { calls, panel } = await openPanel(SHARED, { routes: { "DELETE /card/deletepivot/20": () => HttpResponse.json({ removed: false }) } });
     await userEvent.click(box(panel, "share").getByRole("button", { name: "Remover compartilhamento: Suporte" }));
-    expect(await screen.findByText("Removido do board (segue dentro da tarefa pai).", {}, SLOW)).toBeInTheDocument();
+    expect(await screen.findByText("Removido do board (segue dentro da tarefa pai).")).toBeInTheDocument();
     expect(calls.some((call) => call.method === "DELETE" && call.path === "/card/deletepivot/20")).toBe(true);
   });
 });
