@@ -115,6 +115,8 @@ export function useTabLeader(): () => boolean {
     window.addEventListener("pageshow", comeBack);
     claimWhenFocused();
     return () => {
+      // Unmounted (signed out, say): the tab leads no more, and leaves no key of its own behind.
+      release();
       stopSettling();
       channel?.removeEventListener("message", receive);
       channel?.close();
