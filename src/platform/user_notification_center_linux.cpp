@@ -113,15 +113,23 @@ private:
         g_main_context_pop_thread_default(context_);
     }
 
+    // GIO registers its types at their first use, and GLib's type system deadlocks when one
+    // thread does that while another is in a class's initialisation (the engine's, at start)
+    // and waits for the same type. So the bus, this centre's first use of GIO, is opened on the
+    // constructing thread, before the centre's thread starts.
+    static GDBusConnection* open_bus(std::string& failure) {
+        GError* error = nullptr;
+        GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+        if (connection == nullptr) {
+            failure = std::string("no session bus: ") + error->message;
+            g_error_free(error);
+        }
+        return connection;
+    }
+
     // Signals and name changes are dispatched in this thread's context.
     void connect() {
-        GError* error = nullptr;
-        connection_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-        if (connection_ == nullptr) {
-            bus_error_ = std::string("no session bus: ") + error->message;
-            g_error_free(error);
-            return;
-        }
+        if (connection_ == nullptr) return;
         subscription_ = g_dbus_connection_signal_subscribe(
             connection_, kBusName, kInterface, nullptr, kObjectPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
             [](GDBusConnection*, const gchar* sender, const gchar*, const gchar*, const gchar* signal,
@@ -317,9 +325,9 @@ private:
     const std::string desktop_entry_;
     std::atomic<NotificationCenterDelegate*> delegate_{nullptr};
 
-    // The centre's thread only.
-    GDBusConnection* connection_ = nullptr;
+    // Opened by the constructor; the centre's thread only from then on.
     std::string bus_error_;
+    GDBusConnection* connection_ = open_bus(bus_error_);
     unsigned subscription_ = 0;
     unsigned watch_ = 0;
     std::string owner_;  // the server's unique bus name; empty while none owns the service

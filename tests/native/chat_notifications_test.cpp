@@ -2,7 +2,9 @@
 // the permission's status and request, and the set-up of the delegate.
 
 #include <gtest/gtest.h>
+#include <gio/gio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -316,6 +318,37 @@ TEST(LinuxNotificationCenter, WithoutASessionBusNothingIsAuthorised) {
     const LogLines lines = log.take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].message.starts_with("[OxelNotif] requestAuthorization falhou: ")) << lines[0].message;
+}
+
+// A class whose initialisation makes a Linux centre and then uses GTask, as the engine's
+// classes do at start. Making the centre must leave GIO's types to no second thread meanwhile:
+// GLib's type system deadlocks when the centre's thread registers GTask then.
+struct CentreInClassInit {
+    GObject parent;
+};
+struct CentreInClassInitClass {
+    GObjectClass parent;
+};
+G_DEFINE_TYPE(CentreInClassInit, centre_in_class_init, G_TYPE_OBJECT)
+std::unique_ptr<platform::UserNotificationCenter> centre_made_in_class_init;
+void centre_in_class_init_class_init(CentreInClassInitClass*) {
+    centre_made_in_class_init = platform::make_linux_notification_center("Oxel", "com.oxel.client");
+    std::this_thread::sleep_for(200ms);  // the centre's thread starts meanwhile
+    g_object_unref(g_task_new(nullptr, nullptr, nullptr, nullptr));
+}
+void centre_in_class_init_init(CentreInClassInit*) {}
+
+TEST(LinuxNotificationCenter, MadeInAClassInitialisationItLeavesGioTypesToNoOtherThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/oxel-test-bus", 1);
+            ::alarm(10);  // a deadlock ends the child here
+            g_type_class_unref(g_type_class_ref(centre_in_class_init_get_type()));
+            centre_made_in_class_init.reset();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -96,13 +96,16 @@ export async function launchApp(testHome = makeTestHome(), { args = [], binary =
   let session;
   try {
     await waitForDriver(base, driver);
-    session = await WebDriverSession.create(base, {
-      "webkitgtk:browserOptions": { binary, args: ["--automation", ...args] },
-    });
+    session = await WebDriverSession.create(
+      base,
+      { "webkitgtk:browserOptions": { binary, args: ["--automation", ...args] } },
+      startupTimeoutMs,
+    );
     await waitForBridge(session);
   } catch (error) {
-    // A driver left running keeps the test file from ending.
+    // A driver or program left running keeps the test file from ending.
     await session?.delete().catch(() => undefined);
+    for (const pid of childrenOf(driver.pid)) kill(pid);
     driver.kill();
     throw error;
   }
@@ -119,6 +122,22 @@ export async function launchApp(testHome = makeTestHome(), { args = [], binary =
       }
     },
   };
+}
+
+function kill(pid) {
+  try {
+    process.kill(pid, "SIGKILL");
+  } catch {
+    // ended meanwhile
+  }
+}
+
+function childrenOf(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/task/${pid}/children`, "utf8").split(" ").filter(Boolean).map(Number);
+  } catch {
+    return []; // ended already
+  }
 }
 
 async function waitForBridge(session) {

@@ -11,8 +11,9 @@ export class WebDriverSession {
     this.id = id;
   }
 
-  static async create(base, capabilities) {
-    const answer = await request(base, "POST", "/session", { capabilities: { alwaysMatch: capabilities } });
+  // The driver starts the program for the session; timeoutMs bounds the wait for it.
+  static async create(base, capabilities, timeoutMs) {
+    const answer = await request(base, "POST", "/session", { capabilities: { alwaysMatch: capabilities } }, timeoutMs);
     return new WebDriverSession(base, answer.sessionId);
   }
 
@@ -76,11 +77,14 @@ async function untilDrawn(action, timeoutMs) {
   }
 }
 
-async function request(base, method, path, body) {
+async function request(base, method, path, body, timeoutMs) {
   const response = await fetch(base + path, {
     method,
     headers: { "content-type": "application/json" },
     body: body === undefined ? undefined : JSON.stringify(body),
+    signal: timeoutMs === undefined ? undefined : AbortSignal.timeout(timeoutMs),
+  }).catch((error) => {
+    throw error.name === "TimeoutError" ? new Error(`WebDriver ${method} ${path}: no answer in ${timeoutMs} ms`) : error;
   });
   const json = await response.json();
   if (!response.ok) {
