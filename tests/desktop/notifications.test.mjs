@@ -10,7 +10,7 @@ import { setTimeout as sleep } from "node:timers/promises";
 import { bundleIdentifier, launchApp, makeTestHome, startupTimeoutMs, until } from "./harness/desktop.mjs";
 import { startNotificationServer } from "./harness/notification_server.mjs";
 import { startSessionBus } from "./harness/session_bus.mjs";
-import { requestClose, windowsTitled } from "./harness/x11.mjs";
+import { requestClose, shownWindows } from "./harness/x11.mjs";
 
 const clip = readFileSync(new URL("../../web/public/SFX/quillon-new-notification-3-398649.mp3", import.meta.url));
 
@@ -79,10 +79,7 @@ test("a click on a notification brings the hidden window forward and the page fo
   const run = await start();
   try {
     const isVisible = async () => (await run.app.invoke("plugin:window|is_visible")).value;
-    const [window] = await until(() => {
-      const shown = windowsTitled("OXEL", { visible: true });
-      return shown.length > 0 && shown;
-    }, "the window");
+    const [window] = await until(() => shownWindows("OXEL"), "the window");
     // The page listens for clicks once it has mounted; the sign-in form shows it has.
     await until(() => run.app.session.execute("return !!document.querySelector('#login-email')"), "the sign-in form", startupTimeoutMs);
     requestClose(window);

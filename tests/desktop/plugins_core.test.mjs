@@ -11,7 +11,7 @@ import { promisify } from "node:util";
 import { appBinary, bundleIdentifier, launchApp, makeTestHome, spawnApp, until } from "./harness/desktop.mjs";
 import { startNotificationServer } from "./harness/notification_server.mjs";
 import { startSessionBus } from "./harness/session_bus.mjs";
-import { requestClose, windowsTitled } from "./harness/x11.mjs";
+import { requestClose, shownWindows, windowsTitled } from "./harness/x11.mjs";
 
 const startupLink = "oxel://app/c/5f1c/e/7b2a/k?from=start";
 // The entry beside the built program, as make run installs it.
@@ -91,7 +91,7 @@ describe("shell plug-ins", () => {
   });
 
   test("window commands bring the hidden window forward and report its state", async () => {
-    const [window] = await until(() => windowsTitled("OXEL", { visible: true }), "the window");
+    const [window] = await until(() => shownWindows("OXEL"), "the window");
     requestClose(window);
     await until(async () => (await app.invoke("plugin:window|is_visible")).value === false, "the window to hide");
     for (const command of ["unminimize", "show", "set_focus"]) {
@@ -132,7 +132,7 @@ describe("shell plug-ins", () => {
       position: (await app.invoke("plugin:window|outer_position")).value,
     });
     const initial = await geometry();
-    const [window] = await until(() => windowsTitled("OXEL", { visible: true }), "the window");
+    const [window] = await until(() => shownWindows("OXEL"), "the window");
     execFileSync("xdotool", ["windowsize", window, "900", "640", "windowmove", window, "120", "90"]);
     const moved = await until(async () => {
       const now = await geometry();

@@ -8,7 +8,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import { appBinary, launchApp, makeTestHome, startupTimeoutMs, until } from "./harness/desktop.mjs";
-import { windowsTitled } from "./harness/x11.mjs";
+import { shownWindows } from "./harness/x11.mjs";
 
 // The colour of one pixel of the screen, as "#rrggbb".
 function screenPixel(x, y) {
@@ -89,10 +89,7 @@ test("Quit from the application menu ends the process with status 0", async () =
   const app = spawn(appBinary, [], { env: { ...process.env, ...home.env }, stdio: "ignore" });
   const exited = new Promise((done) => app.once("exit", (code, signal) => done({ code, signal })));
   try {
-    const [window] = await until(() => {
-      const shown = windowsTitled("OXEL", { visible: true, pid: app.pid });
-      return shown.length > 0 && shown;
-    }, "the window", startupTimeoutMs);
+    const [window] = await until(() => shownWindows("OXEL", { pid: app.pid }), "the window", startupTimeoutMs);
     // No window manager gives the window focus, and GTK takes keys only a moment after
     // focusing: the shortcut goes again while the program runs.
     const ended = await until(async () => {

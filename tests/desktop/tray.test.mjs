@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { setTimeout as sleep } from "node:timers/promises";
 import { launchApp, makeTestHome, spawnApp, startupTimeoutMs, until } from "./harness/desktop.mjs";
 import { startTrayHost } from "./harness/tray_host.mjs";
-import { requestClose, windowsTitled } from "./harness/x11.mjs";
+import { requestClose, shownWindows, windowsTitled } from "./harness/x11.mjs";
 
 const windowTitle = "OXEL";
 
@@ -71,10 +71,7 @@ test("closing the window hides it with the page alive; a left click or Abrir Oxe
   const shown = () => windows({ visible: true }).length === 1;
   const hidden = () => windows({ visible: true }).length === 0;
   const close = async () => {
-    const [window] = await until(() => {
-      const list = windows({ visible: true });
-      return list.length > 0 && list;
-    }, "the shown window");
+    const [window] = await until(() => shownWindows(windowTitle, { pid }), "the shown window");
     requestClose(window);
     await until(hidden, "the window to hide");
     await until(async () => (await visibility()) === "hidden", "the page to be hidden");

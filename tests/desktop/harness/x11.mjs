@@ -17,6 +17,13 @@ export function windowsTitled(title, { visible = false, pid } = {}) {
   }
 }
 
+// The shown windows titled `title` (of process `pid` when given), or null while there is none: a
+// check to wait on, which an empty list would pass.
+export function shownWindows(title, { pid } = {}) {
+  const shown = windowsTitled(title, { visible: true, pid });
+  return shown.length > 0 ? shown : null;
+}
+
 // The close request a window manager sends when the window's close button is pressed.
 export function requestClose(windowId) {
   execFileSync("/usr/bin/python3", [closeTool, windowId]);
