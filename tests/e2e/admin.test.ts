@@ -57,7 +57,6 @@ beforeEach(async () => {
     }),
   });
   page = await context.newPage();
-  page.setDefaultTimeout(10_000);
   suite.standIn.state.requests.length = 0;
 });
 

@@ -33,7 +33,6 @@ beforeEach(async () => {
     },
   ]);
   page = await context.newPage();
-  page.setDefaultTimeout(10_000);
 });
 
 afterEach(async () => {

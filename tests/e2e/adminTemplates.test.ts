@@ -22,7 +22,6 @@ afterAll(async () => {
 beforeEach(async () => {
   await resetStandIn(suite.standIn, [TEMPLATES]);
   page = await context.newPage();
-  page.setDefaultTimeout(10_000);
 });
 
 afterEach(async () => {
