@@ -15,10 +15,10 @@ export default tseslint.config(
     rules: reactHooks.configs.recommended.rules,
   },
   {
-    // The direction of imports: app/ -> areas -> core/ -> kit/. Tests and their helpers
-    // put the pieces together and are left out.
+    // The direction of imports: app/ -> areas -> core/ -> kit/. Tests, their helpers and
+    // the benchmarks put the pieces together and are left out.
     files: ["src/**/*.{ts,tsx}"],
-    ignores: ["**/*.test.{ts,tsx}", "**/testing.tsx", "**/testing/**", "src/test/**"],
+    ignores: ["**/*.test.{ts,tsx}", "**/*.bench.{ts,tsx}", "**/testing.tsx", "**/testing/**", "src/test/**"],
     plugins: { import: importPlugin },
     settings: { "import/resolver": { node: { extensions: [".ts", ".tsx", ".js", ".css"] } } },
     rules: { "import/no-restricted-paths": ["error", { basePath: import.meta.dirname, zones: importDirectionZones() }] },

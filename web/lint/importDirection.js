@@ -1,7 +1,8 @@
 // The zones of import/no-restricted-paths that keep the web side's direction of imports:
 // kit/ imports nothing of the application, core/ imports only kit/, an area imports
-// core/, kit/ and the files at the top of other areas' folders (their entry points), and
-// only app/ and main.tsx import app/.
+// core/, kit/ and the files at the top of other areas' folders (their entry points),
+// offline/ (the engine every area's writes go through) imports no area, and only app/ and
+// main.tsx import app/.
 
 import { readdirSync } from "node:fs";
 
@@ -16,7 +17,11 @@ export function areaNames() {
 
 export function importDirectionZones(areas = areaNames()) {
   const app = { from: "./src/app", message: "only app/ and main.tsx import app/" };
+  const engine = "offline";
   return [
+    ...areas
+      .filter((area) => area !== engine)
+      .map((area) => ({ target: `./src/${engine}`, from: `./src/${area}`, message: `${engine}/ imports no area` })),
     { target: "./src/kit", from: "./src", except: ["./kit", "./styles"], message: "kit/ imports nothing of the application" },
     { target: "./src/core", from: "./src", except: ["./core", "./kit", "./styles"], message: "core/ imports only kit/" },
     ...areas.flatMap((area) => [

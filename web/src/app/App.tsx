@@ -4,7 +4,7 @@
 import { useEffect } from "react";
 import { startOfflineStore } from "../offline/offlineBoot";
 import { useIncrementalSync } from "../offline/useIncrementalSync";
-import { useQueueCacheSync } from "../offline/useQueueCacheSync";
+import { useQueueCacheSync } from "../cards/data/useQueueCacheSync";
 import { useServiceWorker } from "../core/serviceWorker";
 import { AppFrame } from "./AppFrame";
 import { AppProviders } from "./AppProviders";

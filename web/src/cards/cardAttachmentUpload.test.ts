@@ -2,10 +2,13 @@ import { HttpResponse } from "msw";
 import { describe, expect, it, vi } from "vitest";
 import { answerApi } from "../test/apiAnswers";
 import { sizedFile } from "../offline/uploads/testing/fakeStorage";
-import { uploadCardAttachment } from "./cardAttachmentUpload";
 
 const uploadFile = vi.hoisted(() => vi.fn());
 vi.mock("../offline/uploadTransfer", async (original) => ({ ...(await original<object>()), uploadFile }));
+
+// The areas' registration at start has loaded the module already, bound to the real transfer.
+vi.resetModules();
+const { uploadCardAttachment } = await import("./cardAttachmentUpload");
 
 const CARD = "5f6e7d8c-9b0a-4c1d-8e2f-3a4b5c6d7e8f";
 

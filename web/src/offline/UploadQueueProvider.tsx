@@ -3,14 +3,13 @@
 // forgotten when the account signs out.
 
 import { createContext, useContext, useEffect, useMemo, useSyncExternalStore, type ReactNode } from "react";
-import { uploadCardAttachment } from "../cards/cardAttachmentUpload";
-import { queryClient } from "../core/query/queryClient";
 import { useAuth } from "../core/session/AuthProvider";
 import { addToDebugHandle } from "./debugHandle";
 import { abortMultipartUpload, sessionRef } from "./uploads/uploadFile";
 import { UploadQueue, type UploadQueueDeps } from "./uploads/uploadQueue";
 import { loadUploadTasks, patchUploadTask, removeUploadTask, storeUploadTask } from "./uploads/uploadRecords";
 import { requestPersistentStorage } from "./uploads/storageRule";
+import { uploadSenderFor } from "./uploads/uploadSenders";
 import { isFinishedUpload, type UploadTarget, type UploadTask } from "./uploads/uploadTask";
 
 export interface UploadQueueState {
@@ -30,8 +29,8 @@ export interface UploadQueueState {
 const UploadQueueContext = createContext<UploadQueueState | null>(null);
 
 const pageDeps: UploadQueueDeps = {
-  upload: (task, file, hooks) => uploadCardAttachment(task.target.cardUuid, file, hooks),
-  refreshTarget: ({ cardUuid }) => queryClient.invalidateQueries({ queryKey: ["cardAttachments", cardUuid] }),
+  upload: (task, file, hooks) => uploadSenderFor(task.target).upload(task.target, file, hooks),
+  refreshTarget: (target) => uploadSenderFor(target).refresh(target),
   abortSession: (session) => abortMultipartUpload(sessionRef(session)),
   records: { storeUploadTask, patchUploadTask, removeUploadTask, loadUploadTasks: () => loadUploadTasks() },
 };

@@ -1,9 +1,7 @@
-// `window.oxelDb`: a console handle on the offline store (and the upload queue), exposed
-// only when localStorage "oxel:debug" is "1".
+// `window.oxelDb`: a console handle on the offline store (and the upload queue, and what
+// the areas add), exposed only when localStorage "oxel:debug" is "1".
 
 import { queryClient } from "../core/query/queryClient";
-import { bulkViaQueue, cardFieldViaQueue, enqueueCardCreate, enqueueCardDelete, enqueueCardMove, enqueueCardUpdate } from "./cardActions";
-import { createPipelineViaQueue, deletePipelineViaQueue, updatePipelineViaQueue } from "./columnActions";
 import { countLocalRows, listLocalWrites, readCardDetailFromLocal, readColumnFromLocal, readColumnsFromLocal } from "./localReaders";
 import { offlineDb } from "./offlineDb";
 import { cleanQueue, discardFailedActions, enqueueAction, listAllActions, listOpenActions } from "./queue/actionStore";
@@ -73,8 +71,6 @@ export function installDebugHandle(): void {
     queueDiscardFailed: discardFailedActions,
     previewMerge,
     queueApi: { enqueueAction, registerActionHandler, onQueueEvent },
-    cardQueue: { enqueueCardCreate, enqueueCardUpdate, enqueueCardDelete, enqueueCardMove, cardFieldViaQueue, bulkViaQueue },
-    pipelineQueue: { createPipelineViaQueue, updatePipelineViaQueue, deletePipelineViaQueue },
     sync: runSync,
     syncCursor: readSyncCursor,
     clock: serverSeqClock,

@@ -10,7 +10,7 @@ import {
   readColumnsFromLocal,
   readEnvironmentFromLocal,
 } from "./localReaders";
-import { markCardDeletedLocally, patchCardLocally } from "./localWrites";
+import { markCardDeletedLocally, patchCardLocally } from "../cards/data/localCardWrites";
 import { offlineDb } from "./offlineDb";
 import { fromServerRow, newLocalRow, type ServerRow } from "./rowStamps";
 

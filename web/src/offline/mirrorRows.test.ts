@@ -1,7 +1,7 @@
 import fc from "fast-check";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { clearOfflineStore } from "./clearOfflineStore";
-import { patchCardLocally } from "./localWrites";
+import { patchCardLocally } from "../cards/data/localCardWrites";
 import { mirrorCardDetail, mirrorColumnCards, mirrorRows } from "./mirrorRows";
 import { offlineDb } from "./offlineDb";
 import { fromServerRow, type LocalRow } from "./rowStamps";

@@ -1,11 +1,9 @@
 // The offline store's part of the page start, called once from the application's mount:
-// legacy clean-up, debug handle, the queue's entities, the queue start and its triggers.
+// legacy clean-up, debug handle, the queue start and its triggers. The areas have
+// registered their queue entities by then (at the page's start).
 
 import { installDebugHandle } from "./debugHandle";
-import { registerEnvironmentHandler } from "./environmentActions";
-import { registerEnvironmentSettingsHandler } from "./environmentSettingsActions";
 import { removeLegacyDatabase } from "./legacyDatabase";
-import { registerCardAndColumnEntities } from "./queueEntities";
 import { runQueue } from "./queue/runQueue";
 import { startQueue } from "./queue/startQueue";
 
@@ -35,10 +33,6 @@ export function startOfflineStore(): () => void {
     started = true;
     void removeLegacyDatabase();
     installDebugHandle();
-    // the queue's entity and handler registrations, before the queue starts
-    registerEnvironmentHandler();
-    registerEnvironmentSettingsHandler();
-    registerCardAndColumnEntities();
     void startQueue().then(runQueue);
   }
   return installQueueTriggers();

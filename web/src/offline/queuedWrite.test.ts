@@ -2,7 +2,7 @@ import { QueryClient } from "@tanstack/react-query";
 import { AxiosError, AxiosHeaders, type AxiosResponse, type InternalAxiosRequestConfig } from "axios";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { clearOfflineStore } from "./clearOfflineStore";
-import { patchCardLocally } from "./localWrites";
+import { patchCardLocally } from "../cards/data/localCardWrites";
 import { offlineDb } from "./offlineDb";
 import { listAllActions } from "./queue/actionStore";
 import { registerEntity } from "./queue/entityRegistry";

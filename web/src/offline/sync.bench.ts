@@ -3,8 +3,8 @@
 import { QueryClient } from "@tanstack/react-query";
 import { bench, describe } from "vitest";
 import { applySyncChanges } from "./applySyncChanges";
-import { installBoardQueryIndex } from "./boardQueryIndex";
-import { patchCardEverywhere } from "./cardCache";
+import { installBoardQueryIndex } from "../cards/data/cache/boardQueryIndex";
+import { patchCardEverywhere } from "../cards/cardCache";
 import { offlineDb } from "./offlineDb";
 import { fromServerRow, type LocalRow } from "./rowStamps";
 import { parseSyncAnswer } from "./syncAnswer";

@@ -1,4 +1,5 @@
-// The upload transfer and the file rules, for the areas that send files.
+// The upload transfer, the file rules and the registry of upload senders, for the areas
+// that send files.
 
 export {
   BACKGROUND_UPLOAD_BYTES,
@@ -21,3 +22,4 @@ export { apiUploadError, isCanceled, UPLOAD_CANCELED, UploadError, type UploadSt
 export { abortMultipartUpload, assertUploadable, uploadFile } from "./uploads/uploadFile";
 export type { UploadOptions, UploadProgress } from "./uploads/uploadOptions";
 export type { UploadedObject, UploadFolder } from "./uploads/uploadTransport";
+export { registerUploadSender, type UploadSender } from "./uploads/uploadSenders";

@@ -10,7 +10,6 @@ import { EnterpriseProvider } from "../../core/enterprise/EnterpriseProvider";
 import { stubResizeObserver } from "../../kit/testing/stubResizeObserver";
 import { toast } from "../../kit/toast";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
-import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import type { AnswerTable, ApiCall } from "../../test/apiAnswers";
 import { ACME, renderTaskDetails, SUPORTE, VENDAS } from "../taskDetails/taskDetailsTesting";
 import { CreateTaskDialog, type CreateTaskDialogProps } from "./CreateTaskDialog";
@@ -23,7 +22,6 @@ beforeAll(() => {
 
 beforeEach(async () => {
   await clearOfflineStore();
-  registerCardAndColumnEntities();
   toast.dismiss();
   planLimitDialog.close();
 });

@@ -3,8 +3,8 @@
 // queued (the queue then sends them after the create, and drops them when it fails); what
 // is done to such a card later follows the same way. A failure is only logged.
 
-import { deleteCardViaQueue, enqueueCardField } from "../../offline/cardActions";
-import { forwardCardActions, takeHeldCardActions, type HeldCardAction } from "../../offline/pendingOptimisticCardActions";
+import { deleteCardViaQueue, enqueueCardField } from "../data/cardActions";
+import { forwardCardActions, takeHeldCardActions, type HeldCardAction } from "../data/pendingOptimisticCardActions";
 import { serverCardId } from "../cardIdentifiers";
 import { queueHeldDueDate } from "../dueDates/useUpdateDueDateMutation";
 import { queueHeldResponsible, type HeldResponsible } from "../responsibles/useResponsibleChanges";

@@ -5,16 +5,14 @@ import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryKeys } from "../../core/query/queryKeys";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
-import { holdCardAction, takeHeldCardActions } from "../../offline/pendingOptimisticCardActions";
+import { holdCardAction, takeHeldCardActions } from "../data/pendingOptimisticCardActions";
 import { listOpenActions } from "../../offline/queue/actionStore";
 import { runQueue } from "../../offline/queue/runQueue";
-import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { answerApi } from "../../test/apiAnswers";
 import { useCreateCardMutation, type CreateCardRequest } from "./useCreateCardMutation";
 
 beforeEach(async () => {
   await clearOfflineStore();
-  registerCardAndColumnEntities();
 });
 
 afterEach(async () => {

@@ -8,9 +8,9 @@ import { onlineManager, useMutation, useQueryClient, type QueryClient } from "@t
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { queryKeys } from "../../core/query/queryKeys";
 import { newUuid } from "../../core/uuid";
-import { createCardViaQueue } from "../../offline/cardActions";
-import { cancelQueries, removeCardFromColumn, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../../offline/cardCache";
-import { takeHeldCardActions } from "../../offline/pendingOptimisticCardActions";
+import { createCardViaQueue } from "../data/cardActions";
+import { cancelQueries, removeCardFromColumn, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../cardCache";
+import { takeHeldCardActions } from "../data/pendingOptimisticCardActions";
 import { newBoardTemporaryId } from "../cardIdentifiers";
 import { sendHeldCardActions } from "./heldCardActions";
 import { createdCardIds, optimisticEntry, type CreatedCardIds, type OptimisticEntry } from "./optimisticCardEntry";

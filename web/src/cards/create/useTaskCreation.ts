@@ -8,7 +8,7 @@ import { planLimitDialog } from "../../core/planLimitDialog";
 import { queryKeys } from "../../core/query/queryKeys";
 import { newUuid } from "../../core/uuid";
 import { toast } from "../../kit/toast";
-import { cardFieldViaQueue } from "../../offline/cardActions";
+import { cardFieldViaQueue } from "../data/cardActions";
 import { createPrivateCard, updateCard } from "../cardApi";
 import { configureCardRecurrence, type RecurrenceDraft } from "../recurrence/recurrenceConfig";
 import type { ChosenResponsible } from "../responsibles/CreateTaskResponsibleSelector";

@@ -5,14 +5,12 @@ import { beforeEach, describe, expect, it } from "vitest";
 import { queryKeys } from "../../core/query/queryKeys";
 import { toast } from "../../kit/toast";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
-import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { onCardEvent } from "../cardWindowEvents";
 import { cardOf, detailAnswer, renderTaskDetails, uuidOf, VENDAS } from "../taskDetails/taskDetailsTesting";
 import { TaskDeleteDialog } from "./TaskDeleteDialog";
 
 beforeEach(async () => {
   await clearOfflineStore();
-  registerCardAndColumnEntities();
   toast.dismiss();
 });
 

@@ -8,7 +8,7 @@ import { useEnvironmentContext } from "../../core/currentEnvironment/environment
 import { queryKeys } from "../../core/query/queryKeys";
 import { DeleteConfirmDialog, getTrashDeleteConfirmCopy } from "../../environments/environmentFolders";
 import { toast } from "../../kit/toast";
-import { invalidateCardFamilies } from "../../offline/cardCache";
+import { invalidateCardFamilies } from "../cardCache";
 import { cardPlaces } from "../cardPlaces";
 import type { Card } from "../cardRecords";
 import { dispatchCardEvent } from "../cardWindowEvents";

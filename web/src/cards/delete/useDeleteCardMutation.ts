@@ -4,7 +4,7 @@
 
 import { useMutation, useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { queryKeys } from "../../core/query/queryKeys";
-import { deleteCardViaQueue } from "../../offline/cardActions";
+import { deleteCardViaQueue } from "../data/cardActions";
 import {
   cancelCardFamilies,
   cancelQueries,
@@ -12,8 +12,8 @@ import {
   snapshotCardFamilies,
   snapshotQueries,
   type CardQuerySnapshot,
-} from "../../offline/cardCache";
-import { markCardDeletedLocally } from "../../offline/localWrites";
+} from "../cardCache";
+import { markCardDeletedLocally } from "../data/localCardWrites";
 import { removeCardFromPagedColumns } from "../move/cardCacheSurgery";
 
 export interface DeleteCardVariables {

@@ -9,10 +9,9 @@ import { LiveControlsContext } from "../../kit/hooks/liveOnIntent";
 import { KitFrame } from "../../kit/testing/renderKit";
 import { Toaster } from "../../kit/toast";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
-import { takeHeldCardActions } from "../../offline/pendingOptimisticCardActions";
+import { takeHeldCardActions } from "../data/pendingOptimisticCardActions";
 import { listAllActions } from "../../offline/queue/actionStore";
 import { runQueue } from "../../offline/queue/runQueue";
-import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { answerApi, type AnswerTable, type ApiCall } from "../../test/apiAnswers";
 import { DateModalButton } from "./DateModalButton";
 import { queueHeldDueDate } from "./useUpdateDueDateMutation";
@@ -20,7 +19,6 @@ import { cascadeDueText, useDueDateCascade, type CascadeRun } from "./useDueDate
 
 beforeEach(async () => {
   await clearOfflineStore();
-  registerCardAndColumnEntities();
 });
 
 afterEach(() => runQueue());

@@ -17,7 +17,7 @@ import { useStateFollowing } from "../../kit/hooks/useStateFollowing";
 import { toast } from "../../kit/toast";
 import { Popover, PopoverContent, PopoverTrigger } from "../../kit/ui/popover";
 import { Tooltip, TooltipContent, TooltipTrigger } from "../../kit/ui/tooltip";
-import { holdCardAction } from "../../offline/pendingOptimisticCardActions";
+import { holdCardAction } from "../data/pendingOptimisticCardActions";
 import { isTemporaryCardId } from "../cardIdentifiers";
 import { DUE_DATE_COLOUR_CLASSES, dueDateLabel, formatDueDate, parseDueDate } from "./dueDates";
 import { useDueDateCascade } from "./useDueDateCascade";

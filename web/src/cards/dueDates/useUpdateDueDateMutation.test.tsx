@@ -8,13 +8,11 @@ import { clearOfflineStore } from "../../offline/clearOfflineStore";
 import { offlineDb } from "../../offline/offlineDb";
 import { fromServerRow } from "../../offline/rowStamps";
 import { runQueue } from "../../offline/queue/runQueue";
-import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { answerApi } from "../../test/apiAnswers";
 import { useUpdateDueDateMutation } from "./useUpdateDueDateMutation";
 
 beforeEach(async () => {
   await clearOfflineStore();
-  registerCardAndColumnEntities();
 });
 
 afterEach(() => runQueue());

@@ -5,7 +5,7 @@
 
 import { useMutation, useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../core/query/queryKeys";
-import { cardFieldViaQueue, enqueueCardField } from "../../offline/cardActions";
+import { cardFieldViaQueue, enqueueCardField } from "../data/cardActions";
 import {
   cancelCardQueries,
   findCachedCard,
@@ -16,7 +16,7 @@ import {
   snapshotCardQueries,
   type CardQuerySnapshot,
   type CardTarget,
-} from "../../offline/cardCache";
+} from "../cardCache";
 import { fetchCardWithRelation } from "../cardApi";
 import { patchSubtaskRows } from "../subtaskRows";
 import { CascadeConflict, queuedCascadeConflict } from "./cascade";

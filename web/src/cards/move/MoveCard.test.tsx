@@ -6,7 +6,6 @@ import { queryKeys } from "../../core/query/queryKeys";
 import { stubResizeObserver } from "../../kit/testing/stubResizeObserver";
 import { toast } from "../../kit/toast";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
-import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import type { AnswerTable } from "../../test/apiAnswers";
 import type { Card } from "../cardRecords";
 import { onCardEvent, type CardWindowEventName } from "../cardWindowEvents";
@@ -17,7 +16,6 @@ beforeAll(stubResizeObserver);
 
 beforeEach(async () => {
   await clearOfflineStore();
-  registerCardAndColumnEntities();
   toast.dismiss();
 });
 

@@ -17,7 +17,7 @@ import { Dialog, DialogContent, DialogFooter, DialogHeader, DialogTitle } from "
 import { Label } from "../../kit/ui/label";
 import { Spinner } from "../../kit/ui/spinner";
 import { Switch } from "../../kit/ui/switch";
-import { cardFieldViaQueue } from "../../offline/cardActions";
+import { cardFieldViaQueue } from "../data/cardActions";
 import { cardPlaces, placeEnvironmentId } from "../cardPlaces";
 import type { Card } from "../cardRecords";
 import { dispatchCardEvent } from "../cardWindowEvents";

@@ -17,7 +17,7 @@ import {
   withPageCards,
   type CardTarget,
   type Fields,
-} from "../../offline/cardCache";
+} from "../cardCache";
 
 type Matches = (item: unknown) => boolean;
 

@@ -3,7 +3,7 @@
 
 import type { QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../core/query/queryKeys";
-import { idText, isRecord, type CardTarget, type Fields } from "../../offline/cardCache";
+import { idText, isRecord, type CardTarget, type Fields } from "../cardCache";
 import { patchCardDetails, removeCardFromBoards, removeCardFromColumnPages, removeCardFromPagedColumns } from "./cardCacheSurgery";
 import { pipelineColumnsKey } from "./usePipelineColumns";
 

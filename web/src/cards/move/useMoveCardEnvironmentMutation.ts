@@ -6,8 +6,8 @@ import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@t
 import { useTranslation } from "../../kit/hooks/useTranslation";
 import { queryKeys } from "../../core/query/queryKeys";
 import { toast } from "../../kit/toast";
-import { cardFieldViaQueue } from "../../offline/cardActions";
-import { applyServerCard, cancelQueries, isRecord, refreshCardDetail, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../../offline/cardCache";
+import { cardFieldViaQueue } from "../data/cardActions";
+import { applyServerCard, cancelQueries, isRecord, refreshCardDetail, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../cardCache";
 import { dispatchCardEvent } from "../cardWindowEvents";
 import { columnPagesWithout, cardMatcher, rewriteQueries } from "./cardCacheSurgery";
 import { moveCardInCaches } from "./moveInCaches";

@@ -7,7 +7,6 @@ import type { Environment } from "../../core/currentEnvironment/environment";
 import { queryKeys } from "../../core/query/queryKeys";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
 import { runQueue } from "../../offline/queue/runQueue";
-import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import type { ApiCall } from "../../test/apiAnswers";
 import { whatsappKeys } from "../../whatsapp/whatsappKeys";
 import type { Card, CardDetail } from "../cardRecords";
@@ -16,7 +15,6 @@ import { openPanel as openCardPanel, patchesOf, VIEWER } from "./panelTesting";
 
 beforeEach(async () => {
   await clearOfflineStore();
-  registerCardAndColumnEntities();
 });
 
 afterEach(() => runQueue());

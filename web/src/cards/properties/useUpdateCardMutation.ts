@@ -4,7 +4,7 @@
 
 import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { queryKeys } from "../../core/query/queryKeys";
-import { updateCardViaQueue } from "../../offline/cardActions";
+import { updateCardViaQueue } from "../data/cardActions";
 import {
   applyServerCard,
   cancelCardFamilies,
@@ -15,8 +15,8 @@ import {
   snapshotCardFamilies,
   snapshotCardQueries,
   type CardQuerySnapshot,
-} from "../../offline/cardCache";
-import { patchCardLocally } from "../../offline/localWrites";
+} from "../cardCache";
+import { patchCardLocally } from "../data/localCardWrites";
 import { mirrorCardDetail } from "../../offline/mirrorRows";
 import type { CardDetail } from "../cardRecords";
 import { CascadeConflict, queuedCascadeConflict } from "../dueDates/cascade";

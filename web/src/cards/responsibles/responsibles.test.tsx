@@ -10,9 +10,8 @@ import { queryKeys } from "../../core/query/queryKeys";
 import { KitFrame } from "../../kit/testing/renderKit";
 import { Toaster } from "../../kit/toast";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
-import { takeHeldCardActions } from "../../offline/pendingOptimisticCardActions";
+import { takeHeldCardActions } from "../data/pendingOptimisticCardActions";
 import { runQueue } from "../../offline/queue/runQueue";
-import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { enterpriseValue } from "../../settings/testing";
 import { answerApi, type AnswerTable, type ApiCall } from "../../test/apiAnswers";
 import type { CardResponsible } from "../cardRecords";
@@ -32,7 +31,6 @@ beforeAll(stubCommandListDom);
 
 beforeEach(async () => {
   await clearOfflineStore();
-  registerCardAndColumnEntities();
   planLimitDialog.close();
 });
 

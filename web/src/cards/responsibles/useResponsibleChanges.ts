@@ -12,7 +12,7 @@ import { queryKeys } from "../../core/query/queryKeys";
 import { forbiddenToast } from "../../kit/forbiddenToast";
 import { useStateFollowing } from "../../kit/hooks/useStateFollowing";
 import { toast } from "../../kit/toast";
-import { cardFieldViaQueue, enqueueCardField } from "../../offline/cardActions";
+import { cardFieldViaQueue, enqueueCardField } from "../data/cardActions";
 import {
   cancelCardQueries,
   invalidateCardScopes,
@@ -22,8 +22,8 @@ import {
   snapshotCardQueries,
   type CardTarget,
   type CardUpdate,
-} from "../../offline/cardCache";
-import { holdCardAction } from "../../offline/pendingOptimisticCardActions";
+} from "../cardCache";
+import { holdCardAction } from "../data/pendingOptimisticCardActions";
 import { usePlanLimit } from "../../settings/planDetail";
 import { isTemporaryCardId } from "../cardIdentifiers";
 import { setResponsibleRole } from "../cardPeopleApi";

@@ -3,8 +3,8 @@
 // and keys, which are put back on failure and refreshed afterwards.
 
 import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
-import { cardFieldViaQueue } from "../../offline/cardActions";
-import { cancelCardFamilies, invalidateCardFamilies, restoreCardQueries, snapshotCardFamilies, type CardQuerySnapshot } from "../../offline/cardCache";
+import { cardFieldViaQueue } from "../data/cardActions";
+import { cancelCardFamilies, invalidateCardFamilies, restoreCardQueries, snapshotCardFamilies, type CardQuerySnapshot } from "../cardCache";
 
 interface ScopedVariables {
   /** A uuid or a server id. */

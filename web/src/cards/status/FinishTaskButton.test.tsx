@@ -7,8 +7,7 @@ import { queryKeys } from "../../core/query/queryKeys";
 import { LiveControlsContext } from "../../kit/hooks/liveOnIntent";
 import { toast } from "../../kit/toast";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
-import { registerCardAndColumnEntities } from "../../offline/queueEntities";
-import { takeHeldCardActions } from "../../offline/pendingOptimisticCardActions";
+import { takeHeldCardActions } from "../data/pendingOptimisticCardActions";
 import type { AnswerTable } from "../../test/apiAnswers";
 import type { Card, CardDetail } from "../cardRecords";
 import { ACME, cardOf, renderTaskDetails, uuidOf, VENDAS } from "../taskDetails/taskDetailsTesting";
@@ -21,7 +20,6 @@ const STAMP = /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/;
 
 beforeEach(async () => {
   await clearOfflineStore();
-  registerCardAndColumnEntities();
   toast.dismiss();
 });
 

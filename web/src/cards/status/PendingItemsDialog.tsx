@@ -9,7 +9,7 @@ import { Button } from "../../kit/ui/button";
 import { Dialog, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from "../../kit/ui/dialog";
 import { Spinner } from "../../kit/ui/spinner";
 import { toast } from "../../kit/toast";
-import { refreshChecklist, refreshSubtasks } from "../../offline/cardCache";
+import { refreshChecklist, refreshSubtasks } from "../cardCache";
 import { finishAllPending } from "../cardApi";
 import { TaskDetailsContext } from "../TaskDetailsProvider";
 import type { PendingItem, PendingItems, PendingPage } from "./pendingItems";

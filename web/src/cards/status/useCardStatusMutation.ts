@@ -7,7 +7,7 @@ import type { Dispatch, SetStateAction } from "react";
 import { useTranslation } from "../../kit/hooks/useTranslation";
 import { queryKeys } from "../../core/query/queryKeys";
 import { toast } from "../../kit/toast";
-import { cardFieldViaQueue } from "../../offline/cardActions";
+import { cardFieldViaQueue } from "../data/cardActions";
 import {
   applyServerCard,
   cancelCardQueries,
@@ -16,8 +16,8 @@ import {
   restoreCardQueries,
   snapshotCardQueries,
   type CardQuerySnapshot,
-} from "../../offline/cardCache";
-import { patchCardLocally } from "../../offline/localWrites";
+} from "../cardCache";
+import { patchCardLocally } from "../data/localCardWrites";
 import { pendingItemsOf, type PendingItems } from "./pendingItems";
 
 export type StatusStamp = string | null;

@@ -8,7 +8,6 @@ import { KitFrame } from "../../kit/testing/renderKit";
 import { Toaster } from "../../kit/toast";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
 import { runQueue } from "../../offline/queue/runQueue";
-import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { answerApi, type AnswerTable, type ApiCall } from "../../test/apiAnswers";
 import { stubCommandListDom } from "../../test/commandListDom";
 import { onCardEvent } from "../cardWindowEvents";
@@ -21,7 +20,6 @@ beforeAll(stubCommandListDom);
 
 beforeEach(async () => {
   await clearOfflineStore();
-  registerCardAndColumnEntities();
 });
 
 afterEach(() => runQueue());

@@ -9,7 +9,7 @@ import { queryKeys } from "../../core/query/queryKeys";
 import { toast } from "../../kit/toast";
 import { forbiddenToast } from "../../kit/forbiddenToast";
 import { useStateFollowing } from "../../kit/hooks/useStateFollowing";
-import { cardFieldViaQueue } from "../../offline/cardActions";
+import { cardFieldViaQueue } from "../data/cardActions";
 import {
   cancelCardQueries,
   isRecord,
@@ -19,7 +19,7 @@ import {
   snapshotCardQueries,
   type CardTarget,
   type Fields,
-} from "../../offline/cardCache";
+} from "../cardCache";
 import { createTag } from "../cardPeopleApi";
 import type { CardTag } from "../cardRecords";
 import { randomLabelColour } from "../labelPalette";

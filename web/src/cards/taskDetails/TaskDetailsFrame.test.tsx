@@ -5,14 +5,12 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryKeys } from "../../core/query/queryKeys";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
 import { runQueue } from "../../offline/queue/runQueue";
-import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import type { CardDetail } from "../cardRecords";
 import { TaskDetailsFrame } from "./TaskDetailsFrame";
 import { cardOf, detailAnswer, renderTaskDetails, VENDAS } from "./taskDetailsTesting";
 
 beforeEach(async () => {
   await clearOfflineStore();
-  registerCardAndColumnEntities();
 });
 
 afterEach(() => runQueue());

@@ -4,7 +4,7 @@ import { AxiosError } from "axios";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { KitFrame, renderKit } from "../../kit/testing/renderKit";
-import { COLUMN_TRASHED, COLUMN_WITHDRAWN } from "../../offline/columnActions";
+import { COLUMN_TRASHED, COLUMN_WITHDRAWN } from "./columnOps";
 import { columnKeyOf } from "../kanban/boardMerge";
 import type { Pipeline } from "../records/boardRecords";
 import { ColumnControlsContext, ColumnName } from "./ColumnHeaderControls";
@@ -18,7 +18,7 @@ const queue = vi.hoisted(() => ({
   reorderColumnViaQueue: vi.fn(),
   updateColumnViaQueue: vi.fn(),
 }));
-vi.mock("../../offline/columnActions", async (actual) => ({ ...(await actual<object>()), ...queue }));
+vi.mock("./columnOps", async (actual) => ({ ...(await actual<object>()), ...queue }));
 const toasts = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn(), info: vi.fn() }));
 vi.mock("../../kit/toast", () => ({ toast: toasts }));
 

@@ -9,7 +9,7 @@ import { failureStatus } from "../../core/http/httpFailure";
 import { queryKeys } from "../../core/query/queryKeys";
 import { newUuid } from "../../core/uuid";
 import { toast } from "../../kit/toast";
-import { cancelQueries, isRecord, restoreCardQueries, snapshotQueries, type CardQuerySnapshot, type Fields } from "../../offline/cardCache";
+import { cancelQueries, isRecord, restoreCardQueries, snapshotQueries, type CardQuerySnapshot, type Fields } from "../../cards/cardCache";
 import {
   COLUMN_TRASHED,
   COLUMN_WITHDRAWN,
@@ -18,7 +18,7 @@ import {
   hideColumnViaQueue,
   reorderColumnViaQueue,
   updateColumnViaQueue,
-} from "../../offline/columnActions";
+} from "./columnOps";
 import type { Pipeline } from "../records/boardRecords";
 import { appendColumn, changeBoardColumns, changePagedColumns, moveColumnTo, patchColumn, removeColumn, type ColumnChange } from "./columnCaches";
 

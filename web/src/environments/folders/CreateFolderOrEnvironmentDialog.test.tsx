@@ -7,7 +7,6 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryKeys } from "../../core/query/queryKeys";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
 import { runQueue } from "../../offline/queue/runQueue";
-import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { answerApi, type ApiCall } from "../../test/apiAnswers";
 import { CreateFolderOrEnvironmentDialog } from "./CreateFolderOrEnvironmentDialog";
 import { DeleteConfirmDialog } from "./DeleteConfirmDialog";
@@ -22,7 +21,6 @@ const FOLDERS = { folders: [{ folder: { id: 6, name: "Comercial", parent_id: nul
 
 beforeEach(async () => {
   await clearOfflineStore();
-  registerCardAndColumnEntities();
 });
 afterEach(async () => {
   vi.restoreAllMocks();

@@ -5,9 +5,9 @@
 import type { QueryClient } from "@tanstack/react-query";
 import { newUuid } from "../../core/uuid";
 import { queryKeys } from "../../core/query/queryKeys";
-import { createColumnViaQueue } from "../../offline/columnActions";
-import { actionErrorMessage, awaitEnvironmentCreate, createEnvironmentViaQueue } from "../../offline/environmentActions";
-import { enableViewViaQueue } from "../../offline/environmentSettingsActions";
+import { createColumnViaQueue } from "../columns/columnOps";
+import { actionErrorMessage, awaitEnvironmentCreate, createEnvironmentViaQueue } from "../environmentOps";
+import { enableViewViaQueue } from "../environmentSettingsOps";
 import type { EnvironmentView } from "../records/boardRecords";
 
 export const BOARD_VIEW_ID = "1";

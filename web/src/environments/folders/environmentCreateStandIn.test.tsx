@@ -7,9 +7,8 @@ import userEvent from "@testing-library/user-event";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
-import { awaitEnvironmentCreate, createEnvironmentViaQueue } from "../../offline/environmentActions";
+import { awaitEnvironmentCreate, createEnvironmentViaQueue } from "../environmentOps";
 import { runQueue } from "../../offline/queue/runQueue";
-import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { signIn } from "../../test/session";
 import { forwardApiToStandIn, standInForThisFile } from "../../test/standInProcess";
 import { CreateFolderOrEnvironmentDialog } from "./CreateFolderOrEnvironmentDialog";
@@ -28,7 +27,6 @@ const control = async <T,>(path: string): Promise<T> => (await fetch(`${standIn.
 
 beforeEach(async () => {
   await clearOfflineStore();
-  registerCardAndColumnEntities();
   signIn({ token: "fixture-token-ana" });
   forwardApiToStandIn(standIn);
 });

@@ -9,7 +9,6 @@ import type { Environment } from "../../core/currentEnvironment/environment";
 import { testTranslations } from "../../kit/testing/renderKit";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
 import { runQueue } from "../../offline/queue/runQueue";
-import { registerCardAndColumnEntities } from "../../offline/queueEntities";
 import { answerApi, type ApiAnswer } from "../../test/apiAnswers";
 import { emptyBoardFilter } from "../filters/boardFilter";
 import type { BoardView } from "./boardQueries";
@@ -160,7 +159,6 @@ describe("the kanban board", () => {
   describe("the inline new card", () => {
     beforeEach(async () => {
       await clearOfflineStore();
-      registerCardAndColumnEntities();
       toasts.success.mockReset();
       toasts.error.mockReset();
     });

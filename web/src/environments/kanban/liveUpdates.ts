@@ -2,7 +2,7 @@
 // "cards-batch-updated", a deleted card, a delete that failed, and a card moved in from
 // another environment. A card the board does not hold changes nothing.
 
-import { mergeInputValue, normalizeInput } from "../../offline/cardCache";
+import { mergeInputValue, normalizeInput } from "../../cards/cardCache";
 import { entryCardId, type BoardEntry } from "./boardEntries";
 import type { BoardMemory } from "./boardMemory";
 

@@ -1,7 +1,7 @@
 import { AxiosError, AxiosHeaders, type AxiosResponse, type InternalAxiosRequestConfig } from "axios";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { clearOfflineStore } from "../clearOfflineStore";
-import { patchCardLocally } from "../localWrites";
+import { patchCardLocally } from "../../cards/data/localCardWrites";
 import { offlineDb } from "../offlineDb";
 import { fromServerRow, newLocalRow, stripStamps } from "../rowStamps";
 import { ActionCanceledError } from "./actionErrors";

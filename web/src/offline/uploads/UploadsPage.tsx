@@ -3,7 +3,7 @@
 
 import type { ReactNode } from "react";
 import { Pause, Play, RotateCcw, Trash2, Upload, X } from "lucide-react";
-import { FileTypeIcon } from "../../cards/fileTypeIcon";
+import { FileTypeIcon } from "./fileTypeIcon";
 import { Button } from "../../kit/ui/button";
 import { Empty, EmptyDescription, EmptyHeader, EmptyIcon, EmptyTitle } from "../../kit/ui/empty";
 import { Spinner } from "../../kit/ui/spinner";

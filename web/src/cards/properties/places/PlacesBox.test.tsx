@@ -7,7 +7,6 @@ import { queryKeys } from "../../../core/query/queryKeys";
 import { stubResizeObserver } from "../../../kit/testing/stubResizeObserver";
 import { clearOfflineStore } from "../../../offline/clearOfflineStore";
 import { runQueue } from "../../../offline/queue/runQueue";
-import { registerCardAndColumnEntities } from "../../../offline/queueEntities";
 import type { CardDetail } from "../../cardRecords";
 import { cardOf, SUPORTE, VENDAS } from "../../taskDetails/taskDetailsTesting";
 import { openPanel } from "../panelTesting";
@@ -18,7 +17,6 @@ beforeAll(stubResizeObserver);
 
 beforeEach(async () => {
   await clearOfflineStore();
-  registerCardAndColumnEntities();
 });
 
 afterEach(() => {

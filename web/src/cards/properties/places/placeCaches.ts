@@ -15,7 +15,7 @@ import {
   withBoardColumns,
   type CardTarget,
   type Fields,
-} from "../../../offline/cardCache";
+} from "../../cardCache";
 import type { CardPivot } from "../../cardRecords";
 import { patchCardDetails, rewriteQueries } from "../../move/cardCacheSurgery";
 

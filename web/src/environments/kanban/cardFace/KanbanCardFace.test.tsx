@@ -8,7 +8,7 @@ import { onCardEvent } from "../../../cards/cardWindowEvents";
 import type { Environment } from "../../../core/currentEnvironment/environment";
 import { testTranslations } from "../../../kit/testing/renderKit";
 import { TooltipProvider } from "../../../kit/ui/tooltip";
-import { takeHeldCardActions } from "../../../offline/pendingOptimisticCardActions";
+import { takeHeldCardActions } from "../../../cards/data/pendingOptimisticCardActions";
 import { answerApi } from "../../../test/apiAnswers";
 import type { BoardEntry } from "../boardEntries";
 import { FaceContext, type FaceShared } from "./faceContext";

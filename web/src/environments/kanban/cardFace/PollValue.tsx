@@ -8,7 +8,7 @@ import { pollResultsKey, pollResultsQuery, type PollResults } from "../../../car
 import type { CustomField } from "../../../cards/cardRecords";
 import { toast } from "../../../kit/toast";
 import { Popover, PopoverContent, PopoverTrigger } from "../../../kit/ui/popover";
-import { votePollViaQueue } from "../../../offline/cardActions";
+import { votePollViaQueue } from "../../../cards/cardWrites";
 import { badgeColour, cutText, type FaceField } from "./faceRules";
 import { useFaceShared } from "./faceContext";
 

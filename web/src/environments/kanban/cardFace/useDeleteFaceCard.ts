@@ -8,7 +8,7 @@ import { useDeleteCardMutation } from "../../../cards/cardOperations";
 import { dispatchCardEvent } from "../../../cards/cardWindowEvents";
 import { queryKeys } from "../../../core/query/queryKeys";
 import { toast } from "../../../kit/toast";
-import { holdCardAction } from "../../../offline/pendingOptimisticCardActions";
+import { holdCardAction } from "../../../cards/cardWrites";
 import type { BoardEntry } from "../boardEntries";
 
 export function useDeleteFaceCard(environmentId: number): (entry: BoardEntry) => void {

@@ -14,7 +14,7 @@ import { dragState, type RememberedMove } from "./dragState";
 import { showMove, useMoveCardMutation } from "./useMoveCardMutation";
 
 const queue = vi.hoisted(() => ({ updateCardByIdViaQueue: vi.fn(), createCardViaQueue: vi.fn() }));
-vi.mock("../../../offline/cardActions", () => queue);
+vi.mock("../../../cards/data/cardActions", () => queue);
 vi.mock("../../../cards/TaskDetailsProvider", () => ({ useTaskDetails: () => ({ replaceTaskUuid: vi.fn() }) }));
 vi.mock("../../../core/session/AuthProvider", () => ({ useAuth: () => ({ user: { id: 7 } }) }));
 const toasts = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn(), info: vi.fn() }));

@@ -4,7 +4,7 @@
 // fails.
 
 import type { QueryClient } from "@tanstack/react-query";
-import { reshapePages } from "../../../offline/cardCache";
+import { reshapePages } from "../../../cards/cardCache";
 import { entryCardId, type BoardEntry } from "../boardEntries";
 import type { PageState } from "../boardMerge";
 import type { BoardMemory } from "../boardMemory";

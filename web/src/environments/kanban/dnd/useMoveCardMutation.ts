@@ -5,8 +5,8 @@
 
 import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { queryKeys } from "../../../core/query/queryKeys";
-import { updateCardByIdViaQueue } from "../../../offline/cardActions";
-import { applyServerCard, cancelQueries, isRecord, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../../../offline/cardCache";
+import { updateCardByIdViaQueue } from "../../../cards/cardWrites";
+import { applyServerCard, cancelQueries, isRecord, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../../../cards/cardCache";
 import type { BoardEntry } from "../boardEntries";
 import { boardKey, columnKey, requestFilters, type BoardView } from "../boardQueries";
 import { moveCardMutationKey } from "./dragState";

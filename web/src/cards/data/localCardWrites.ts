@@ -1,0 +1,44 @@
+// Local changes to a card row made before its action is enqueued. Each answers the row
+// as it was (without stamps) for the action's previous state, or null when there is no
+// such row or the store failed.
+
+import { offlineDb } from "../../offline/offlineDb";
+import { stripStamps, type LocalRow, type ServerRow } from "../../offline/rowStamps";
+import { reportStoreFailure } from "../../offline/storeFailures";
+
+async function rewriteCard(
+  operation: string,
+  find: () => Promise<LocalRow | undefined>,
+  change: (row: LocalRow) => LocalRow,
+): Promise<ServerRow | null> {
+  try {
+    return await offlineDb.transaction("rw", offlineDb.cards, async () => {
+      const row = await find();
+      if (!row) return null;
+      await offlineDb.cards.put(change(row));
+      return stripStamps(row);
+    });
+  } catch (error) {
+    reportStoreFailure(operation, error);
+    return null;
+  }
+}
+
+const byServerId = (serverId: number) => () => offlineDb.cards.where("serverId").equals(serverId).first();
+
+export function markCardDeletedLocally(serverId: number): Promise<ServerRow | null> {
+  return rewriteCard("markCardDeletedLocally", byServerId(serverId), (row) => ({
+    ...row,
+    deleted: 1,
+    dirty: 1,
+    updatedAt: Date.now(),
+  }));
+}
+
+export function patchCardLocally(serverId: number | null | undefined, patch: ServerRow, uuid?: string): Promise<ServerRow | null> {
+  const find =
+    serverId !== null && serverId !== undefined
+      ? byServerId(serverId)
+      : () => (uuid ? offlineDb.cards.where("uuid").equals(uuid).first() : Promise.resolve(undefined));
+  return rewriteCard("patchCardLocally", find, (row) => ({ ...row, ...stripStamps(patch), dirty: 1, updatedAt: Date.now() }));
+}
