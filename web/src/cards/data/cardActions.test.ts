@@ -185,6 +185,19 @@ describe("cache rollback", () => {
     expect((await listAllActions())[0]?.error).toBe("Você não tem permissão para fazer isso.");
   });
 
+  it("puts a failed update's fields back on the boards too, also with no undo kept from the page that queued it", async () => {
+    seedCache();
+    const boardKey = queryKeys.environmentBoard(9, "board");
+    const onBoard = { id: 70, uuid: CARD_UUID, title: "Novo", due_start: "2026-05-02", due_end: "2026-05-02" };
+    queryClient.setQueryData(boardKey, { pipelines: [{ id: 91, cards: { data: [{ card_id: 70, card: onBoard }], total: 1 } }] });
+    answerApi({ "PATCH /card/70": () => HttpResponse.json({ message: "" }, { status: 403 }) });
+    const previous = { id: 70, uuid: CARD_UUID, title: "Antigo", due_start: "2026-05-01" };
+    await expect(updateCardViaQueue({ op: "update", cardId: 70, title: "Novo", dueDate: "2026-05-02" }, previous)).rejects.toThrow();
+    expect(queryClient.getQueryData(boardKey)).toEqual({
+      pipelines: [{ id: 91, cards: { data: [{ card_id: 70, card: { ...onBoard, title: "Antigo", due_start: "2026-05-01", due_end: null } }], total: 1 } }],
+    });
+  });
+
   it("takes a failed create's card out of the pages, lowers their totals and drops its detail", async () => {
     seedCache();
     answerApi({ "POST /card": () => HttpResponse.json({ message: "Alguns dados" }, { status: 422 }) });

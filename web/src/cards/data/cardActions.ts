@@ -90,6 +90,10 @@ async function queueUpdate(payload: Payload, cardId: Id, previousState?: Previou
 export const enqueueCardUpdate = async (payload: Payload, previousState?: PreviousState): Promise<PendingAction> =>
   (await queueUpdate(payload, payload.cardId as Id, previousState)).action;
 
+/** Queues a card update with its local change, which the queue takes back when the update fails. */
+export const queueCardUpdate = async (payload: Payload, local: LocalChange): Promise<QueuedWrite> =>
+  writeCard({ type: "update", entityId: payload.cardId as Id, payload, dependsOn: await openCreateOfCard(payload.cardId as Id), local });
+
 export const updateCardViaQueue = async (payload: Payload, previousState?: PreviousState): Promise<ActionOutcome> =>
   (await queueUpdate(payload, payload.cardId as Id, previousState)).outcome;
 

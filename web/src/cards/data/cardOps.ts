@@ -20,7 +20,6 @@ import {
   updatePivotColumn,
   updateSubtaskCard,
   updateSubtaskDates,
-  type CardChanges,
 } from "../cardApi";
 import { addCardTag, addResponsible, removeCardTag, removeResponsible } from "../cardPeopleApi";
 import { assignPeople, setLabels, unassignPerson, votePoll, writeFieldValue } from "../customFieldApi";
@@ -31,6 +30,7 @@ import { confirmLocalCard, confirmLocalCardPivot } from "../../offline/confirmed
 import { type ActionPayload, listOpenActions, type PendingAction, statusOf } from "../../offline/actionEntities";
 import { noteServerSeq } from "../../offline/serverSeqClock";
 import { COLUMNS_ENTITY } from "../../environments/columnWrites";
+import { bodyOfQueuedUpdate } from "./cardUpdateFields";
 
 export const COLUMN_NOT_CREATED = "Coluna ainda não criada no servidor.";
 export const CARD_TRASHED = "O card já existe e está na lixeira. Não é possível recriá-lo com o mesmo identificador.";
@@ -111,25 +111,6 @@ async function createCardAction(payload: ActionPayload): Promise<unknown> {
   }
 }
 
-function cardChanges(payload: ActionPayload): CardChanges {
-  return {
-    title: payload.title,
-    email: payload.email,
-    phone: payload.phone,
-    description: payload.description,
-    user_id: payload.userId,
-    pipeline_id: payload.pipelineId,
-    finished_at: payload.dateConclusion,
-    priority: payload.priority,
-    parent_card_id: payload.parentCardId,
-    date: payload.date,
-    due_start: payload.dueDate,
-    due_end: payload.dueEnd,
-    mentions: payload.mentions,
-    cascade_subtasks: payload.cascadeSubtasks === true ? true : undefined,
-  } as CardChanges;
-}
-
 function commentForm(fields: { comment?: unknown; name_user?: unknown }, lists: Record<string, unknown[]>): FormData {
   const form = new FormData();
   for (const [name, value] of Object.entries(fields)) if (value !== undefined && value !== null) form.append(name, String(value));
@@ -169,7 +150,7 @@ const SENDS: Record<string, Send> = {
   create: (payload) => createCardAction(payload),
   update: async (payload, cardId) => {
     const id = await cardId();
-    return asCascadeQuestion(() => updateCard(id, cardChanges(payload)));
+    return asCascadeQuestion(() => updateCard(id, bodyOfQueuedUpdate(payload)));
   },
   delete: async (payload, cardId) => {
     const id = await cardId();

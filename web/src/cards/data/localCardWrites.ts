@@ -42,3 +42,9 @@ export function patchCardLocally(serverId: number | null | undefined, patch: Ser
       : () => (uuid ? offlineDb.cards.where("uuid").equals(uuid).first() : Promise.resolve(undefined));
   return rewriteCard("patchCardLocally", find, (row) => ({ ...row, ...stripStamps(patch), dirty: 1, updatedAt: Date.now() }));
 }
+
+/** Puts a card row back as `rewriteCard` answered it, with its stamps kept and no unconfirmed change. */
+export async function restoreCardLocally(previous: ServerRow): Promise<void> {
+  const find = typeof previous.uuid === "string" ? () => offlineDb.cards.where("uuid").equals(previous.uuid as string).first() : byServerId(Number(previous.id));
+  await rewriteCard("restoreCardLocally", find, (row) => ({ ...stripStamps(previous), localId: row.localId, serverId: row.serverId, syncedAt: row.syncedAt, dirty: 0, deleted: 0, updatedAt: Date.now() }));
+}

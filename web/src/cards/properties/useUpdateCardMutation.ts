@@ -4,21 +4,13 @@
 
 import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { queryKeys } from "../../core/query/queryKeys";
-import { updateCardViaQueue } from "../data/cardActions";
-import {
-  applyServerCard,
-  cancelCardFamilies,
-  cancelCardQueries,
-  invalidateCardFamilies,
-  patchCardEverywhere,
-  restoreCardQueries,
-  snapshotCardFamilies,
-  snapshotCardQueries,
-  type CardQuerySnapshot,
-} from "../cardCache";
-import { patchCardLocally } from "../data/localCardWrites";
-import { mirrorCardDetail } from "../../offline/mirrorRows";
-import type { CardDetail } from "../cardRecords";
+import { queueCardUpdate } from "../data/cardActions";
+import { applyServerCard, cancelCardFamilies, cancelCardQueries, findCachedCard, invalidateCardFamilies } from "../cardCache";
+import { isRecord } from "../data/cache/cardItems";
+import { patchEntries, showCardFields, type ShownCard } from "../data/cache/showCardFields";
+import { queuedFieldsOfEdit } from "../data/cardUpdateFields";
+import { patchCardLocally, restoreCardLocally } from "../data/localCardWrites";
+import type { LocalChange } from "../../offline/queuedWrite";
 import { CascadeConflict, queuedCascadeConflict } from "../dueDates/cascade";
 
 type Fields = Record<string, unknown>;
@@ -46,29 +38,8 @@ export interface CardUpdateVariables {
   onErrorRollback?: () => void;
 }
 
-interface UpdateContext {
-  snapshot: CardQuerySnapshot;
-}
-
 const BASE_SCOPES = ["environmentBoard", "cardDataV2", "cardHistory", "pipelinesCards", "inbox"];
 const BASE_KEYS: QueryKey[] = [["cards-per-day"], ["recurrent-cards"], ["recurrent-instances"]];
-
-const QUEUE_NAMES: Readonly<Record<string, string>> = {
-  name: "title",
-  email: "email",
-  phone: "phone",
-  description: "description",
-  user_id: "userId",
-  pipeline_id: "pipelineId",
-  dateConclusion: "dateConclusion",
-  priority: "priority",
-  parent_card_id: "parentCardId",
-  date: "date",
-  dueDate: "dueDate",
-  dueEnd: "dueEnd",
-  mentions: "mentions",
-  cascade_subtasks: "cascadeSubtasks",
-};
 
 const given = (variables: CardUpdateVariables, field: keyof CardUpdateVariables) => variables[field] !== undefined;
 
@@ -88,33 +59,7 @@ export function cachedCardPatch(variables: CardUpdateVariables): Fields {
 
 /** The queued operation's payload: the given fields under the queue's names. */
 export function queuedUpdatePayload(cardId: number, variables: CardUpdateVariables): Fields {
-  const payload: Fields = { op: "update", cardId };
-  for (const [field, name] of Object.entries(QUEUE_NAMES)) {
-    const value = variables[field as keyof CardUpdateVariables];
-    if (value !== undefined) payload[name] = value;
-  }
-  return payload;
-}
-
-const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
-
-/** Merges the patch into every record of an answer that is the card (a few levels deep). */
-function patchEntries(value: unknown, cardId: number, patch: Fields, depth = 0): unknown {
-  if (depth > 3) return value;
-  if (Array.isArray(value)) return value.map((item) => patchEntries(item, cardId, patch, depth + 1));
-  if (!isRecord(value)) return value;
-  if (value.id === cardId) return { ...value, ...patch };
-  return Object.fromEntries(Object.entries(value).map(([key, item]) => [key, patchEntries(item, cardId, patch, depth + 1)]));
-}
-
-function patchDetail(client: QueryClient, cardUuid: string | undefined, patch: Fields): void {
-  if (!cardUuid) return;
-  const key = queryKeys.cardDataV2(cardUuid);
-  const detail = client.getQueryData<CardDetail>(key);
-  if (!detail?.card) return;
-  const patched: CardDetail = { ...detail, card: { ...detail.card, ...patch } };
-  client.setQueryData(key, patched);
-  mirrorCardDetail(patched);
+  return { op: "update", cardId, ...queuedFieldsOfEdit(variables) };
 }
 
 function queryKeysOf(variables: CardUpdateVariables): QueryKey[] {
@@ -123,46 +68,75 @@ function queryKeysOf(variables: CardUpdateVariables): QueryKey[] {
 
 const scopesOf = (variables: CardUpdateVariables) => [...BASE_SCOPES, ...(variables.invalidateScopes ?? [])];
 
+/** The card as the caches show it before the edit: the open detail's, else a board's. */
+function cachedCard(client: QueryClient, card: ShownCard): Fields | null {
+  const detail = card.cardUuid ? client.getQueryData<{ card?: Fields }>(queryKeys.cardDataV2(card.cardUuid))?.card : undefined;
+  return detail ?? findCachedCard(client, "environment-board", card) ?? findCachedCard(client, "pipeline-cards-by-column", card) ?? null;
+}
+
+/** The update shown at once: the card's queries cancelled, the card patched in every cached copy. */
+export async function showCardUpdate(client: QueryClient, cardId: number, cardUuid: string | undefined, variables: CardUpdateVariables): Promise<void> {
+  await Promise.all([cancelCardFamilies(client, scopesOf(variables)), cancelCardQueries(client, queryKeysOf(variables))]);
+  showCardFields(client, { cardId, cardUuid }, cachedCardPatch(variables));
+}
+
+interface CardBefore {
+  /** The stored row before the edit, when the card has one. */
+  stored: Fields | null;
+  /** The card before the edit: the stored row, else the cached card. */
+  shown: Fields | null;
+}
+
+/** The edit's fields back at their values before it, in the stored row and every cached copy. */
+async function takeBack(client: QueryClient, card: ShownCard, variables: CardUpdateVariables, before: CardBefore): Promise<void> {
+  if (before.stored) await restoreCardLocally(before.stored);
+  const previous = before.shown;
+  if (!previous) return;
+  const fields = Object.keys(cachedCardPatch(variables));
+  showCardFields(client, card, Object.fromEntries(fields.map((name) => [name, name in previous ? previous[name] : null])));
+}
+
 /**
- * The update shown at once: the card's queries cancelled and kept for a rollback, the card
- * patched in every cached copy (the "card-updated" event raised); answers what was kept.
+ * The edit as the queue's local change: the stored row and every cached copy patched, and
+ * the card before it kept as the action's previous state. The queue takes a failed update
+ * back through `undo` (and the card entity's cache rollback, which also serves an update
+ * stored by an earlier page).
  */
-export async function showCardUpdate(client: QueryClient, cardId: number, cardUuid: string | undefined, variables: CardUpdateVariables): Promise<CardQuerySnapshot> {
-  const keys = queryKeysOf(variables);
-  await Promise.all([cancelCardFamilies(client, scopesOf(variables)), cancelCardQueries(client, keys)]);
-  const snapshot = [...snapshotCardFamilies(client, scopesOf(variables)), ...snapshotCardQueries(client, keys)];
-  const patch = cachedCardPatch(variables);
-  patchCardEverywhere(client, { cardId, cardUuid }, (card) => ({ ...card, ...patch }));
-  client.setQueriesData({ queryKey: ["cards-per-day"] }, (data: unknown) => patchEntries(data, cardId, patch));
-  patchDetail(client, cardUuid, patch);
-  return snapshot;
+function localUpdate(client: QueryClient, card: ShownCard, variables: CardUpdateVariables): { change: LocalChange; before: CardBefore } {
+  const before: CardBefore = { stored: null, shown: null };
+  const change: LocalChange = {
+    write: async () => {
+      const cached = cachedCard(client, card);
+      before.stored = await patchCardLocally(card.cardId, cachedCardPatch(variables), card.cardUuid);
+      before.shown = before.stored ?? (cached ? { ...cached } : null);
+      await showCardUpdate(client, card.cardId, card.cardUuid, variables);
+      variables.onOptimisticUpdate?.();
+      return before.shown;
+    },
+    undo: () => takeBack(client, card, variables, before),
+  };
+  return { change, before };
 }
 
 export function useUpdateCardMutation(cardId: number, options: { onSuccess?: (answer: unknown) => void } = {}, cardUuid?: string) {
   const client = useQueryClient();
-  return useMutation<unknown, Error, CardUpdateVariables, UpdateContext>({
+  return useMutation<unknown, Error, CardUpdateVariables>({
     networkMode: "always",
-    onMutate: async (variables) => {
-      if (!Number.isFinite(cardId)) return { snapshot: [] };
-      const snapshot = await showCardUpdate(client, cardId, cardUuid, variables);
-      variables.onOptimisticUpdate?.();
-      return { snapshot };
-    },
     mutationFn: async (variables) => {
       if (!Number.isFinite(cardId)) {
         throw new Error(`useUpdateCardMutation: card_id inválido (card_id=${cardId}, uuid=${cardUuid ?? "nenhum"})`);
       }
-      const local = cachedCardPatch(variables);
-      const previous = await patchCardLocally(cardId, local, cardUuid);
-      const outcome = await updateCardViaQueue(queuedUpdatePayload(cardId, variables), previous);
-      if (outcome.status !== "confirmed") return undefined;
-      const conflicting = queuedCascadeConflict(outcome.answer);
+      const card = { cardId, cardUuid };
+      const { change, before } = localUpdate(client, card, variables);
+      const { outcome } = await queueCardUpdate(queuedUpdatePayload(cardId, variables), change);
+      const settled = await outcome;
+      if (settled.status !== "confirmed") return undefined;
+      const conflicting = queuedCascadeConflict(settled.answer);
       if (conflicting) {
-        // nothing changed on the server: the local row goes back until the user answers
-        if (previous) await patchCardLocally(cardId, previous, cardUuid);
+        await takeBack(client, card, variables, before);
         throw new CascadeConflict(conflicting);
       }
-      return outcome.answer;
+      return settled.answer;
     },
     onSuccess: (answer, variables) => {
       const card = isRecord(answer) && isRecord(answer.card) ? answer.card : answer;
@@ -172,8 +146,7 @@ export function useUpdateCardMutation(cardId: number, options: { onSuccess?: (an
       }
       options.onSuccess?.(answer);
     },
-    onError: (_error, variables, context) => {
-      if (context) restoreCardQueries(client, context.snapshot);
+    onError: (_error, variables) => {
       variables.onErrorRollback?.();
     },
     onSettled: (_answer, _error, variables) => {

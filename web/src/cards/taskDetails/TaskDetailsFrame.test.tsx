@@ -4,6 +4,9 @@ import { HttpResponse } from "msw";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryKeys } from "../../core/query/queryKeys";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
+import { readCardDetailFromLocal } from "../../offline/localReaders";
+import { offlineDb } from "../../offline/offlineDb";
+import { listOpenActions } from "../../offline/queue/actionStore";
 import { runQueue } from "../../offline/queue/runQueue";
 import type { CardDetail } from "../cardRecords";
 import { TaskDetailsFrame } from "./TaskDetailsFrame";
@@ -62,6 +65,24 @@ describe("the title of the shown card", () => {
     expect(await screen.findByRole("heading", { name: "Proposta" })).toBeInTheDocument();
     expect(queryClient.getQueryData<CardDetail>(queryKeys.cardDataV2(CARD.uuid))?.card.title).toBe("Proposta");
   });
+
+  it.each([
+    ["forbidden", 403],
+    ["failing on the server", 500],
+  ])("keeps the old title in the offline store when the save is %s, so a reload shows it", async (_case, status) => {
+    const { calls } = await openCard({
+      "PATCH /card/1": () => HttpResponse.json({ message: "Não foi possível salvar." }, { status }),
+    });
+    await waitFor(async () => expect(await offlineDb.cards.where("uuid").equals(CARD.uuid).count()).toBe(1));
+    await rename("Outro nome");
+    await waitFor(() => expect(patches(calls).length).toBeGreaterThan(0));
+    await waitFor(async () => expect((await listOpenActions()).length).toBe(0), { timeout: 30_000 });
+    await waitFor(async () => {
+      const stored = await offlineDb.cards.where("uuid").equals(CARD.uuid).first();
+      expect(stored).toMatchObject({ title: "Proposta", dirty: 0 });
+      expect(await readCardDetailFromLocal(CARD.uuid)).toMatchObject({ card: { title: "Proposta" } });
+    });
+  }, 60_000);
 
   it("cannot be edited without content rights", async () => {
     const viewer = { ...VENDAS, user_permission: { role_environment: "view" } };

@@ -1,12 +1,16 @@
 // Taking a failed or withdrawn card action back in the cached queries: a create's card
 // leaves the column pages and its detail query; any other action's previous state is laid
-// over the card again. The board queries are left to their refetch.
+// over the card again in the column pages and the detail, and an update's fields go back to
+// their values before it in every cached copy. The other actions' board copies are left to
+// their refetch.
 
 import type { QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../../core/query/queryKeys";
 import { isPaged, isRecord, itemMatches, pageCards, withPageCards, type CardTarget, type Fields } from "./cardItems";
 import { mirrorCardDetail } from "../../../offline/mirrorRows";
 import { type PendingAction } from "../../../offline/actionEntities";
+import { shownFieldsOfQueuedUpdate } from "../cardUpdateFields";
+import { showCardFields } from "./showCardFields";
 
 type ItemChange = (items: readonly unknown[]) => readonly unknown[];
 
@@ -44,7 +48,7 @@ function targetOf(action: PendingAction): { target: CardTarget; uuid: string | u
   return { target: { cardId, cardUuid: createUuid }, uuid };
 }
 
-export function rollbackCardCache(client: QueryClient, action: PendingAction): void {
+function rollbackListsAndDetail(client: QueryClient, action: PendingAction): void {
   const { target, uuid } = targetOf(action);
   const removing = action.type === "create";
   const previous = action.previousState;
@@ -69,8 +73,24 @@ export function rollbackCardCache(client: QueryClient, action: PendingAction): v
     return;
   }
   const detail = client.getQueryData<Fields>(detailKey);
-  if (!isRecord(detail) || !isRecord(detail.card)) return;
-  const restored = { ...detail, card: { ...detail.card, ...previous } };
-  client.setQueryData(detailKey, restored);
-  mirrorCardDetail(restored as { card?: Fields });
+  if (isRecord(detail) && isRecord(detail.card)) {
+    const restored = { ...detail, card: { ...detail.card, ...previous } };
+    client.setQueryData(detailKey, restored);
+    mirrorCardDetail(restored as { card?: Fields });
+  }
+}
+
+/** The fields an update changed, with their values from before it (a field the card lacked is emptied). */
+function fieldsBefore(action: PendingAction, previous: Fields): Fields {
+  const names = shownFieldsOfQueuedUpdate(action.payload);
+  return Object.fromEntries(names.map((name) => [name, name in previous ? previous[name] : null]));
+}
+
+export function rollbackCardCache(client: QueryClient, action: PendingAction): void {
+  rollbackListsAndDetail(client, action);
+  const previous = action.previousState;
+  if (action.type !== "update" || action.payload.op !== "update" || !previous) return;
+  const { target, uuid } = targetOf(action);
+  if (typeof target.cardId !== "number") return;
+  showCardFields(client, { cardId: target.cardId, cardUuid: uuid }, fieldsBefore(action, previous));
 }

@@ -1,0 +1,36 @@
+// A card's own fields shown in every cached copy: the card families (boards, column pages,
+// feeds and the open detail, told to the board views with "card-updated"), the calendar's
+// cards per day, and the stored detail. An edit shows its new values through here, and its
+// undo the values from before.
+
+import type { QueryClient } from "@tanstack/react-query";
+import { queryKeys } from "../../../core/query/queryKeys";
+import { mirrorCardDetail } from "../../../offline/mirrorRows";
+import { patchCardEverywhere } from "../../cardCache";
+import { isRecord, type Fields } from "./cardItems";
+
+export interface ShownCard {
+  cardId: number;
+  cardUuid?: string;
+}
+
+/** Merges the fields into every record of an answer that is the card (a few levels deep). */
+export function patchEntries(value: unknown, cardId: number, fields: Fields, depth = 0): unknown {
+  if (depth > 3) return value;
+  if (Array.isArray(value)) return value.map((item) => patchEntries(item, cardId, fields, depth + 1));
+  if (!isRecord(value)) return value;
+  if (value.id === cardId) return { ...value, ...fields };
+  return Object.fromEntries(Object.entries(value).map(([key, item]) => [key, patchEntries(item, cardId, fields, depth + 1)]));
+}
+
+export function showCardFields(client: QueryClient, { cardId, cardUuid }: ShownCard, fields: Fields): void {
+  patchCardEverywhere(client, { cardId, cardUuid }, (card) => ({ ...card, ...fields }));
+  client.setQueriesData({ queryKey: ["cards-per-day"] }, (data: unknown) => patchEntries(data, cardId, fields));
+  if (!cardUuid) return;
+  const key = queryKeys.cardDataV2(cardUuid);
+  const detail = client.getQueryData<Fields>(key);
+  if (!isRecord(detail) || !isRecord(detail.card)) return;
+  const shown = { ...detail, card: { ...detail.card, ...fields } };
+  client.setQueryData(key, shown);
+  mirrorCardDetail(shown);
+}
