@@ -26,3 +26,15 @@ it("loads the built page, whose request reaches the stand-in with the session an
   expect(pageErrors).toEqual([]);
   await context.close();
 });
+
+it("looks up no host name, so a page's outside hosts fail at once: not even localhost is resolved", async () => {
+  const context = await suite.browser.newContext();
+  const page = await context.newPage();
+  const failures: (string | undefined)[] = [];
+  page.on("requestfailed", (request) => failures.push(request.failure()?.errorText));
+
+  await expect(page.goto(suite.standIn.pageUrl.replace("127.0.0.1", "localhost"))).rejects.toThrow();
+
+  expect(failures).toEqual(["net::ERR_NAME_NOT_RESOLVED"]);
+  await context.close();
+});
