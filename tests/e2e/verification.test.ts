@@ -62,7 +62,8 @@ describe("activating an account", () => {
     expect(registered.status).toBe(200);
     const { link } = await activationMail("nova@example.com");
 
-    await page.goto(`${suite.standIn.pageUrl}${link ?? ""}`);
+    // The page shows this for two seconds from its start, so the wait starts before the load event.
+    await page.goto(`${suite.standIn.pageUrl}${link ?? ""}`, { waitUntil: "commit" });
     await page.getByText("Verificando sua conta...").waitFor();
     // A new account without enterprises goes on into the wizard.
     await page.waitForURL((url) => url.pathname === "/onboarding/usage-type");
@@ -74,8 +75,9 @@ describe("an invitation link", () => {
   it("accepts the invitation of a signed-in user and ends on the invitations tab", async () => {
     await fetch(`${suite.standIn.apiUrl}/__standin/fixtures`, { method: "POST", headers: { "Content-Type": "application/json" }, body: SETTINGS_FIXTURE });
     await signIn(page, ANA, suite.standIn.pageUrl);
-    await page.goto(`${suite.standIn.pageUrl}/invite/${GAMA_INVITATION}`);
-    await page.waitForURL((url) => url.pathname === "/manage-enterprises");
+    // The toast is up for a few seconds, whenever the page's load event comes.
+    await page.goto(`${suite.standIn.pageUrl}/invite/${GAMA_INVITATION}`, { waitUntil: "commit" });
+    await page.waitForURL((url) => url.pathname === "/manage-enterprises", { waitUntil: "commit" });
     expect(path()).toBe("/manage-enterprises?tab=convites");
     await page.getByText("Convite aceito com sucesso!").waitFor();
     const enterprises = suite.standIn.state.enterprises as Map<string, { members: number[] }>;
