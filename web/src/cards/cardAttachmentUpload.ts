@@ -11,14 +11,14 @@ import {
   uploadFile,
   type UploadOptions,
 } from "../offline/uploadTransfer";
-import { attachStoredAnnex, uploadAnnex } from "./cardAttachmentsApi";
+import { attachStoredFile, postAttachment } from "./cardAttachmentsApi";
 
 export type AttachmentUploadOptions = Pick<UploadOptions, "onUploadProgress" | "signal" | "session" | "onSession" | "pauseSignal">;
 
 async function attachLarge(cardUuid: string, file: File, options: AttachmentUploadOptions): Promise<unknown> {
   const stored = await uploadFile({ ...options, file, folder: "annexes" });
   try {
-    return await attachStoredAnnex(cardUuid, { path: stored.path, name: file.name });
+    return await attachStoredFile(cardUuid, { path: stored.path, name: file.name });
   } catch (error) {
     throw apiUploadError(error, "confirm");
   }
@@ -26,7 +26,7 @@ async function attachLarge(cardUuid: string, file: File, options: AttachmentUplo
 
 async function attachByForm(cardUuid: string, file: File, { onUploadProgress, signal }: AttachmentUploadOptions): Promise<unknown> {
   try {
-    return await uploadAnnex(cardUuid, file, {
+    return await postAttachment(cardUuid, file, {
       signal,
       onProgress: (event) => onUploadProgress?.({ loaded: event.loaded, total: event.total ?? file.size }),
     });
@@ -36,7 +36,7 @@ async function attachByForm(cardUuid: string, file: File, { onUploadProgress, si
   }
 }
 
-/** Answers the annex the server made; failures are UploadErrors. */
+/** Answers the attachment the server made; failures are UploadErrors. */
 export async function uploadCardAttachment(cardUuid: string, file: File, options: AttachmentUploadOptions = {}): Promise<unknown> {
   assertUploadable(file);
   return isLargeUpload(file) ? attachLarge(cardUuid, file, options) : attachByForm(cardUuid, file, options);

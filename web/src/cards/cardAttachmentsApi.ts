@@ -36,34 +36,37 @@ export async function deleteComment(commentId: Id): Promise<unknown> {
   return (await apiClient.delete(apiPath`/comments/${commentId}`)).data;
 }
 
-export async function fetchAnnexes(cardUuid: string): Promise<unknown> {
-  return (await apiClient.get(apiPath`/cards/${cardUuid}/annexes`)).data;
+/** The server's path of a card's attachments. */
+const attachmentsPath = (cardUuid: string) => apiPath`/cards/${cardUuid}/annexes`;
+
+export async function fetchAttachments(cardUuid: string): Promise<unknown> {
+  return (await apiClient.get(attachmentsPath(cardUuid))).data;
 }
 
-export interface AnnexUpload {
+export interface AttachmentFormUpload {
   onProgress?: (event: AxiosProgressEvent) => void;
   signal?: AbortSignal;
 }
 
-/** POST /cards/{uuid}/annexes with the file itself; larger files go through object storage. */
-export async function uploadAnnex(cardUuid: string, file: File, { onProgress, signal }: AnnexUpload = {}): Promise<unknown> {
+/** Posts the file itself to the card's attachments; larger files go through object storage. */
+export async function postAttachment(cardUuid: string, file: File, { onProgress, signal }: AttachmentFormUpload = {}): Promise<unknown> {
   if (file.size > LARGE_UPLOAD_BYTES) throw new RangeError(`${file.name} is larger than 50 MiB`);
   const form = new FormData();
   form.append("file", file);
-  return postForm(apiPath`/cards/${cardUuid}/annexes`, form, { signal, onUploadProgress: onProgress });
+  return postForm(attachmentsPath(cardUuid), form, { signal, onUploadProgress: onProgress });
 }
 
-/** POST /cards/{uuid}/annexes naming a file already put in object storage. */
-export async function attachStoredAnnex(cardUuid: string, upload: { path: string; name: string }): Promise<unknown> {
-  return (await apiClient.post(apiPath`/cards/${cardUuid}/annexes`, { upload })).data;
+/** Names a file already put in object storage to the card's attachments. */
+export async function attachStoredFile(cardUuid: string, upload: { path: string; name: string }): Promise<unknown> {
+  return (await apiClient.post(attachmentsPath(cardUuid), { upload })).data;
 }
 
-export async function deleteAnnex(annexUuid: string): Promise<unknown> {
-  return (await apiClient.delete(apiPath`/annexes/${annexUuid}`)).data;
+export async function deleteAttachment(attachmentUuid: string): Promise<unknown> {
+  return (await apiClient.delete(apiPath`/annexes/${attachmentUuid}`)).data;
 }
 
-/** PUT /cards/{uuid}/annexes/reorder with the ids above 0, in the new order. */
-export async function reorderAnnexes(cardUuid: string, annexIds: readonly unknown[]): Promise<unknown> {
-  const annexes = annexIds.filter((id): id is number => typeof id === "number" && Number.isSafeInteger(id) && id > 0);
-  return (await apiClient.put(apiPath`/cards/${cardUuid}/annexes/reorder`, { annexes })).data;
+/** Sends the ids above 0, in the new order. */
+export async function reorderAttachments(cardUuid: string, attachmentIds: readonly unknown[]): Promise<unknown> {
+  const annexes = attachmentIds.filter((id): id is number => typeof id === "number" && Number.isSafeInteger(id) && id > 0);
+  return (await apiClient.put(`${attachmentsPath(cardUuid)}/reorder`, { annexes })).data;
 }

@@ -8,7 +8,7 @@ import { queryClient } from "../core/query/queryClient";
 import { registerChannelHandlers } from "../core/realtime/channelRegistry";
 import { registerSignOutCleanup } from "../core/session/signOutCleanup";
 import { addToDebugHandle } from "../offline/debugHandle";
-import { registerUploadSender } from "../offline/uploadTransfer";
+import { CARD_ATTACHMENT_UPLOAD, registerUploadSender } from "../offline/uploadTransfer";
 import { forgetCalendarVisibility } from "./calendarVisibility";
 import { uploadCardAttachment } from "./cardAttachmentUpload";
 import { enterpriseCardEvents, userCardEvents } from "./cardEvents";
@@ -31,7 +31,7 @@ export function registerCards(): void {
   registerChannelHandlers("enterprise", enterpriseCardEvents);
   registerChannelHandlers("user", userCardEvents);
   registerChannelHandlers("environment", environmentCardEvents);
-  registerUploadSender("card-annex", {
+  registerUploadSender(CARD_ATTACHMENT_UPLOAD, {
     upload: (target, file, hooks) => uploadCardAttachment(target.cardUuid, file, hooks),
     refresh: ({ cardUuid }) => queryClient.invalidateQueries({ queryKey: ["cardAttachments", cardUuid] }),
   });

@@ -23,3 +23,4 @@ export { abortMultipartUpload, assertUploadable, uploadFile } from "./uploads/up
 export type { UploadOptions, UploadProgress } from "./uploads/uploadOptions";
 export type { UploadedObject, UploadFolder } from "./uploads/uploadTransport";
 export { registerUploadSender, type UploadSender } from "./uploads/uploadSenders";
+export { CARD_ATTACHMENT_UPLOAD } from "./uploads/uploadTask";

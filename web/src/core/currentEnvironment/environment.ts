@@ -17,7 +17,7 @@ export interface FieldLists {
 }
 
 export type CardPanelSize = "sidebar" | "modal" | "full";
-export type AnnexGridSize = "P" | "M" | "G";
+export type AttachmentGridSize = "P" | "M" | "G";
 
 /** The current user's access record of an environment. */
 export interface EnvironmentAccess {
@@ -40,7 +40,7 @@ export interface Environment {
   uuid: string;
   name: string;
   card_painel_size: CardPanelSize;
-  annex_grid_size?: AnnexGridSize | null;
+  annex_grid_size?: AttachmentGridSize | null;
   enterprise_id?: number;
   user_id?: number;
   photo?: string | null;
@@ -93,7 +93,7 @@ export function normalizeEnvironment(value: unknown): Environment | null {
     uuid,
     name: record.name as string,
     card_painel_size: typeof panel === "string" && PANEL_SIZES.includes(panel) ? (panel as CardPanelSize) : "sidebar",
-    annex_grid_size: typeof grid === "string" && GRID_SIZES.includes(grid) ? (grid as AnnexGridSize) : null,
+    annex_grid_size: typeof grid === "string" && GRID_SIZES.includes(grid) ? (grid as AttachmentGridSize) : null,
   };
   if (!Array.isArray(record.breadcrumb)) delete normalized.breadcrumb;
   return normalized;

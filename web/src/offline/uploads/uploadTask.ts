@@ -4,8 +4,11 @@ import { partCount, type MultipartSession } from "./partPlan";
 
 export type UploadStatus = "queued" | "uploading" | "finalizing" | "pausing" | "paused" | "interrupted" | "error" | "canceled" | "done";
 
+/** The target kind of a card attachment, as the queue stores it. */
+export const CARD_ATTACHMENT_UPLOAD = "card-annex";
+
 export interface UploadTarget {
-  kind: "card-annex";
+  kind: typeof CARD_ATTACHMENT_UPLOAD;
   cardUuid: string;
 }
 

@@ -306,23 +306,23 @@ describe("card.history_appended", () => {
 });
 
 describe("attachments and the cover", () => {
-  const annex = (id: number, extension: string, fields: Fields = {}) => ({ id, uuid: `a-${id}`, name: `f${id}.${extension}`, extension, urls: { 250: `https://img/${id}-250`, 750: `https://img/${id}-750` }, ...fields });
+  const attachment = (id: number, extension: string, fields: Fields = {}) => ({ id, uuid: `a-${id}`, name: `f${id}.${extension}`, extension, urls: { 250: `https://img/${id}-250`, 750: `https://img/${id}-750` }, ...fields });
   const cover = (id: number, extension: string) => ({ id, uuid: `a-${id}`, name: `f${id}.${extension}`, extension, url: `https://img/${id}-250` });
   const list = () => client.getQueryData<{ attachments: Fields[]; lastAnnex: unknown }>(["cardAttachments", "u-2"]);
 
   beforeEach(() => {
     seedBoard();
-    client.setQueryData(["cardAttachments", "u-2"], { attachments: [annex(1, "pdf"), annex(2, "png")], lastAnnex: cover(2, "png") });
+    client.setQueryData(["cardAttachments", "u-2"], { attachments: [attachment(1, "pdf"), attachment(2, "png")], lastAnnex: cover(2, "png") });
   });
 
   it.each<[string, string, EventData, number[], unknown, number]>([
-    ["an added image becomes the cover", "card.annex.added", { card_uuid: "u-2", annex: annex(3, "JPG"), attachments_count: 3 }, [3, 1, 2], cover(3, "JPG"), 3],
-    ["an added file leaves the first image", "card.annex.added", { card_uuid: "u-2", annex: annex(3, "txt") }, [3, 1, 2], cover(2, "png"), 3],
-    ["a cover the event names is taken", "card.annex.added", { card_uuid: "u-2", annex: annex(3, "txt"), last_annex: { id: 1, uuid: "a-1", url: "https://x" } }, [3, 1, 2], { id: 1, uuid: "a-1", name: null, extension: null, url: "https://x" }, 3],
-    ["a cover without url is computed", "card.annex.added", { card_uuid: "u-2", annex: annex(3, "gif", { is_image: false }), last_annex: { id: 3 } }, [3, 1, 2], cover(2, "png"), 3],
+    ["an added image becomes the cover", "card.annex.added", { card_uuid: "u-2", annex: attachment(3, "JPG"), attachments_count: 3 }, [3, 1, 2], cover(3, "JPG"), 3],
+    ["an added file leaves the first image", "card.annex.added", { card_uuid: "u-2", annex: attachment(3, "txt") }, [3, 1, 2], cover(2, "png"), 3],
+    ["a cover the event names is taken", "card.annex.added", { card_uuid: "u-2", annex: attachment(3, "txt"), last_annex: { id: 1, uuid: "a-1", url: "https://x" } }, [3, 1, 2], { id: 1, uuid: "a-1", name: null, extension: null, url: "https://x" }, 3],
+    ["a cover without url is computed", "card.annex.added", { card_uuid: "u-2", annex: attachment(3, "gif", { is_image: false }), last_annex: { id: 3 } }, [3, 1, 2], cover(2, "png"), 3],
     ["a deleted cover makes way for the next image", "card.annex.deleted", { data: { card_uuid: "u-2", annex_uuid: "a-2", attachments_count: 1 } }, [1], null, 1],
     ["a cleared cover is null", "card.annex.deleted", { card_uuid: "u-2", annex_uuid: "a-1", last_annex: null }, [2], null, 1],
-    ["a reorder takes the event's order and its first image", "card.annex.reordered", { card_uuid: "u-2", annexes: [annex(4, "webp"), annex(2, "png"), { uuid: "x" }] }, [4, 2, 1], cover(4, "webp"), 2],
+    ["a reorder takes the event's order and its first image", "card.annex.reordered", { card_uuid: "u-2", annexes: [attachment(4, "webp"), attachment(2, "png"), { uuid: "x" }] }, [4, 2, 1], cover(4, "webp"), 2],
   ])("%s", (_case, name, event, order, expectedCover, count) => {
     deliver(name, event);
     expect(list()?.attachments.map((held) => held.id)).toEqual(order);
@@ -332,7 +332,7 @@ describe("attachments and the cover", () => {
 
   it("keeps a local preview when the event clears the cover", () => {
     const preview = { id: null, uuid: "a-9", url: "blob:http://page/9" };
-    client.setQueryData(["cardAttachments", "u-2"], { attachments: [annex(1, "pdf"), { uuid: "a-9", extension: "png" }], lastAnnex: preview });
+    client.setQueryData(["cardAttachments", "u-2"], { attachments: [attachment(1, "pdf"), { uuid: "a-9", extension: "png" }], lastAnnex: preview });
     seedBoard([{ id: 10, cards: { data: [item(2, 10, { last_annex: preview })], total: 1 } }]);
     deliver("card.annex.deleted", { card_uuid: "u-2", annex_uuid: "a-1", attachments_count: 1, last_annex: null });
     expect(list()?.lastAnnex).toEqual(preview);
@@ -378,8 +378,8 @@ describe("an event that carries an id", () => {
     | { kind: "delete"; id: number }
     | { kind: "comment"; id: number; card: number }
     | { kind: "uncomment"; id: number; card: number }
-    | { kind: "annex"; id: number }
-    | { kind: "unannex"; id: number }
+    | { kind: "attach"; id: number }
+    | { kind: "detach"; id: number }
     | { kind: "history"; id: number; field: "comment" | "subtask" | "note" | "checklist"; type: "add" | "remove" };
 
   const cardId = fc.integer({ min: 1, max: 8 });
@@ -389,8 +389,8 @@ describe("an event that carries an id", () => {
     fc.record({ kind: fc.constant("delete" as const), id: cardId }),
     fc.record({ kind: fc.constant("comment" as const), id: fc.integer({ min: 1, max: 4 }), card: fc.constantFrom(1, 2) }),
     fc.record({ kind: fc.constant("uncomment" as const), id: fc.integer({ min: 1, max: 4 }), card: fc.constantFrom(1, 2) }),
-    fc.record({ kind: fc.constant("annex" as const), id: fc.integer({ min: 1, max: 4 }) }),
-    fc.record({ kind: fc.constant("unannex" as const), id: fc.integer({ min: 1, max: 4 }) }),
+    fc.record({ kind: fc.constant("attach" as const), id: fc.integer({ min: 1, max: 4 }) }),
+    fc.record({ kind: fc.constant("detach" as const), id: fc.integer({ min: 1, max: 4 }) }),
     fc.record({
       kind: fc.constant("history" as const),
       id: fc.integer({ min: 1, max: 6 }),
@@ -412,9 +412,9 @@ describe("an event that carries an id", () => {
         return ["comment.created", { card_id: op.card, comment: { id: op.id + 10 * op.card, comment: `c${serial}` } }];
       case "uncomment":
         return ["comment.deleted", { card_id: op.card, comment_id: op.id + 10 * op.card }];
-      case "annex":
+      case "attach":
         return ["card.annex.added", { card_uuid: "u-1", annex: { id: op.id, uuid: `a-${op.id}`, extension: "png", urls: { 250: `https://img/${op.id}` } } }];
-      case "unannex":
+      case "detach":
         return ["card.annex.deleted", { card_uuid: "u-1", annex_uuid: `a-${op.id}` }];
       case "history":
         return ["card.history_appended", { card_id: 1, card_uuid: "u-1", entry: { id: op.id, type: op.type, user_id: 7, params: { field: op.field } } }];
@@ -446,12 +446,12 @@ describe("an event that carries an id", () => {
   function lifecycle() {
     const removed = new Set<string>();
     const keyOf = (op: Op) =>
-      op.kind === "create" || op.kind === "delete" ? `card ${op.id}` : op.kind === "comment" || op.kind === "uncomment" ? `comment ${op.card} ${op.id}` : `annex ${op.id}`;
+      op.kind === "create" || op.kind === "delete" ? `card ${op.id}` : op.kind === "comment" || op.kind === "uncomment" ? `comment ${op.card} ${op.id}` : `attachment ${op.id}`;
     return (op: Op) => {
       if (op.kind === "move" || op.kind === "history") return true;
       const key = keyOf(op);
-      if (op.kind === "delete" || op.kind === "uncomment" || op.kind === "unannex") removed.add(key);
-      return !removed.has(key) || op.kind === "delete" || op.kind === "uncomment" || op.kind === "unannex";
+      if (op.kind === "delete" || op.kind === "uncomment" || op.kind === "detach") removed.add(key);
+      return !removed.has(key) || op.kind === "delete" || op.kind === "uncomment" || op.kind === "detach";
     };
   }
 

@@ -7,7 +7,7 @@ import type { QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../../core/query/queryKeys";
 import type { EventData, HandlerMap } from "../../../core/realtime/channelRegistry";
 import { whatsappKeys } from "../../../whatsapp/whatsappKeys";
-import { annexAdded, annexDeleted, annexReordered } from "./annexEvents";
+import { attachmentAdded, attachmentDeleted, attachmentsReordered } from "./attachmentEvents";
 import { cardCreated, cardDeleted, cardMoved, cardUpdated, refreshCardLists } from "./boardEvents";
 import { commentCreated, commentDeleted, commentUpdated } from "./commentEvents";
 import { firstId, type CardEventContext, type CardEventHandler } from "./eventContext";
@@ -54,9 +54,9 @@ const HANDLERS: Readonly<Record<string, CardEventHandler>> = {
   "input-card.created": fieldDefinitionsChanged,
   "input-card.updated": fieldDefinitionsChanged,
   "input-card.deleted": fieldDefinitionsChanged,
-  "card.annex.added": annexAdded,
-  "card.annex.deleted": annexDeleted,
-  "card.annex.reordered": annexReordered,
+  "card.annex.added": attachmentAdded,
+  "card.annex.deleted": attachmentDeleted,
+  "card.annex.reordered": attachmentsReordered,
   "card.whatsapp.status": (data, { queryClient }) => applyWhatsAppCardStatus(queryClient, data),
 };
 

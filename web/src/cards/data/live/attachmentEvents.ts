@@ -5,10 +5,11 @@
 
 import type { QueryClient } from "@tanstack/react-query";
 import type { EventData } from "../../../core/realtime/channelRegistry";
-import { coverOfList, readServerCover, type AnnexCover } from "../../annexCover";
+import { coverOfList, readServerCover, type AttachmentCover } from "../../attachmentCover";
 import { findCachedCard, idText, isRecord, patchCardEverywhere, type Fields } from "../../cardCache";
 import { firstDelivery, recordOr, type CardEventContext } from "./eventContext";
 
+/** The cached list, as the attachments query keeps it (`lastAnnex` is its cover). */
 interface AttachmentList {
   attachments: unknown[];
   lastAnnex: unknown;
@@ -28,20 +29,21 @@ function cachedList(client: QueryClient, cardUuid: string): AttachmentList | und
   return isRecord(data) && Array.isArray(data.attachments) ? (data as unknown as AttachmentList) : undefined;
 }
 
-const annexKey = (annex: unknown) => (isRecord(annex) ? idText(annex.uuid) ?? (idText(annex.id) === null ? null : `id:${idText(annex.id)}`) : null);
+const attachmentKey = (attachment: unknown) =>
+  isRecord(attachment) ? idText(attachment.uuid) ?? (idText(attachment.id) === null ? null : `id:${idText(attachment.id)}`) : null;
 const isLocalPreview = (cover: unknown) => isRecord(cover) && typeof cover.url === "string" && cover.url.startsWith("blob:");
 
-interface AnnexChange {
+interface AttachmentChange {
   /** The new list from the cached one (or from none). */
   list: (cached: readonly unknown[] | undefined) => unknown[] | undefined;
   /** The cover the event names: null clears, undefined leaves it to the list. */
-  serverCover: AnnexCover | null | undefined;
+  serverCover: AttachmentCover | null | undefined;
   /** True when the event says `last_annex` null. */
   clearsCover: boolean;
   count: number | undefined;
 }
 
-function applyChange(client: QueryClient, cardUuid: string, change: AnnexChange): void {
+function applyChange(client: QueryClient, cardUuid: string, change: AttachmentChange): void {
   const cached = cachedList(client, cardUuid);
   const list = change.list(cached?.attachments);
   const target = { cardUuid };
@@ -61,36 +63,36 @@ function coverFields(fields: Fields) {
   return { serverCover: readServerCover(fields.last_annex), clearsCover: fields.last_annex === null, count: countOf(fields.attachments_count) };
 }
 
-export function annexAdded(event: EventData, { queryClient }: CardEventContext): void {
+export function attachmentAdded(event: EventData, { queryClient }: CardEventContext): void {
   const fields = fieldsOf(event);
   const cardUuid = uuidOf(fields);
-  const annex = recordOr(fields.annex);
-  const key = annexKey(annex);
-  if (!cardUuid || !annex || key === null || !firstDelivery(queryClient, `annex:${cardUuid}:${key}`)) return;
+  const attachment = recordOr(fields.annex);
+  const key = attachmentKey(attachment);
+  if (!cardUuid || !attachment || key === null || !firstDelivery(queryClient, `attachment:${cardUuid}:${key}`)) return;
   applyChange(queryClient, cardUuid, {
-    list: (cached) => (cached ? (cached.some((held) => annexKey(held) === key) ? [...cached] : [annex, ...cached]) : undefined),
+    list: (cached) => (cached ? (cached.some((held) => attachmentKey(held) === key) ? [...cached] : [attachment, ...cached]) : undefined),
     ...coverFields(fields),
   });
 }
 
-export function annexDeleted(event: EventData, { queryClient }: CardEventContext): void {
+export function attachmentDeleted(event: EventData, { queryClient }: CardEventContext): void {
   const fields = fieldsOf(event);
   const cardUuid = uuidOf(fields);
   const key = idText(fields.annex_uuid);
   if (!cardUuid || key === null) return;
-  applyChange(queryClient, cardUuid, { list: (cached) => cached?.filter((held) => annexKey(held) !== key), ...coverFields(fields) });
+  applyChange(queryClient, cardUuid, { list: (cached) => cached?.filter((held) => attachmentKey(held) !== key), ...coverFields(fields) });
 }
 
-export function annexReordered(event: EventData, { queryClient }: CardEventContext): void {
+export function attachmentsReordered(event: EventData, { queryClient }: CardEventContext): void {
   const fields = fieldsOf(event);
   const cardUuid = uuidOf(fields);
-  const annexes = Array.isArray(fields.annexes) ? fields.annexes.filter((annex) => isRecord(annex) && typeof annex.id === "number") : [];
-  if (!cardUuid || annexes.length === 0) return;
-  const named = new Set(annexes.map(annexKey));
+  const ordered = Array.isArray(fields.annexes) ? fields.annexes.filter((attachment) => isRecord(attachment) && typeof attachment.id === "number") : [];
+  if (!cardUuid || ordered.length === 0) return;
+  const named = new Set(ordered.map(attachmentKey));
   applyChange(queryClient, cardUuid, {
-    list: (cached) => [...annexes, ...(cached ?? []).filter((held) => !named.has(annexKey(held)))],
+    list: (cached) => [...ordered, ...(cached ?? []).filter((held) => !named.has(attachmentKey(held)))],
     serverCover: undefined,
     clearsCover: false,
-    count: annexes.length,
+    count: ordered.length,
   });
 }

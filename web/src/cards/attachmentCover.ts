@@ -1,6 +1,6 @@
 // A card's cover: the first image among its attachments, as the board shows it.
 
-export interface AnnexCover {
+export interface AttachmentCover {
   id: number | string | null;
   uuid: string | null;
   name: string | null;
@@ -16,19 +16,19 @@ const isRecord = (value: unknown): value is Fields => typeof value === "object" 
 const textOrNull = (value: unknown) => (typeof value === "string" || typeof value === "number" ? String(value) : null);
 
 /** `is_image` decides when it is a boolean; otherwise the extension does. */
-export function isImageAnnex(annex: unknown): boolean {
-  if (!isRecord(annex)) return false;
-  if (typeof annex.is_image === "boolean") return annex.is_image;
-  return typeof annex.extension === "string" && IMAGE_EXTENSIONS.has(annex.extension.trim().toLowerCase());
+export function isImageAttachment(attachment: unknown): boolean {
+  if (!isRecord(attachment)) return false;
+  if (typeof attachment.is_image === "boolean") return attachment.is_image;
+  return typeof attachment.extension === "string" && IMAGE_EXTENSIONS.has(attachment.extension.trim().toLowerCase());
 }
 
-function cover(annex: Fields, url: string): AnnexCover {
-  const id = typeof annex.id === "number" ? annex.id : textOrNull(annex.id);
-  return { id, uuid: textOrNull(annex.uuid), name: textOrNull(annex.name), extension: textOrNull(annex.extension), url };
+function cover(attachment: Fields, url: string): AttachmentCover {
+  const id = typeof attachment.id === "number" ? attachment.id : textOrNull(attachment.id);
+  return { id, uuid: textOrNull(attachment.uuid), name: textOrNull(attachment.name), extension: textOrNull(attachment.extension), url };
 }
 
-function thumbnailUrl(annex: Fields): string | null {
-  const urls = isRecord(annex.urls) ? annex.urls : {};
+function thumbnailUrl(attachment: Fields): string | null {
+  const urls = isRecord(attachment.urls) ? attachment.urls : {};
   for (const size of ["250", "750"]) {
     const url = urls[size];
     if (typeof url === "string" && url !== "") return url;
@@ -37,16 +37,16 @@ function thumbnailUrl(annex: Fields): string | null {
 }
 
 /** The first image of the list that has a thumbnail, or null. */
-export function coverOfList(annexes: readonly unknown[]): AnnexCover | null {
-  for (const annex of annexes) {
-    const url = isRecord(annex) && isImageAnnex(annex) ? thumbnailUrl(annex) : null;
-    if (url !== null) return cover(annex as Fields, url);
+export function coverOfList(attachments: readonly unknown[]): AttachmentCover | null {
+  for (const attachment of attachments) {
+    const url = isRecord(attachment) && isImageAttachment(attachment) ? thumbnailUrl(attachment) : null;
+    if (url !== null) return cover(attachment as Fields, url);
   }
   return null;
 }
 
 /** A cover sent by the server: used when it is an object with a non-empty `url`, null when it says null, else undefined. */
-export function readServerCover(value: unknown): AnnexCover | null | undefined {
+export function readServerCover(value: unknown): AttachmentCover | null | undefined {
   if (value === null) return null;
   if (!isRecord(value)) return undefined;
   const url = textOrNull(value.url);
