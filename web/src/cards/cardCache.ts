@@ -29,7 +29,7 @@ export {
   withBoardColumns,
   withPageCards,
 } from "./data/cache/cardItems";
-export { mergeInputValue, normalizeInput } from "./data/cache/mergeInputValue";
+export { mergeInputValue, normalizeInput } from "./fields/mergeInputValue";
 export { mergeServerCard } from "./data/cache/mergeServerCard";
 export type { CardFamily } from "./data/cache/cardFamilies";
 export { findCachedCard, patchBoardCard, patchEnvironmentCardsCard, patchFamily, patchPipelinesCardsCard, pickCachedCard } from "./data/cache/patchFamilies";
@@ -60,7 +60,7 @@ export {
   snapshotCardQueries,
   snapshotQueries,
 } from "./data/cache/cardScopes";
-export { hasValue, normalizeFieldType as normalizeInputType } from "./customFields";
+export { hasValue, normalizeFieldType as normalizeInputType } from "./fields/fieldTypes";
 
 function ownFields(update: CardUpdate): Fields {
   try {

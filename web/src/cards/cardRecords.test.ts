@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { hierarchyLevel, isSameTag, normalizeCard, normalizeCardDetail, responsibleUserId } from "./cardRecords";
 import { normalizePriority, priorityEntry } from "./cardPriority";
 import { cardStatus, statusFields } from "./cardStatus";
-import { fieldTypeLabel, hasValue, normalizeFieldType } from "./customFields";
+import { fieldTypeLabel, hasValue, normalizeFieldType } from "./fields/fieldTypes";
 import { boardClientKey, isUsableCardUuid, newBoardTemporaryId, newSubtaskTemporaryId } from "./cardIdentifiers";
 
 const UUID = "2b6f1c1e-8d3a-4c5e-9f10-1a2b3c4d5e6f";

@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from "vitest";
 import { answerApi, type ApiCall } from "../test/apiAnswers";
 import * as cards from "./cardApi";
 import * as attachments from "./cardAttachmentsApi";
-import * as fields from "./customFieldApi";
+import * as fields from "./fields/fieldApi";
 import * as people from "./cardPeopleApi";
 import { bulkDeleteCards, runBulkAction } from "./bulkCardActions";
 import { fetchCardCreators } from "./cardCreators";

@@ -22,7 +22,7 @@ import {
   updateSubtaskDates,
 } from "../cardApi";
 import { addCardTag, addResponsible, removeCardTag, removeResponsible } from "../cardPeopleApi";
-import { assignPeople, setLabels, unassignPerson, votePoll, writeFieldValue } from "../customFieldApi";
+import { assignPeople, setLabels, unassignPerson, votePoll, writeFieldValue } from "../fields/fieldApi";
 import type { Id } from "../cardRequestRules";
 import { createCardNote, deleteNote, updateCardNote } from "../../notes/notesApi";
 import { findOpenCreate, looksLikeUuid, resolveCardServerId, resolveEnvironmentServerId } from "../../offline/actionTargets";

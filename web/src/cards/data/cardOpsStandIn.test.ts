@@ -3,7 +3,7 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { beforeEach, describe, expect, it } from "vitest";
-import { createCustomField } from "../customFieldApi";
+import { createCustomField } from "../fields/fieldApi";
 import { signIn } from "../../test/session";
 import { forwardApiToStandIn, standInForThisFile } from "../../test/standInProcess";
 import { sendCardAction } from "./cardOps";

@@ -21,7 +21,7 @@ import { cardFieldViaQueue } from "../data/cardActions";
 import { cardPlaces, placeEnvironmentId } from "../cardPlaces";
 import type { Card } from "../cardRecords";
 import { dispatchCardEvent } from "../cardWindowEvents";
-import { environmentInputsQuery } from "../environmentInputs";
+import { environmentInputsQuery } from "../fields/environmentInputs";
 import { PlacePicker, type PlaceChoice } from "./PlacePicker";
 import { moveFailureText, useMoveCardEnvironmentMutation, useMoveSubtaskEnvironmentMutation } from "./useMoveCardEnvironmentMutation";
 import { usePipelineColumns } from "./usePipelineColumns";

@@ -16,8 +16,8 @@ import { Collapsible, CollapsibleContent, CollapsibleTrigger } from "../../kit/u
 import { Input } from "../../kit/ui/input";
 import { whatsappKeys } from "../../whatsapp/whatsappKeys";
 import { isFlagSet, hierarchyLevel, type Card, type CardDetail } from "../cardRecords";
-import { displayValue, fieldDisplaySource } from "../customFieldSummary";
-import { hasValue } from "../customFields";
+import { displayValue, fieldDisplaySource } from "../fields/fieldSummary";
+import { hasValue } from "../fields/fieldTypes";
 import { ResponsiblePicker } from "../responsibles/ResponsiblePicker";
 import { TaskStatusRow } from "../status/TaskStatusRow";
 import { TagEditor } from "../tags/TagEditor";
@@ -37,7 +37,7 @@ import { usePanelBuffers } from "./usePanelBuffers";
 import { usePanelSave } from "./usePanelSave";
 import { usePhoneChecks } from "./usePhoneChecks";
 
-const NewCustomFieldDialog = lazy(() => import("../fieldDefinitions/NewCustomFieldDialog"));
+const NewCustomFieldDialog = lazy(() => import("../fields/definitions/NewCustomFieldDialog"));
 
 export interface TaskPropertiesPanelProps {
   detail: CardDetail | null;

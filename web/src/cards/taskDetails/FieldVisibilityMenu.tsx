@@ -11,7 +11,7 @@ import { Switch } from "../../kit/ui/switch";
 import type { CustomField } from "../cardRecords";
 import { fieldVisibility, isShownInDetails, NATIVE_FIELD_ROWS, nextVisibility } from "./fieldVisibilityRows";
 
-const NewCustomFieldDialog = lazy(() => import("../fieldDefinitions/NewCustomFieldDialog"));
+const NewCustomFieldDialog = lazy(() => import("../fields/definitions/NewCustomFieldDialog"));
 
 export function FieldVisibilityMenu({ level, customFields }: { level: number; customFields: readonly CustomField[] }) {
   const { t } = useTranslation();

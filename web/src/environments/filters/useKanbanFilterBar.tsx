@@ -7,7 +7,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useRef, type ReactNode } from "react";
 import { useTranslation } from "../../kit/hooks/useTranslation";
 import { fetchCardCreatorsQuery } from "../../cards/cardCreators";
-import { environmentInputsQuery } from "../../cards/environmentInputs";
+import { environmentInputsQuery } from "../../cards/cardFields";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
 import { useAuth } from "../../core/session/AuthProvider";
 import { useEnvironmentMembers } from "../environmentMembers";

@@ -1,7 +1,7 @@
 // Reading the board answer into the board's memory: the columns shown and their keys,
 // each column's page state, and its card list merged with what the board holds.
 
-import { hasValue } from "../../cards/customFields";
+import { hasValue } from "../../cards/cardFields";
 import type { Pipeline } from "../records/boardRecords";
 import { entriesWithCard, entrySignature, identityKeys, type BoardEntry } from "./boardEntries";
 

@@ -4,8 +4,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { Heart, Star, ThumbsUp } from "lucide-react";
 import type { ReactNode } from "react";
-import { RATING_ICON_DEFAULT, RATING_SCALE_DEFAULT } from "../../../cards/customFields";
-import { environmentInputsQuery } from "../../../cards/environmentInputs";
+import { environmentInputsQuery, RATING_ICON_DEFAULT, RATING_SCALE_DEFAULT } from "../../../cards/cardFields";
 import type { CustomField } from "../../../cards/cardRecords";
 import { Badge } from "../../../kit/Badge";
 import { badgeColour, cutText, type FaceField } from "./faceRules";

@@ -4,7 +4,7 @@
 // fetched again in every case.
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { pollResultsKey, pollResultsQuery, type PollResults } from "../../../cards/pollResults";
+import { pollResultsKey, pollResultsQuery, type PollResults } from "../../../cards/cardFields";
 import type { CustomField } from "../../../cards/cardRecords";
 import { toast } from "../../../kit/toast";
 import { Popover, PopoverContent, PopoverTrigger } from "../../../kit/ui/popover";

@@ -2,7 +2,7 @@
 // badge colours read, whether a rich text has content, the card's home environment, and
 // the custom-field values condensed for the face.
 
-import { hasValue, normalizeFieldType } from "../../../cards/customFields";
+import { hasValue, normalizeFieldType } from "../../../cards/cardFields";
 import type { Card } from "../../../cards/cardRecords";
 import type { Environment } from "../../../core/currentEnvironment/environment";
 import { readLocal } from "../../../kit/storage";

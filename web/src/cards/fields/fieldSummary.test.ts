@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { letterColour } from "../kit/colour/palette";
-import type { CustomField, CustomFieldValue } from "./cardRecords";
-import { boardInputs, displayColour, displayValue, type FieldDisplaySource } from "./customFieldSummary";
+import { letterColour } from "../../kit/colour/palette";
+import type { CustomField, CustomFieldValue } from "../cardRecords";
+import { boardInputs, displayColour, displayValue, type FieldDisplaySource } from "./fieldSummary";
 
 const NBSP = /\u00a0/g;
 const shown = (source: FieldDisplaySource, language = "pt-BR") => displayValue(source, language).replace(NBSP, " ");

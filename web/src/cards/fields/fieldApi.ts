@@ -1,9 +1,9 @@
 // Requests for an environment's custom fields, their options and a card's values of them.
 
-import { apiClient } from "../core/http/clients";
-import { apiPath } from "../core/http/apiPath";
-import { normalizeFieldType } from "./customFields";
-import { postForm, type Fields, type Id } from "./cardRequestRules";
+import { apiClient } from "../../core/http/clients";
+import { apiPath } from "../../core/http/apiPath";
+import { normalizeFieldType } from "./fieldTypes";
+import { postForm, type Fields, type Id } from "../cardRequestRules";
 
 const get = async (path: string, params?: Fields, withCredentials?: boolean) => (await apiClient.get(path, { params, withCredentials })).data;
 const post = async (path: string, body?: unknown) => (await apiClient.post(path, body)).data;

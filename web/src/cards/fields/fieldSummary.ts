@@ -2,11 +2,11 @@
 // item carries in `inputs`, and the value the card cache shows when one changes. A stored
 // `value` wins; otherwise it is read from the field's type.
 
-import { formatAmount } from "../kit/money/money";
-import { letterColour } from "../kit/colour/palette";
-import { currentLanguage } from "../core/i18n/userLanguage";
-import type { CustomField, CustomFieldValue } from "./cardRecords";
-import { hasValue, normalizeFieldType } from "./customFields";
+import { formatAmount } from "../../kit/money/money";
+import { letterColour } from "../../kit/colour/palette";
+import { currentLanguage } from "../../core/i18n/userLanguage";
+import type { CustomField, CustomFieldValue } from "../cardRecords";
+import { hasValue, normalizeFieldType } from "./fieldTypes";
 
 /** What the display rules read; the board's `inputs` entries have this shape. */
 export interface FieldDisplaySource {

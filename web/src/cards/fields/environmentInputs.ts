@@ -1,9 +1,9 @@
 // The custom fields of an environment, for the views' filters and columns.
 
 import { queryOptions } from "@tanstack/react-query";
-import { queryKeys } from "../core/query/queryKeys";
-import type { CustomField } from "./cardRecords";
-import { fetchEnvironmentFields } from "./customFieldApi";
+import { queryKeys } from "../../core/query/queryKeys";
+import type { CustomField } from "../cardRecords";
+import { fetchEnvironmentFields } from "./fieldApi";
 
 const ONE_MINUTE = 60_000;
 

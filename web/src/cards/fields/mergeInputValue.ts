@@ -2,9 +2,9 @@
 // value changes: the changed field replaces its entry (an emptied one leaves the list,
 // duplicates go), or a new one is put in sort order.
 
-import { displayColour, displayValue, type FieldDisplaySource } from "../../customFieldSummary";
-import { hasValue, normalizeFieldType } from "../../customFields";
-import { isRecord, type Fields } from "./cardItems";
+import { displayColour, displayValue, type FieldDisplaySource } from "./fieldSummary";
+import { hasValue, normalizeFieldType } from "./fieldTypes";
+import { isRecord, type Fields } from "../data/cache/cardItems";
 
 export type InputSummary = Fields;
 

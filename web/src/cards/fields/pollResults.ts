@@ -2,8 +2,8 @@
 // and whether the poll is anonymous (unless `anonymous` is false).
 
 import { queryOptions } from "@tanstack/react-query";
-import { apiClient } from "../core/http/clients";
-import { apiPath } from "../core/http/apiPath";
+import { apiClient } from "../../core/http/clients";
+import { apiPath } from "../../core/http/apiPath";
 
 export interface PollOptionResult {
   option_select_id: number;
