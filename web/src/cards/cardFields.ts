@@ -1,6 +1,7 @@
 // What other areas use of a card's custom fields: the type rules, the environment's field
-// list and a poll's results.
+// list, and the value drawn by its type.
 
-export { hasValue, normalizeFieldType, RATING_ICON_DEFAULT, RATING_SCALE_DEFAULT } from "./fields/fieldTypes";
+export { hasValue, normalizeFieldType } from "./fields/fieldTypes";
 export { environmentInputsQuery } from "./fields/environmentInputs";
-export { pollResultsKey, pollResultsQuery, type PollResults } from "./fields/pollResults";
+export { FieldValue, type FieldValueProps } from "./fields/values/FieldValue";
+export { hasShownValue, type ShownField } from "./fields/values/shownField";

@@ -150,6 +150,30 @@ describe("rows, groups and locks", () => {
     expect(panel.getByText("Últ. edição").nextElementSibling).toHaveTextContent("—");
   });
 
+  it("draws each custom field's value by its type, a dash when empty, and leaves only the poll open to an editor", async () => {
+    const inputs = [
+      { id: 3, name: "Fase", type: "select", sort: 1, option_selects: [{ id: 31, content: "Nova", color: "#00ff00" }] },
+      { id: 4, name: "Nota", type: "rating", sort: 2, rating_scale: 10 },
+      { id: 5, name: "Obs", type: "text", sort: 3 },
+      { id: 6, name: "Voto", type: "poll", sort: 4, option_selects: [{ id: 61, content: "Sim" }] },
+    ];
+    const values = [
+      { input_card_id: 3, option_select_id: 31, content: "null" },
+      { input_card_id: 4, content: "7" },
+    ];
+    await openPanel({
+      [`GET /card/${CARD.uuid}`]: () => HttpResponse.json({ card: CARD, breadcrumb: [], environment_inputs: inputs, content_inputs: values }),
+      "GET /inputs/poll/6/results": () => HttpResponse.json({ options: [], my_vote: { option_select_ids: [] } }),
+    });
+    const value = (id: number) => screen.getByRole("complementary", { name: "Informações" }).querySelector(`[data-slot=custom-field-value][data-field-id="${id}"]`) as HTMLElement;
+    const locked = (id: number) => value(id).closest("[data-slot=panel-row]")?.hasAttribute("data-locked");
+    expect(within(value(3)).getByText("Nova").closest("[data-slot=name-badge]")).not.toBeNull();
+    expect(within(value(4)).getByTestId("rating").querySelectorAll("[data-filled=true]")).toHaveLength(7);
+    expect(value(5)).toHaveTextContent(/^—$/);
+    expect(await within(value(6)).findByRole("button", { name: "Votar" })).toBeEnabled();
+    expect([3, 4, 5, 6].map(locked)).toEqual([true, true, true, false]);
+  });
+
   it("locks every row for a user who may only view", async () => {
     const { panel } = await openPanel({}, cardOf(1, FIELDS, VIEWER), VIEWER);
     expect(panel.getByRole("textbox", { name: "E-mail" })).toBeDisabled();

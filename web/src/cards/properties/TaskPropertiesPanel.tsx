@@ -16,8 +16,9 @@ import { Collapsible, CollapsibleContent, CollapsibleTrigger } from "../../kit/u
 import { Input } from "../../kit/ui/input";
 import { whatsappKeys } from "../../whatsapp/whatsappKeys";
 import { isFlagSet, hierarchyLevel, type Card, type CardDetail } from "../cardRecords";
-import { displayValue, fieldDisplaySource } from "../fields/fieldSummary";
 import { hasValue } from "../fields/fieldTypes";
+import { editsInPlace, FieldValue } from "../fields/values/FieldValue";
+import { hasShownValue, shownFieldOf } from "../fields/values/shownField";
 import { ResponsiblePicker } from "../responsibles/ResponsiblePicker";
 import { TaskStatusRow } from "../status/TaskStatusRow";
 import { TagEditor } from "../tags/TagEditor";
@@ -125,8 +126,8 @@ function PanelBody({ detail, showName }: { detail: CardDetail; showName: boolean
   const customFields = [...(detail.environment_inputs ?? [])]
     .filter((field) => field.hide !== 1)
     .sort((a, b) => (a.sort ?? 0) - (b.sort ?? 0))
-    .map((field) => ({ field, value: displayValue(fieldDisplaySource(field, (detail.content_inputs ?? []).filter((row) => row.input_card_id === field.id))) }))
-    .filter(({ field, value }) => shows(`custom_${field.id}`, value !== ""));
+    .map((field) => ({ field, fieldValue: shownFieldOf(field, (detail.content_inputs ?? []).filter((row) => row.input_card_id === field.id)) }))
+    .filter(({ field, fieldValue }) => shows(`custom_${field.id}`, fieldValue.value !== ""));
 
   return (
     <div data-slot="panel-body" className="flex flex-col pb-4">
@@ -224,10 +225,10 @@ function PanelBody({ detail, showName }: { detail: CardDetail; showName: boolean
       </FieldGroup>
 
       <FieldGroup title={t("custom_fields", "Campos personalizados")} count={customFieldsCount(customFields.length, tagsShown)}>
-        {customFields.map(({ field, value }) => (
-          <PanelRow key={field.id} label={field.name} locked>
+        {customFields.map(({ field, fieldValue }) => (
+          <PanelRow key={field.id} label={field.name} locked={!editable || !editsInPlace(fieldValue.type)}>
             <span data-slot="custom-field-value" data-field-id={field.id} className="block py-1 text-sm">
-              {value || "—"}
+              {hasShownValue(fieldValue) ? <FieldValue field={fieldValue} definition={field} cardId={card.id} canEdit={editable} /> : "—"}
             </span>
           </PanelRow>
         ))}

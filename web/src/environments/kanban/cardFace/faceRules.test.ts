@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import type { Environment } from "../../../core/currentEnvironment/environment";
-import { badgeColour, cutText, FACE_ELEMENTS, faceFields, facePriority, formatStamp, hasRichContent, isElementVisible } from "./faceRules";
+import { FACE_ELEMENTS, faceFields, facePriority, formatStamp, hasRichContent, isElementVisible } from "./faceRules";
 
 const environment = (fields: Partial<Environment> = {}) => ({ id: 9, uuid: "e", name: "Vendas", card_painel_size: "sidebar", ...fields }) as Environment;
 
@@ -51,16 +51,6 @@ describe("face values", () => {
   });
 
   it.each([
-    ["#ABC", "#aabbcc"],
-    ["#12ab9F", "#12ab9f"],
-    ["red", "#9ca3af"],
-    ["#12345", "#9ca3af"],
-    [null, "#9ca3af"],
-  ])("badge colour %j", (colour, shown) => {
-    expect(badgeColour(colour)).toBe(shown);
-  });
-
-  it.each([
     ["plain text", "  nota  ", true],
     ["blank text", "   ", false],
     ["an empty document", JSON.stringify({ type: "doc", content: [{ type: "paragraph", content: [] }] }), false],
@@ -69,11 +59,6 @@ describe("face values", () => {
     ["an unparsable text", "{oops", true],
   ])("rich text with %s: %s", (_case, value, has) => {
     expect(hasRichContent(value)).toBe(has);
-  });
-
-  it("cuts a 40-character text to 30 and an ellipsis", () => {
-    expect(cutText("a".repeat(40))).toBe(`${"a".repeat(30)}...`);
-    expect(cutText("a".repeat(30))).toBe("a".repeat(30));
   });
 });
 

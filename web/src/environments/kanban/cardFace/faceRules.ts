@@ -1,8 +1,8 @@
-// What a card face shows: whether a native element is visible, how stamps, priorities and
-// badge colours read, whether a rich text has content, the card's home environment, and
-// the custom-field values condensed for the face.
+// What a card face shows: whether a native element is visible, how stamps and priorities
+// read, whether a rich text has content, the card's home environment, and the custom-field
+// values condensed for the face.
 
-import { hasValue, normalizeFieldType } from "../../../cards/cardFields";
+import { hasShownValue, normalizeFieldType, type ShownField } from "../../../cards/cardFields";
 import type { Card } from "../../../cards/cardRecords";
 import type { Environment } from "../../../core/currentEnvironment/environment";
 import { readLocal } from "../../../kit/storage";
@@ -74,16 +74,6 @@ export function facePriority(priority: unknown): "High" | "Low" | "Medium" | "Ur
   return PRIORITY_KEYS[plain] ?? null;
 }
 
-export const NEUTRAL_BADGE = "#9ca3af";
-
-/** A valid 3- or 6-digit hex colour (3 digits doubled, lower-cased), else grey. */
-export function badgeColour(colour: unknown): string {
-  const text = typeof colour === "string" ? colour.trim().toLowerCase() : "";
-  if (/^#[0-9a-f]{6}$/.test(text)) return text;
-  if (/^#[0-9a-f]{3}$/.test(text)) return `#${[...text.slice(1)].map((digit) => digit + digit).join("")}`;
-  return NEUTRAL_BADGE;
-}
-
 const CONTENT_TYPES = new Set([
   "img", "image", "video", "audio", "file", "media_embed", "media_video", "media_audio", "media_file", "media_embed_link", "table", "hr",
   "horizontal_rule", "divider", "mention", "date", "toggle", "column_group", "equation", "inline_equation", "link_preview", "excalidraw",
@@ -121,14 +111,7 @@ export function homeEnvironmentId(card: Card, entryDefault: unknown, selectedId:
   return candidates.map(Number).find((id) => Number.isInteger(id) && id > 0);
 }
 
-export interface FaceField {
-  id: string;
-  name: string;
-  type: string;
-  value: string;
-  color?: string;
-  source: Fields;
-}
+export type FaceField = ShownField;
 
 const TYPE_RANK = ["color", "text", "number", "currency", "link", "date", "datetime-local", "select", "relation", "label", "people", "rating", "poll", "progress", "file"];
 const rankOf = (type: string) => {
@@ -174,13 +157,8 @@ export function faceFields(inputs: unknown, columnVisibility: Readonly<Record<st
   return kept.flatMap(({ field }) => {
     const value = typeof field.value === "string" || typeof field.value === "number" ? String(field.value).trim() : "";
     if (field.type === "file") return [];
-    const listed = (field.type === "people" && Array.isArray(field.people) && field.people.length > 0) || (field.type === "label" && Array.isArray(field.labels) && field.labels.length > 0);
-    if (!hasValue(value) && !listed && field.type !== "poll") return [];
     const shown: FaceField = { id: String(fieldIdOf(field) ?? field.name), name: String(field.name), type: String(field.type), value, source: field };
     if (typeof field.color === "string") shown.color = field.color;
-    return [shown];
+    return hasShownValue(shown) ? [shown] : [];
   });
 }
-
-/** A text value cut to its first 30 characters, "..." after a longer one. */
-export const cutText = (value: string) => (value.length > 30 ? `${value.slice(0, 30)}...` : value);

@@ -1,16 +1,15 @@
-// A poll field on a face: without the environment's definition the vote count (or the
+// A poll field's value: without the environment's definition the vote count (or the
 // value); with it a bar of the options that have votes, which opens the list of options
 // to vote in. A vote shows at once, goes through the card queue and the results are
 // fetched again in every case.
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { pollResultsKey, pollResultsQuery, type PollResults } from "../../../cards/cardFields";
-import type { CustomField } from "../../../cards/cardRecords";
 import { toast } from "../../../kit/toast";
 import { Popover, PopoverContent, PopoverTrigger } from "../../../kit/ui/popover";
-import { votePollViaQueue } from "../../../cards/cardWrites";
-import { badgeColour, cutText, type FaceField } from "./faceRules";
-import { useFaceShared } from "./faceContext";
+import type { CustomField } from "../../cardRecords";
+import { votePollViaQueue } from "../../data/cardActions";
+import { pollResultsKey, pollResultsQuery, type PollResults } from "../pollResults";
+import { badgeColour, cutText, type ShownField } from "./shownField";
 
 type Fields = Record<string, unknown>;
 const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
@@ -40,18 +39,25 @@ function withVote(results: PollResults, vote: number[]): PollResults {
   return { ...results, options, myVote: vote };
 }
 
-export function PollValue({ field, definition, cardId }: { field: FaceField; definition: CustomField | undefined; cardId: number }) {
+interface PollValueProps {
+  field: ShownField;
+  definition: CustomField | undefined;
+  cardId: number;
+  canEdit: boolean;
+  condensed: boolean;
+}
+
+export function PollValue({ field, definition, cardId, canEdit, condensed }: PollValueProps) {
   if (!definition) {
     const options = (Array.isArray(field.source.options) ? field.source.options : []).filter(isRecord);
     const total = options.reduce((sum, option) => sum + (Number(option.votes) || 0), 0);
-    return <span>{total > 0 ? votesText(total) : cutText(field.value)}</span>;
+    return <span>{total > 0 ? votesText(total) : condensed ? cutText(field.value) : field.value}</span>;
   }
-  return <PollBar field={field} definition={definition} cardId={cardId} />;
+  return <PollBar definition={definition} cardId={cardId} canEdit={canEdit} />;
 }
 
-function PollBar({ field, definition, cardId }: { field: FaceField; definition: CustomField; cardId: number }) {
+function PollBar({ definition, cardId, canEdit }: { definition: CustomField; cardId: number; canEdit: boolean }) {
   const client = useQueryClient();
-  const { canEdit } = useFaceShared();
   const fieldId = definition.id;
   const { data } = useQuery(pollResultsQuery(fieldId, cardId));
   const options = definition.option_selects ?? [];
@@ -66,7 +72,7 @@ function PollBar({ field, definition, cardId }: { field: FaceField; definition: 
     const vote = nextVote(current.myVote, optionId, multiple);
     client.setQueryData(key, withVote(current, vote));
     try {
-      await votePollViaQueue(cardId, field.source.input_card_id as number, vote);
+      await votePollViaQueue(cardId, fieldId, vote);
     } catch (error) {
       toast.error(refusalMessage(error));
     } finally {
