@@ -182,33 +182,3 @@ export async function cardFieldViaQueue(payload: Payload, previousState?: Previo
 export async function bulkViaQueue(acao: string, payload: Record<string, unknown>): Promise<ActionOutcome> {
   return (await writeCard({ type: "update", entityId: BULK_ENTITY_ID, payload: { op: "bulk", acao, payload } })).outcome;
 }
-
-export const setInputValueViaQueue = (
-  content: string,
-  optionSelectId: Id | null | undefined,
-  inputCardId: Id,
-  cardId: Id,
-  contentId?: Id | null,
-  relationCardId?: Id | null,
-  relationEnvironmentId?: Id | null,
-  currencyCode?: string | null,
-  countryCode?: string | null,
-) =>
-  cardFieldViaQueue({
-    op: "input-value",
-    cardId: Number(cardId),
-    inputCardId,
-    content,
-    optionSelectId,
-    contentId,
-    relationCardId,
-    relationEnvironmentId,
-    currencyCode,
-    countryCode,
-  });
-
-export const assignPeopleViaQueue = (cardId: Id, inputCardId: Id, userIds: Id[]) => cardFieldViaQueue({ op: "people-assign", cardId, inputCardId, userIds });
-export const unassignPersonViaQueue = (cardId: Id, inputCardId: Id, userId: Id) => cardFieldViaQueue({ op: "people-unassign", cardId, inputCardId, userId });
-export const votePollViaQueue = (cardId: Id, inputCardId: Id, optionSelectIds: Id[]) => cardFieldViaQueue({ op: "poll-vote", cardId, inputCardId, optionSelectIds });
-export const setLabelsViaQueue = (cardId: Id, inputCardId: Id, optionSelectIds: Id[]) => cardFieldViaQueue({ op: "label-set", cardId, inputCardId, optionSelectIds });
-

@@ -11,7 +11,7 @@ import { nextVote } from "./PollValue";
 import { badgeColour, cutText, hasShownValue, shownFieldOf, type ShownField } from "./shownField";
 
 const votes = vi.hoisted(() => ({ send: vi.fn() }));
-vi.mock("../../data/cardActions", () => ({ votePollViaQueue: votes.send }));
+vi.mock("../fieldWrites", () => ({ votePollViaQueue: votes.send }));
 
 const shown = (fields: Partial<ShownField>): ShownField => ({ id: "1", name: "Campo", type: "text", value: "", source: {}, ...fields });
 

@@ -7,7 +7,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { toast } from "../../../kit/toast";
 import { Popover, PopoverContent, PopoverTrigger } from "../../../kit/ui/popover";
 import type { CustomField } from "../../cardRecords";
-import { votePollViaQueue } from "../../data/cardActions";
+import { votePollViaQueue } from "../fieldWrites";
 import { pollResultsKey, pollResultsQuery, type PollResults } from "../pollResults";
 import { badgeColour, cutText, type ShownField } from "./shownField";
 
