@@ -8,18 +8,19 @@ import { useLocation } from "react-router";
 import { useEnvironmentContext } from "../core/currentEnvironment/environmentContext";
 import { useAuth } from "../core/session/AuthProvider";
 import { useTaskDetails } from "./TaskDetailsProvider";
-import { loadTaskDetailsDialog, loadTaskDetailsSheet } from "./taskDetails/taskDetailsModules";
 import { isTaskPagePath } from "./taskDetails/taskPaths";
 import { warmUpAllowed, warmUpTaskDetails, whenIdle } from "./taskDetails/taskDetailsWarmUp";
 import { useHasBeenTrue } from "../kit/hooks/useHasBeenTrue";
 
+const loadTaskDetailsDialog = () => import("./taskDetails/TaskDetailsDialog");
+const loadTaskDetailsSheet = () => import("./taskDetails/TaskDetailsSheet");
 const TaskDetailsDialog = lazy(async () => ({ default: (await loadTaskDetailsDialog()).TaskDetailsDialog }));
 const TaskDetailsSheet = lazy(async () => ({ default: (await loadTaskDetailsSheet()).TaskDetailsSheet }));
 
 function useWarmUp(signedIn: boolean): void {
   useEffect(() => {
     if (!signedIn || !warmUpAllowed(navigator as Navigator & { connection?: { saveData?: boolean; effectiveType?: string } })) return;
-    return whenIdle(() => void warmUpTaskDetails());
+    return whenIdle(() => void warmUpTaskDetails(loadTaskDetailsDialog, [loadTaskDetailsSheet]));
   }, [signedIn]);
 }
 

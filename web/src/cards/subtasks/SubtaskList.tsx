@@ -1,5 +1,7 @@
 // The subtasks tab of a card: its subtask list. Holds the tab's place until the list is built.
 
-export default function SubtaskList({ cardId }: { cardId: number }) {
-  return <section data-tab="subtasks" data-card-id={cardId} className="flex flex-1 flex-col" />;
+import type { TaskTabInputs } from "../taskDetails/taskTabs";
+
+export default function SubtaskList({ card }: TaskTabInputs) {
+  return <section data-tab="subtasks" data-card-id={card.id} className="flex flex-1 flex-col" />;
 }

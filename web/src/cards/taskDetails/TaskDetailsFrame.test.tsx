@@ -2,6 +2,7 @@ import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { setReportSink, type ErrorReport } from "../../core/errorReportingScope";
 import { queryKeys } from "../../core/query/queryKeys";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
 import { readCardDetailFromLocal } from "../../offline/localReaders";
@@ -11,6 +12,21 @@ import { runQueue } from "../../offline/queue/runQueue";
 import type { CardDetail } from "../cardRecords";
 import { TaskDetailsFrame } from "./TaskDetailsFrame";
 import { cardOf, detailAnswer, renderTaskDetails, VENDAS } from "./taskDetailsTesting";
+import type { TaskTabInputs } from "./taskTabs";
+
+// The subtasks tab fails to render; the checklists tab shows what it was given.
+vi.mock("../subtasks/SubtaskList", () => ({
+  default: () => {
+    throw new Error("subtask list broke");
+  },
+}));
+const checklistInputs = vi.hoisted(() => [] as unknown[]);
+vi.mock("../checklists/TaskChecklist", () => ({
+  default: (inputs: unknown) => {
+    checklistInputs.push(inputs);
+    return <section data-tab="checklists" />;
+  },
+}));
 
 beforeEach(async () => {
   await clearOfflineStore();
@@ -131,5 +147,45 @@ describe("the header", () => {
     const copy = await screen.findAllByRole("button", { name: /copiar/i });
     await userEvent.click(copy[0]);
     expect(await screen.findByText("Erro ao copiar.")).toBeInTheDocument();
+  });
+});
+
+describe("the tabs", () => {
+  const FIELDS = [{ id: 5, name: "Orçamento", type: "text" }];
+  const withFields = (card: typeof CARD) => () => HttpResponse.json({ card, breadcrumb: [], environment_inputs: FIELDS, content_inputs: [] });
+  const tab = (name: string) => screen.getByRole("tab", { name: new RegExp(`^${name}`) });
+
+  it("keeps a tab that fails to render to itself, reports it, and shows it again on another tab", async () => {
+    const reports: ErrorReport[] = [];
+    setReportSink((report) => reports.push(report));
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    const { steering } = await openCard();
+    await userEvent.click(tab("Subtarefas"));
+    expect(await screen.findByRole("alert")).toHaveTextContent("Algo deu errado. Tente novamente mais tarde.");
+    const rendering = reports.filter((report) => report.tags.boundary);
+    expect(rendering.map((report) => [report.tags.boundary, (report.error as Error).message])).toEqual([["task-tab", "subtask list broke"]]);
+    expect(screen.getByRole("heading", { name: "Proposta" })).toBeInTheDocument();
+
+    await userEvent.click(tab("Visão geral"));
+    await waitFor(() => expect(screen.queryByRole("alert")).not.toBeInTheDocument());
+    expect(steering.details.tab).toBe("inputs");
+    const places = () => [...(document.querySelector('section[data-tab="inputs"]')?.children ?? [])].map((place) => place.getAttribute("data-slot"));
+    await waitFor(() => expect(places()).toEqual(["overview-description", "overview-attachments", "overview-comments"]));
+    setReportSink(null);
+  });
+
+  it.each([
+    ["an owner", VENDAS, {}, true],
+    ["a viewer", { ...VENDAS, user_permission: { role_environment: "view" } }, {}, false],
+    ["the owner of a deleted card", VENDAS, { deleted_at: "2025-01-01T00:00:00Z" }, false],
+  ])("gives a tab the card, its environment and fields, and the edit right of %s", async (_case, environment, fields, canEdit) => {
+    checklistInputs.length = 0;
+    const card = cardOf(1, { title: "Proposta", ...fields }, environment);
+    const { steering } = await openCard({ [`GET /card/${card.uuid}`]: withFields(card) }, card, environment);
+    await userEvent.click(tab("Checklists"));
+    await waitFor(() => expect(document.querySelector('section[data-tab="checklists"]')).not.toBeNull());
+    const inputs = checklistInputs.at(-1) as TaskTabInputs;
+    expect(inputs).toMatchObject({ card: { id: 1, uuid: card.uuid }, environmentId: VENDAS.id, customFields: FIELDS, isPrivate: false, canEdit, enabled: true });
+    expect(inputs.openTask).toBe(steering.details.openTask);
   });
 });

@@ -2,28 +2,21 @@
 // WhatsApp tab shows only where the card's environment has a number of the enterprise.
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { lazy, Suspense, useEffect, type ComponentType } from "react";
+import { lazy, Suspense, useEffect } from "react";
+import { reportError } from "../../core/reportError";
 import { useTranslation } from "../../kit/hooks/useTranslation";
 import { cn } from "../../kit/cn";
+import { ErrorBoundary } from "../../kit/feedback/ErrorBoundary";
 import { Skeleton } from "../../kit/ui/skeleton";
 import { CARD_MESSAGES_PREFETCH_STALE_MS, cardMessagesQuery, whatsappNumbersQuery } from "../../whatsapp/whatsappQueries";
 import type { Card } from "../cardRecords";
-import CardNotesTab from "../notes/CardNotesTab";
-import TaskOverview from "../overview/TaskOverview";
-import { loadAttachmentsTab, loadSubtaskList, loadTaskChecklist, loadTaskWhatsAppConversation } from "./taskDetailsModules";
-import { isPendingCard, TASK_TABS } from "./taskTabs";
+import { isPendingCard, TASK_TABS, type TaskTabInputs } from "./taskTabs";
 import { useShownCard } from "./useShownCard";
 
-type TabContent = ComponentType<{ cardId: number }>;
+const CONTENTS = TASK_TABS.map((tab) => ({ slug: tab.slug, Content: lazy(tab.load) }));
 
-const LAZY_TABS: Readonly<Record<string, TabContent>> = {
-  subtasks: lazy(loadSubtaskList),
-  checklists: lazy(loadTaskChecklist),
-  attachments: lazy(loadAttachmentsTab),
-  whatsapp: lazy(loadTaskWhatsAppConversation),
-};
-
-const PLAIN_TABS: Readonly<Record<string, TabContent>> = { inputs: TaskOverview, notes: CardNotesTab };
+/** The content of a tab; the overview's for a slug that is no tab. */
+const contentOf = (slug: string) => CONTENTS.find((content) => content.slug === slug) ?? CONTENTS[0];
 
 /** Whether the card's environment has one of the enterprise's WhatsApp numbers; undefined while unknown. */
 function useHasWhatsApp(environmentId: number | undefined): boolean | undefined {
@@ -78,20 +71,39 @@ export function TaskTabStrip() {
   );
 }
 
+function TabFailed() {
+  const { t } = useTranslation();
+  return (
+    <p role="alert" className="p-4 text-sm text-muted-foreground">
+      {t("something_went_wrong", "Algo deu errado. Tente novamente mais tarde.")}
+    </p>
+  );
+}
+
+const reportTabError = (error: unknown, componentStack: string | null | undefined) => reportError.render(error, "task-tab", componentStack);
+
+/** The selected tab's content, loaded on demand; a content that fails leaves the rest of the task details working. */
 export function TaskTabBody() {
-  const { details, card, loading } = useShownCard();
+  const { details, detail, card, loading, permissions, canEdit, environment } = useShownCard();
   const { tab, cardUuid } = details;
   if (isPendingCard(cardUuid, card?.id)) return <TaskBarsSkeleton />;
-  if (!card) return loading ? <TaskBarsSkeleton /> : null;
-  const Lazy = LAZY_TABS[tab];
-  if (Lazy) {
-    return (
+  if (!detail || !card) return loading ? <TaskBarsSkeleton /> : null;
+  const { slug, Content } = contentOf(tab);
+  if (slug === "inputs" && loading) return <TaskBarsSkeleton />;
+  const inputs: TaskTabInputs = {
+    card,
+    environmentId: environment?.id,
+    customFields: detail.environment_inputs ?? [],
+    isPrivate: permissions.isPrivate,
+    canEdit,
+    enabled: details.isOpen,
+    openTask: details.openTask,
+  };
+  return (
+    <ErrorBoundary resetKey={`${card.uuid} ${slug}`} fallback={<TabFailed />} onError={reportTabError}>
       <Suspense fallback={<TaskBarsSkeleton />}>
-        <Lazy cardId={card.id} />
+        <Content {...inputs} />
       </Suspense>
-    );
-  }
-  if (tab === "inputs" && loading) return <TaskBarsSkeleton />;
-  const Plain = PLAIN_TABS[tab] ?? TaskOverview;
-  return <Plain cardId={card.id} />;
+    </ErrorBoundary>
+  );
 }

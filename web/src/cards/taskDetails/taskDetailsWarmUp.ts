@@ -1,15 +1,9 @@
 // Loading the task-details modules ahead of the first card, once per page life, at an
 // idle moment (after 3 s where there are no idle callbacks), unless offline or on a
-// data-saving or very slow connection. A failed load of the dialog allows a later try.
+// data-saving or very slow connection: the layouts the mount gives and every tab's content
+// of the tab table. A failed load of the first layout allows a later try.
 
-import {
-  loadAttachmentsTab,
-  loadSubtaskList,
-  loadTaskChecklist,
-  loadTaskDetailsDialog,
-  loadTaskDetailsSheet,
-  loadTaskWhatsAppConversation,
-} from "./taskDetailsModules";
+import { TASK_TABS } from "./taskTabs";
 
 const IDLE_TIMEOUT_MS = 10_000;
 const FALLBACK_DELAY_MS = 3_000;
@@ -43,15 +37,16 @@ export function whenIdle(run: () => void, target: IdleWindow = window): () => vo
   return () => target.clearTimeout(handle);
 }
 
+type Loader = () => Promise<unknown>;
+
 let warmed = false;
 
-export async function warmUpTaskDetails(): Promise<void> {
+export async function warmUpTaskDetails(first: Loader, others: readonly Loader[]): Promise<void> {
   if (warmed) return;
   warmed = true;
-  const others = [loadTaskDetailsSheet, loadSubtaskList, loadTaskChecklist, loadAttachmentsTab, loadTaskWhatsAppConversation];
-  for (const load of others) load().catch(() => undefined);
+  for (const load of [...others, ...TASK_TABS.map((tab) => tab.load)]) load().catch(() => undefined);
   try {
-    await loadTaskDetailsDialog();
+    await first();
   } catch {
     warmed = false;
   }
