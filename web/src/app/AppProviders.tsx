@@ -18,7 +18,6 @@ import { DeepLinkListener } from "../core/DeepLinkListener";
 import { ExportEnvironmentDialog } from "../connections/ExportEnvironmentDialog";
 import { DialogProvider } from "../core/DialogProvider";
 import { EnterpriseContextProvider } from "../core/enterprise/EnterpriseContextProvider";
-import { EnterpriseProvider } from "../core/enterprise/EnterpriseProvider";
 import { EnvironmentProvider } from "../core/currentEnvironment/EnvironmentProvider";
 import { LanguageProvider } from "../core/i18n/LanguageProvider";
 import { LinkInterceptor } from "../core/LinkInterceptor";
@@ -42,27 +41,25 @@ export function AppProviders({ children }: { children: ReactNode }) {
               <AdminAuthProvider>
                 <AuthProvider>
                   <PlanProvider>
-                    <EnterpriseProvider>
-                      <EnterpriseContextProvider>
-                        <ChatProvider>
-                          <NotificationProvider>
-                            <LanguageProvider>
-                              <FolderProvider>
-                                <EnvironmentProvider>
-                                  <UploadQueueProvider>
-                                    <Suspense fallback={<SplashScreen />}>
-                                      <DndContext>
-                                        <EnvironmentMembersProvider>{children}</EnvironmentMembersProvider>
-                                      </DndContext>
-                                    </Suspense>
-                                  </UploadQueueProvider>
-                                </EnvironmentProvider>
-                              </FolderProvider>
-                            </LanguageProvider>
-                          </NotificationProvider>
-                        </ChatProvider>
-                      </EnterpriseContextProvider>
-                    </EnterpriseProvider>
+                    <EnterpriseContextProvider>
+                      <ChatProvider>
+                        <NotificationProvider>
+                          <LanguageProvider>
+                            <FolderProvider>
+                              <EnvironmentProvider>
+                                <UploadQueueProvider>
+                                  <Suspense fallback={<SplashScreen />}>
+                                    <DndContext>
+                                      <EnvironmentMembersProvider>{children}</EnvironmentMembersProvider>
+                                    </DndContext>
+                                  </Suspense>
+                                </UploadQueueProvider>
+                              </EnvironmentProvider>
+                            </FolderProvider>
+                          </LanguageProvider>
+                        </NotificationProvider>
+                      </ChatProvider>
+                    </EnterpriseContextProvider>
                   </PlanProvider>
                 </AuthProvider>
               </AdminAuthProvider>

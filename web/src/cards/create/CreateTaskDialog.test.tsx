@@ -6,7 +6,6 @@ import { useLayoutEffect } from "react";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { planLimitDialog } from "../../core/planLimitDialog";
 import { stubCommandListDom } from "../../test/commandListDom";
-import { EnterpriseProvider } from "../../core/enterprise/EnterpriseProvider";
 import { stubResizeObserver } from "../../kit/testing/stubResizeObserver";
 import { toast } from "../../kit/toast";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
@@ -52,11 +51,7 @@ function renderDialog({ path, routes = {}, props = {} }: { path?: string; routes
       "GET /stripe/plan-details": () => HttpResponse.json({ data: { limits: [] } }),
       ...routes,
     },
-    children: (
-      <EnterpriseProvider>
-        <CreateTaskDialog isOpen onClose={onClose} onCreated={onCreated} {...props} />
-      </EnterpriseProvider>
-    ),
+    children: <CreateTaskDialog isOpen onClose={onClose} onCreated={onCreated} {...props} />,
   });
   return { ...frame, onClose, onCreated };
 }

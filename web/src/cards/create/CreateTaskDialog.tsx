@@ -10,7 +10,6 @@ import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useLocation } from "react-router";
 import type { Environment } from "../../core/currentEnvironment/environment";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
-import { useEnterprise } from "../../core/enterprise/EnterpriseProvider";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { useAuth } from "../../core/session/AuthProvider";
 import { environmentsByPermissionQuery } from "../../environments/environmentFolders";
@@ -123,7 +122,6 @@ function CreateTaskForm({
   const { pathname } = useLocation();
   const { user } = useAuth();
   const { environment: current } = useEnvironmentContext();
-  const { dispatch } = useEnterprise();
   const enterpriseId = useOptionalEnterpriseContext()?.enterprise?.id;
   const { openTask } = useTaskDetails();
   const assignees = usePlanLimit("task_assignees");
@@ -173,14 +171,12 @@ function CreateTaskForm({
   async function create(action: Action) {
     if (target.kind !== "private" && creation.assigneeLimitReached(fields.responsibles.length)) return;
     setRunning(action);
-    dispatch({ type: "SET_LOADING_BUTTON", payload: true });
     const token = onOptimisticCreate?.({ title: fields.title.trim(), date: fields.dueStart });
     let result: CreationResult = { status: "failed" };
     try {
       result = target.kind === "private" ? await creation.createPrivate(fields) : await creation.createInEnvironment(target, fields);
     } finally {
       onOptimisticSettle?.(token);
-      dispatch({ type: "SET_LOADING_BUTTON", payload: false });
       setRunning(null);
     }
     if (result.status === "stopped" || (result.status === "failed" && target.kind === "private")) return;

@@ -174,6 +174,13 @@ describe("rows, groups and locks", () => {
     expect([3, 4, 5, 6].map(locked)).toEqual([true, true, true, false]);
   });
 
+  it("leaves out the empty rows where the environment hides empty fields", async () => {
+    const { panel, calls } = await openPanel({ "GET /hiddeninputnull": () => HttpResponse.json({ ishidden: 1, id: { id: 4 } }) });
+    await waitFor(() => expect(panel.getByText("Campos padrões").parentElement).toHaveTextContent("4"));
+    expect(panel.getByRole("textbox", { name: "E-mail" })).toBeInTheDocument();
+    expect(calls.find((call) => call.path === "/hiddeninputnull")?.query).toEqual({ environment_id: String(VENDAS.id) });
+  });
+
   it("locks every row for a user who may only view", async () => {
     const { panel } = await openPanel({}, cardOf(1, FIELDS, VIEWER), VIEWER);
     expect(panel.getByRole("textbox", { name: "E-mail" })).toBeDisabled();

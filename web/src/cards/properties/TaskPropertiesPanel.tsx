@@ -3,13 +3,12 @@
 // card's due date, status, priority, standard fields, places, recurrence, custom fields,
 // tags and dates; every edit is one card update.
 
-import { useQueryClient } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { ChevronDown } from "lucide-react";
 import { lazy, Suspense, useId, useState, type ReactNode } from "react";
 import { useTranslation } from "../../kit/hooks/useTranslation";
 import { MentionTextarea, type Mention } from "../../chat/MentionTextarea";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
-import { useEnterprise } from "../../core/enterprise/EnterpriseProvider";
 import { cn } from "../../kit/cn";
 import { useIsMobile } from "../../kit/hooks/useIsMobile";
 import { Collapsible, CollapsibleContent, CollapsibleTrigger } from "../../kit/ui/collapsible";
@@ -27,11 +26,11 @@ import { useTaskDetails } from "../TaskDetailsProvider";
 import { useCardPermissions } from "../useCardPermissions";
 import { DatesBlock } from "./DatesBlock";
 import { DueDateBox } from "./DueDateBox";
+import { emptyFieldsHiddenQuery } from "./emptyFieldsQuery";
 import { cardBuffers, customFieldsCount, nextPriority, rowShown, standardFieldsCount, type PanelBuffers, type PanelChange } from "./panelFields";
 import { PanelRow } from "./PanelRow";
 import { PhoneRow } from "./PhoneRow";
 import { PlacesBox } from "./places/PlacesBox";
-import { useEnterprisePipelines } from "./places/placeQueries";
 import { PriorityPicker } from "./PriorityPicker";
 import { RecurrenceRow } from "./RecurrenceRow";
 import { usePanelBuffers } from "./usePanelBuffers";
@@ -77,7 +76,6 @@ function PanelBody({ detail, showName }: { detail: CardDetail; showName: boolean
   const ids = useId();
   const { isReadOnly, isPanelOpen } = useTaskDetails();
   const { environment, getLevelFieldVisibility } = useEnvironmentContext();
-  const hideEmpty = useEnterprise().state.inputsEmpty;
   const card = panelCard(detail);
   const { canEditContent, isPrivate, originEnvironmentId } = useCardPermissions(card);
   const editable = canEditContent && !isReadOnly && !card.deleted_at;
@@ -89,7 +87,7 @@ function PanelBody({ detail, showName }: { detail: CardDetail; showName: boolean
   const [mentions, setMentions] = useState<Mention[]>([]);
   const [addingField, setAddingField] = useState(false);
   const phone = usePhoneChecks({ card, environmentId: cardEnvironmentId, active: isPanelOpen && editable, savePhone: (digits) => saveQuietly({ phone: digits }) });
-  useEnterprisePipelines(cardEnvironmentId);
+  const hideEmpty = useQuery(emptyFieldsHiddenQuery(environment?.id ?? cardEnvironmentId)).data === true;
 
   const visibility = (key: string) => fieldVisibility(environment, getLevelFieldVisibility, key, String(level));
   const shows = (key: string, filled: boolean) => rowShown(visibility(key), hideEmpty, filled);

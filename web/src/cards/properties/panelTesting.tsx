@@ -1,5 +1,5 @@
 // Test frame of the properties panel: the task details opened on a card (the panel alone),
-// with the column lists answered, and the panel to query within.
+// with the environments' column lists answered, and the panel to query within.
 
 import type { QueryClient } from "@tanstack/react-query";
 import { act, screen, within } from "@testing-library/react";
@@ -33,7 +33,6 @@ export async function openPanel(card: Card, { routes = {}, environment = VENDAS,
     routes: {
       [`GET /card/${card.uuid}`]: detailAnswer(card),
       "GET /environment/pipeline": () => HttpResponse.json(SHARING),
-      "GET /pipeline/9": () => HttpResponse.json({ pipelines: SHARING.environment[0].pipelines }),
       ...routes,
     },
     children: <ShownCardPanel />,

@@ -14,7 +14,6 @@ import type { Environment } from "../../core/currentEnvironment/environment";
 import { EnvironmentContext, type EnvironmentContextValue, type EnvironmentUpdate } from "../../core/currentEnvironment/environmentContext";
 import { getLevelFieldVisibility } from "../../core/currentEnvironment/fieldVisibility";
 import { EnterpriseContext, type Enterprise } from "../../core/enterprise/enterpriseContext";
-import { EnterpriseProvider } from "../../core/enterprise/EnterpriseProvider";
 import { AuthProvider } from "../../core/session/AuthProvider";
 import { testTranslations } from "../../kit/testing/renderKit";
 import { Toaster } from "../../kit/toast";
@@ -113,7 +112,6 @@ export function renderTaskDetails({ path = `/c/${ACME.uuid}/e/${VENDAS.uuid}/k`,
         <NuqsAdapter>
           <AuthProvider>
             <EnterpriseContext.Provider value={enterpriseValue(ACME)}>
-              <EnterpriseProvider>
               <SteeredEnvironment initial={environment} steering={steering}>
                 <EnterprisePreferencesProvider>
                   <TooltipProvider>
@@ -124,7 +122,6 @@ export function renderTaskDetails({ path = `/c/${ACME.uuid}/e/${VENDAS.uuid}/k`,
                   </TooltipProvider>
                 </EnterprisePreferencesProvider>
               </SteeredEnvironment>
-              </EnterpriseProvider>
             </EnterpriseContext.Provider>
             <Toaster />
           </AuthProvider>

@@ -5,7 +5,6 @@ import { toast } from "../../kit/toast";
 import { enterpriseEventHandlers, type EnterpriseEventDeps } from "./enterpriseEvents";
 import { readServerLastEnterprise } from "./fallbackEnterprise";
 import { navigateToEnterpriseWhenReady } from "./navigateToEnterpriseWhenReady";
-import { enterpriseStoreReducer, initialEnterpriseStore } from "./EnterpriseProvider";
 import { scriptApi } from "./testing";
 
 const ENTERPRISE = { id: 3, uuid: "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01", name: "Acme" };
@@ -125,11 +124,4 @@ it("enters a new enterprise on the third attempt after two empty answers", async
   expect(navigate).toHaveBeenCalledWith(`/c/${ENTERPRISE.uuid}`, { replace: true });
   expect(calls).toHaveLength(3);
   vi.useRealTimers();
-});
-
-it("sets one field per known action of the legacy store and ignores the others", () => {
-  const state = enterpriseStoreReducer(initialEnterpriseStore, { type: "SET_AMOUNT_SUBTAKS", payload: 4 });
-  expect(state.amountSubtasks).toBe(4);
-  expect(enterpriseStoreReducer(state, { type: "SET_LIST_ENVIRONMENT", payload: [1] }).listEnvironments).toEqual([1]);
-  expect(enterpriseStoreReducer(state, { type: "toString" })).toBe(state);
 });

@@ -16,7 +16,6 @@ import { EnvironmentViewTabs } from "../views/EnvironmentViewTabs";
 import type { BoardView } from "./boardQueries";
 import { KanbanBoard, useBoardDocumentTitle } from "./KanbanBoard";
 import { searchTokens, serverSearchTerm } from "./search";
-import { useEmptyFieldFlag } from "./useEmptyFieldFlag";
 
 const numericViewId = (text: string | undefined) => (text && /^\d+$/.test(text) ? Number(text) : null);
 
@@ -29,7 +28,6 @@ export function KanbanPage() {
   const onEnvironmentChange = useCallback(() => setSwitchCount((count) => count + 1), []);
   const kanban = useKanbanFilterBar({ viewId: numericViewId(viewId), isChatOpen, onEnvironmentChange });
   const environmentId = environment?.id ?? 0;
-  useEmptyFieldFlag(environmentId);
 
   const searchText = kanban.search ?? "";
   const view = useMemo<BoardView>(

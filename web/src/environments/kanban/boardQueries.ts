@@ -15,7 +15,6 @@ import { entriesWithCard, type BoardEntry } from "./boardEntries";
 import { PER_PAGE, visibleColumns } from "./boardMerge";
 
 const TWO_MINUTES = 2 * 60_000;
-const FIVE_MINUTES = 5 * 60_000;
 const FINAL_STATUSES = new Set([400, 403, 404, 422]);
 const NO_TAGS = "no_tags";
 
@@ -180,22 +179,3 @@ export const environmentCardsQuery = (feed: CardFeedView) => {
     retry: finalFailure,
   });
 };
-
-export interface HiddenInputNull {
-  ishidden: boolean;
-  id: number;
-}
-
-/** GET /hiddeninputnull: whether the details hide empty custom fields, and the setting's id. */
-export const hiddenInputNullQuery = (environmentId: number, refresh: boolean) =>
-  queryOptions({
-    queryKey: ["hidden-input-null", environmentId, refresh],
-    queryFn: async (): Promise<HiddenInputNull> => {
-      const answer = (await apiClient.get("/hiddeninputnull", { params: { environment_id: environmentId } })).data as Fields | null;
-      const id = isRecord(answer?.id) ? Number(answer.id.id) : 0;
-      return { ishidden: answer?.ishidden === true || answer?.ishidden === 1, id: Number.isFinite(id) ? id : 0 };
-    },
-    enabled: environmentId > 0,
-    staleTime: FIVE_MINUTES,
-    refetchOnWindowFocus: false,
-  });

@@ -1,13 +1,9 @@
-// The column lists the places box reads: the "sharing" list (every environment the user
-// reaches, each with its columns) and the columns of the card's environment, which also
-// go into the enterprise store.
+// The column list the places box reads: the "sharing" list, every environment the user
+// reaches with its columns.
 
-import { queryOptions, useQuery } from "@tanstack/react-query";
-import { useEffect } from "react";
-import { useEnterprise } from "../../../core/enterprise/EnterpriseProvider";
-import { keyId } from "../../../core/query/queryKeys";
+import { queryOptions } from "@tanstack/react-query";
 import type { Pipeline } from "../../../environments/environmentRecords";
-import { fetchColumns, fetchEnvironmentsWithColumns } from "../../cardApi";
+import { fetchEnvironmentsWithColumns } from "../../cardApi";
 
 const FIVE_MINUTES = 300_000;
 
@@ -38,22 +34,3 @@ export const sharingQuery = () =>
     queryFn: async () => sharingMap(await fetchEnvironmentsWithColumns()),
     staleTime: FIVE_MINUTES,
   });
-
-export const enterprisePipelinesQuery = (environmentId: number) =>
-  queryOptions({
-    queryKey: ["pipeline-enterprise", keyId(environmentId)],
-    queryFn: async () => {
-      const pipelines = (await fetchColumns(environmentId))?.pipelines;
-      return Array.isArray(pipelines) ? (pipelines as Pipeline[]) : [];
-    },
-    staleTime: FIVE_MINUTES,
-  });
-
-/** Loads the environment's columns and keeps them in the enterprise store ("SET_LIST_PIPELINES"). */
-export function useEnterprisePipelines(environmentId: number | undefined): void {
-  const { dispatch } = useEnterprise();
-  const columns = useQuery({ ...enterprisePipelinesQuery(environmentId ?? 0), enabled: environmentId !== undefined });
-  useEffect(() => {
-    if (columns.data) dispatch({ type: "SET_LIST_PIPELINES", payload: columns.data });
-  }, [columns.data, dispatch]);
-}
