@@ -1,5 +1,6 @@
-// The tab strip of the task details and the body that shows the selected tab. The
-// WhatsApp tab shows only where the card's environment has a number of the enterprise.
+// The tab strip of the task details and the body that shows the selected tab, both from the
+// tab table. The WhatsApp tab shows only where the card's environment has a number of the
+// enterprise. Contents load on demand, each inside an error boundary of its own.
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { lazy, Suspense, useEffect } from "react";
