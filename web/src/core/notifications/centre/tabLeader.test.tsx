@@ -17,7 +17,7 @@ describe("useTabLeader", () => {
     if (inShell) installFakeShell();
     window.localStorage.setItem(TAB_LEADER_KEY, "earlier-tab");
     vi.spyOn(document, "hasFocus").mockReturnValue(false);
-    const { result } = renderHook(() => useTabLeader());
+    const { result } = renderHook(() => useTabLeader(true));
     expect(result.current()).toBe(inShell);
     expect(window.localStorage.getItem(TAB_LEADER_KEY)).toBe("earlier-tab");
   });
@@ -29,16 +29,30 @@ describe("useTabLeader", () => {
     if (withoutChannel) vi.stubGlobal("BroadcastChannel", undefined);
     window.localStorage.setItem(TAB_LEADER_KEY, "earlier-tab");
     const focus = vi.spyOn(document, "hasFocus").mockReturnValue(false);
-    const { result } = renderHook(() => useTabLeader());
+    const { result } = renderHook(() => useTabLeader(true));
     focus.mockReturnValue(true);
     act(() => void window.dispatchEvent(new Event("focus")));
     expect(result.current()).toBe(true);
     expect(window.localStorage.getItem(TAB_LEADER_KEY)).toBe(pageTabId());
   });
 
+  it("leads nothing signed out, and a sign-out removes its stored id even after a late claim", () => {
+    const focus = vi.spyOn(document, "hasFocus").mockReturnValue(true);
+    const { result, rerender } = renderHook(({ signedIn }) => useTabLeader(signedIn), { initialProps: { signedIn: true } });
+    expect(window.localStorage.getItem(TAB_LEADER_KEY)).toBe(pageTabId());
+    // the sign-out clears the storage, and the focused page claims again before the user is gone
+    window.localStorage.clear();
+    act(() => void window.dispatchEvent(new Event("focus")));
+    rerender({ signedIn: false });
+    expect([result.current(), window.localStorage.getItem(TAB_LEADER_KEY)]).toEqual([false, null]);
+    act(() => void window.dispatchEvent(new Event("focus")));
+    expect(window.localStorage.getItem(TAB_LEADER_KEY)).toBeNull();
+    focus.mockReturnValue(false);
+  });
+
   it("gives up the stored id when its page is hidden while leading", () => {
     vi.spyOn(document, "hasFocus").mockReturnValue(true);
-    const { result } = renderHook(() => useTabLeader());
+    const { result } = renderHook(() => useTabLeader(true));
     act(() => void window.dispatchEvent(new Event("pagehide")));
     expect([result.current(), window.localStorage.getItem(TAB_LEADER_KEY)]).toEqual([false, null]);
   });

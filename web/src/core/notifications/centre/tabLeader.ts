@@ -2,8 +2,9 @@
 // local-storage key "oxel_active_tab_id" and on the BroadcastChannel "oxel:notif-tab-leader":
 // a focused tab makes itself the leader and posts its id. A leader that goes posts a
 // release; then a focused tab claims at once, else the remaining tabs post candidacies and,
-// after a short wait, all take the smallest id among them. Inside the desktop shell the
-// page is the only one and always the leader.
+// after a short wait, all take the smallest id among them. Only a signed-in page takes part:
+// signed out, it leads nothing and leaves no key behind. Inside the desktop shell the page
+// is the only one and always the leader.
 
 import { useCallback, useEffect, useRef, useState } from "react";
 import { readLocal, removeLocal, writeLocal } from "../../../kit/storage";
@@ -30,13 +31,13 @@ function openChannel(): BroadcastChannel | null {
   }
 }
 
-/** A stable function that answers whether this tab is the leader. */
-export function useTabLeader(): () => boolean {
+/** A stable function that answers whether this tab is the leader; `signedIn`: the page takes part. */
+export function useTabLeader(signedIn: boolean): () => boolean {
   const [ownId] = useState(pageTabId);
   const leader = useRef<string | null>(null);
 
   useEffect(() => {
-    if (isDesktopShell()) return undefined;
+    if (isDesktopShell() || !signedIn) return undefined;
     leader.current = readLocal(TAB_LEADER_KEY) || ownId;
     const channel = openChannel();
     let candidates: Set<string> | null = null;
@@ -115,7 +116,7 @@ export function useTabLeader(): () => boolean {
     window.addEventListener("pageshow", comeBack);
     claimWhenFocused();
     return () => {
-      // Unmounted (signed out, say): the tab leads no more, and leaves no key of its own behind.
+      // Signed out or unmounted: the tab leads no more, and leaves no key of its own behind.
       release();
       stopSettling();
       channel?.removeEventListener("message", receive);
@@ -125,7 +126,7 @@ export function useTabLeader(): () => boolean {
       window.removeEventListener("pagehide", release);
       window.removeEventListener("pageshow", comeBack);
     };
-  }, [ownId]);
+  }, [ownId, signedIn]);
 
   return useCallback(() => isDesktopShell() || leader.current === ownId, [ownId]);
 }

@@ -61,7 +61,7 @@ export function useNotificationChannels(chats: NotificationChatSource, blink: Ta
   const { data: preferences } = useNotificationPreferences();
   const queryClient = useQueryClient();
   const { pathname } = useLocation();
-  const isLeader = useTabLeader();
+  const isLeader = useTabLeader(Boolean(user));
   const playSound = usePlayNotificationSound(user?.id);
   const showDesktopNotification = useShowDesktopNotification();
   const openRoute = useOpenNotificationRoute();
