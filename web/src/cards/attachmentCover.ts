@@ -1,3 +1,4 @@
+import { isRecord } from "../kit/isRecord";
 // A card's cover: the first image among its attachments, as the board shows it.
 
 export interface AttachmentCover {
@@ -12,7 +13,6 @@ type Fields = Record<string, unknown>;
 
 const IMAGE_EXTENSIONS: ReadonlySet<string> = new Set(["png", "jpg", "jpeg", "gif", "webp", "svg", "bmp", "avif", "heic", "heif", "dng"]);
 
-const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
 const textOrNull = (value: unknown) => (typeof value === "string" || typeof value === "number" ? String(value) : null);
 
 /** `is_image` decides when it is a boolean; otherwise the extension does. */

@@ -5,10 +5,11 @@
 import type { QueryClient } from "@tanstack/react-query";
 import { dispatchCardEvent } from "./cardWindowEvents";
 import { CARD_FAMILIES } from "./data/cache/cardFamilies";
-import { idText, isRecord, type CardTarget, type Fields } from "./data/cache/cardItems";
+import { idText, type CardTarget, type Fields } from "./data/cache/cardItems";
 import { cardUpdatedDetail } from "./data/cache/cardUpdatedEvent";
 import { mergeServerCard } from "./data/cache/mergeServerCard";
 import { findCachedCard, patchFamily, type CardUpdate } from "./data/cache/patchFamilies";
+import { isRecord } from "../kit/isRecord";
 
 export type { CardTarget, Fields } from "./data/cache/cardItems";
 export type { CardUpdate } from "./data/cache/patchFamilies";
@@ -20,7 +21,6 @@ export {
   idText,
   insertAt,
   isPaged,
-  isRecord,
   itemMatches,
   mapPagedCards,
   mapSome,

@@ -3,6 +3,7 @@
 // `annexes_count` when only that came.
 
 import { normalizePriority } from "./cardPriority";
+import { isRecord } from "../kit/isRecord";
 
 type Fields = Record<string, unknown>;
 type Flag = boolean | 0 | 1;
@@ -145,7 +146,7 @@ export interface CardDetail {
 }
 
 const recordOf = (value: unknown): Fields | null =>
-  typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Fields) : null;
+  isRecord(value) ? value : null;
 
 /** A card with its fields kept; null for anything that is no record. */
 export function normalizeCard(value: unknown): Card | null {

@@ -3,6 +3,7 @@
 // 30 days are ignored, and only the 50 newest choices are kept. Sign-out forgets it.
 
 import { readLocalJson, removeLocal, writeLocal } from "../kit/storage";
+import { isRecord } from "../kit/isRecord";
 
 export const REMEMBERED_TABS_KEY = "oxel:card:last-tab";
 export const REMEMBERED_TABS_LIMIT = 50;
@@ -23,7 +24,7 @@ const isEntry = (value: unknown): value is RememberedTab =>
 function loaded(): RememberedTabs {
   if (memory) return memory;
   const stored = readLocalJson(REMEMBERED_TABS_KEY);
-  const entries = typeof stored === "object" && stored !== null && !Array.isArray(stored) ? Object.entries(stored) : [];
+  const entries = isRecord(stored) ? Object.entries(stored) : [];
   memory = Object.fromEntries(entries.filter(([, entry]) => isEntry(entry))) as RememberedTabs;
   return memory;
 }

@@ -3,7 +3,8 @@
 
 import type { QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../core/query/queryKeys";
-import { isRecord, type CardTarget, type Fields } from "./cardCache";
+import { type CardTarget, type Fields } from "./cardCache";
+import { isRecord } from "../kit/isRecord";
 
 const rowMatches = (row: Fields, target: CardTarget) =>
   (target.cardId !== undefined && String(row.id) === String(target.cardId)) || (target.cardUuid !== undefined && row.uuid === target.cardUuid);

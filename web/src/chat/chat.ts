@@ -2,6 +2,8 @@
 // places share: ids, the kind's spelling, the unread count by level and the variants of
 // the sidebar's dialogs and the directories.
 
+import { isRecord } from "../kit/isRecord";
+
 export type ChatKind = "direct" | "environment" | "channel" | "enterprise" | "connect";
 
 export type ChatVariant = "favorites" | "people" | "environments" | "channels" | "connections";
@@ -67,10 +69,6 @@ const DECIMAL_ID = /^[1-9]\d*$/;
 export function chatIdOf(value: unknown): number | null {
   const id = typeof value === "string" && DECIMAL_ID.test(value) ? Number(value) : value;
   return typeof id === "number" && Number.isSafeInteger(id) && id > 0 ? id : null;
-}
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
 }
 
 /** The fields of a change with the kind in the page's spelling ("connection" reads as "connect"). */

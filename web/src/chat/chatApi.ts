@@ -4,6 +4,7 @@ import { apiClient } from "../core/http/clients";
 import { apiPath } from "../core/http/apiPath";
 import { isHeaderSafe } from "../core/http/headerValue";
 import { readChat, type Chat, type ChatMessage } from "./chat";
+import { isRecord } from "../kit/isRecord";
 
 /** The layout of the sidebar: per section, chat id → index. */
 export interface ChatsStyle {
@@ -48,9 +49,6 @@ export interface EnterpriseUsers {
   users: unknown[];
   invited_users: unknown[];
 }
-
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  typeof value === "object" && value !== null && !Array.isArray(value);
 
 const dataOf = (body: unknown): unknown => (isRecord(body) ? body.data : undefined);
 

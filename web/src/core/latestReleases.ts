@@ -1,6 +1,8 @@
 // GET "/releases/latest": the latest published desktop release per platform target. One
 // shape for the updater and the console, and one reader that keeps only well-formed entries.
 
+import { isRecord } from "../kit/isRecord";
+
 export const LATEST_RELEASES_PATH = "/releases/latest";
 
 export interface LatestRelease {
@@ -13,10 +15,6 @@ export interface LatestRelease {
 
 /** Platform target ("linux-x86_64", …) → its latest published release. */
 export type LatestReleases = Partial<Record<string, LatestRelease>>;
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
 
 const textOrNull = (value: unknown): string | null => (typeof value === "string" ? value : null);
 

@@ -8,6 +8,7 @@ import { apiPath } from "../core/http/apiPath";
 import { queryKeys } from "../core/query/queryKeys";
 import type { EnterpriseMember } from "../core/enterprise/enterprisesApi";
 import type { EnvironmentMember, MemberUser } from "./records/environmentAccess";
+import { isRecord } from "../kit/isRecord";
 
 const MINUTE = 60_000;
 
@@ -16,9 +17,6 @@ type EnvironmentId = number | string | null | undefined;
 const NO_MEMBERS: EnvironmentMember[] = [];
 
 const hasId = (id: EnvironmentId): id is number | string => id !== null && id !== undefined && String(id) !== "";
-
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** The answer is the list, or an object whose `permissions` is the list; anything else is no member. */
 export function readEnvironmentMembers(body: unknown): EnvironmentMember[] {

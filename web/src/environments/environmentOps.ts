@@ -8,6 +8,7 @@ import { openCreateOf, storingCreate } from "../offline/actionTargets";
 import { confirmLocalEnvironment } from "../offline/confirmedRows";
 import { offlineDb } from "../offline/offlineDb";
 import { awaitAction, conflictRecord, handlerFor, type PendingAction, registerActionHandler, runQueue } from "../offline/actionEntities";
+import { isRecord } from "../kit/isRecord";
 export { actionErrorMessage } from "../offline/actionEntities";
 import { queueWrite, type LocalChange } from "../offline/queuedWrite";
 import { newLocalRow, type ServerRow } from "../offline/rowStamps";
@@ -35,8 +36,6 @@ export interface NewEnvironment {
 }
 
 type Payload = PendingAction["payload"];
-
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 
 const text = (value: unknown, fallback: unknown) => String(typeof value === "string" && value !== "" ? value : fallback);
 const number = (value: unknown, fallback: unknown) => Number(value ?? fallback);

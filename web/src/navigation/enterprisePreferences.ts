@@ -3,6 +3,7 @@
 
 import type { CardPanelSize } from "../core/currentEnvironment/environment";
 import { apiClient } from "../core/http/clients";
+import { isRecord } from "../kit/isRecord";
 
 export type AreaKey = "my_calendar_style" | "my_tasks_style" | "my_notes_style" | "chats_style";
 
@@ -11,9 +12,6 @@ export type AreaPreferences = { card_painel_size?: CardPanelSize; [member: strin
 export type EnterprisePreferences = Record<string, AreaPreferences>;
 
 const PANEL_SIZES: readonly unknown[] = ["sidebar", "modal", "full"];
-
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** The area an address belongs to. */
 export function areaKeyOf(address: string): AreaKey {

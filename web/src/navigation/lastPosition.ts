@@ -5,6 +5,7 @@
 // reads as an empty object and a refused write is lost.
 
 import { readLocalJson, writeLocal } from "../kit/storage";
+import { isRecord } from "../kit/isRecord";
 
 export const LAST_POSITION_KEY = "oxel:lastPosition:v1";
 
@@ -15,8 +16,6 @@ interface LastPosition {
 }
 
 type Member = Record<string, unknown>;
-
-const isRecord = (value: unknown): value is Member => typeof value === "object" && value !== null && !Array.isArray(value);
 
 function readLastPosition(): LastPosition {
   const stored = readLocalJson(LAST_POSITION_KEY);

@@ -3,6 +3,7 @@
 // is stored is normalised on reading; without both ids nothing is kept.
 
 import { readLocalJson, writeLocal } from "../kit/storage";
+import { isRecord } from "../kit/isRecord";
 
 export type EnvironmentView = "k" | "list";
 
@@ -16,9 +17,7 @@ export interface LayoutNavState {
 
 export type LayoutNavPatch = Partial<Omit<LayoutNavState, "version" | "updatedAt">>;
 
-type Member = Record<string, unknown>;
 
-const isRecord = (value: unknown): value is Member => typeof value === "object" && value !== null && !Array.isArray(value);
 const isView = (value: unknown): value is EnvironmentView => value === "k" || value === "list";
 
 function entriesWhere<T>(value: unknown, keep: (entry: unknown) => entry is T): Record<string, T> {

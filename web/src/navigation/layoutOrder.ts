@@ -4,6 +4,7 @@
 // ("folder_3", "ambiente_7", "note_9"); folders come first in every container.
 
 import { folderLayout, LAST_PLACE, topLevelPlace, type FolderLayout } from "../environments/environmentFolders";
+import { isRecord } from "../kit/isRecord";
 
 export type ItemId = string;
 export type Layout = Record<string, unknown>;
@@ -20,7 +21,7 @@ export function folderIdOfKey(key: string): number | null {
   return /^\d+$/.test(id) ? Number(id) : null;
 }
 
-const recordOf = (value: unknown): Layout | null => (typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Layout) : null);
+const recordOf = (value: unknown): Layout | null => (isRecord(value) ? value : null);
 
 /** A folder's entry as the shared reader has it (a bare number or a missing entry included). */
 export function folderEntry(layout: unknown, folder: ItemId): FolderLayout {

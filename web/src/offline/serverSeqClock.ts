@@ -2,7 +2,8 @@
 // the highest sequence any answer carried. An answer ahead of the cursor tells the
 // listeners, which schedule a synchronisation.
 
-import { isRecord, readSeq } from "./syncAnswer";
+import { readSeq } from "./syncAnswer";
+import { isRecord } from "../kit/isRecord";
 
 type Listener = () => void;
 

@@ -5,6 +5,7 @@
 import type { ServerRow } from "./rowStamps";
 import { tableForSyncResource } from "./queue/entityRegistry";
 import type { DomainTableName } from "./schema";
+import { isRecord } from "../kit/isRecord";
 
 export interface TableChanges {
   upserted: ServerRow[];
@@ -25,8 +26,6 @@ const FIXED_TABLES: Readonly<Record<string, DomainTableName>> = {
 };
 
 type Fields = Record<string, unknown>;
-
-export const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** A sequence number: a finite number above 0 (numeric text is read as a number), else 0. */
 export function readSeq(value: unknown): number {

@@ -1,5 +1,7 @@
 // The staff member signed in to the console, as the server sends it.
 
+import { isRecord } from "../../kit/isRecord";
+
 export interface AdminUser {
   id?: number | string;
   name?: string | null;
@@ -8,5 +10,5 @@ export interface AdminUser {
 }
 
 export function isAdminUser(value: unknown): value is AdminUser {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
+  return isRecord(value);
 }

@@ -3,6 +3,7 @@
 
 import { isInvitationAddress, isInvitationRole, type Invitation } from "../../core/enterprise/invitationRules";
 import { readSessionJson, removeSession, writeSession } from "../../kit/storage";
+import { isRecord } from "../../kit/isRecord";
 
 export const ANSWERS_KEY = "onboarding_state";
 export const CELEBRATE_KEY = "onboarding_celebrate";
@@ -49,7 +50,7 @@ export function defaultAnswers(): OnboardingAnswers {
 
 type Loose = Record<string, unknown>;
 
-const record = (value: unknown): Loose => (typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Loose) : {});
+const record = (value: unknown): Loose => (isRecord(value) ? value : {});
 const text = (value: unknown, fallback: string) => (typeof value === "string" ? value : fallback);
 const list = (value: unknown): unknown[] => (Array.isArray(value) ? value : []);
 

@@ -4,6 +4,7 @@
 import type { SignInCredentials } from "../../core/session/authService";
 import type { ServiceError } from "../../core/session/serviceErrors";
 import type { SignUpFields, Translate } from "./signUpRules";
+import { isRecord } from "../../kit/isRecord";
 
 /** Set after a registration, so that the onboarding starts with its welcome step. */
 export const SHOW_WELCOME_ONBOARDING_KEY = "oxel_show_welcome_onboarding";
@@ -22,10 +23,6 @@ export function signUpBody({ name, email, phone, password }: SignUpFields, query
 }
 
 type Fields = Record<string, unknown>;
-
-function isRecord(value: unknown): value is Fields {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
 
 function text(value: unknown): string | null {
   return typeof value === "string" && value !== "" ? value : null;

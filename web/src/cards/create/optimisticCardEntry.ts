@@ -3,6 +3,7 @@
 
 import type { Card } from "../cardRecords";
 import { boardClientKey } from "../cardIdentifiers";
+import { isRecord } from "../../kit/isRecord";
 
 export interface EntryPlace {
   uuid: string;
@@ -76,7 +77,6 @@ export function optimisticEntry(temporaryId: number, place: EntryPlace, now = ne
 }
 
 type Fields = Record<string, unknown>;
-const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
 const present = (...values: unknown[]) => values.find((value) => value !== undefined && value !== null && value !== "");
 
 export interface CreatedCardIds {

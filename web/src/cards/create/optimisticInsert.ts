@@ -2,8 +2,9 @@
 // the server's ids once it exists. A card going to the end of a column that has more
 // pages is left out while online: it comes with a later page. Offline it is shown.
 
-import { boardColumns, columnCards, isPaged, isRecord, itemMatches, mapSome, pageCards, withBoardColumns, withPageCards, type Fields } from "../cardCache";
+import { boardColumns, columnCards, isPaged, itemMatches, mapSome, pageCards, withBoardColumns, withPageCards, type Fields } from "../cardCache";
 import type { CreatedCardIds } from "./optimisticCardEntry";
+import { isRecord } from "../../kit/isRecord";
 
 export interface InsertRule {
   top: boolean;

@@ -31,13 +31,12 @@ import { type ActionPayload, listOpenActions, type PendingAction, statusOf } fro
 import { noteServerSeq } from "../../offline/serverSeqClock";
 import { COLUMNS_ENTITY } from "../../environments/columnWrites";
 import { bodyOfQueuedUpdate } from "./cardUpdateFields";
+import { isRecord } from "../../kit/isRecord";
 
 export const COLUMN_NOT_CREATED = "Coluna ainda não criada no servidor.";
 export const CARD_TRASHED = "O card já existe e está na lixeira. Não é possível recriá-lo com o mesmo identificador.";
 
 type Fields = Record<string, unknown>;
-
-const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** An error the queue postpones, as it does a server that cannot answer now. */
 class RetryLaterError extends Error {

@@ -2,6 +2,7 @@
 // a 409 whose body holds `data.subtasks`; and the failure of a question declined.
 
 import { isAxiosError } from "axios";
+import { isRecord } from "../../kit/isRecord";
 
 export interface CascadeSubtask {
   id: number | string;
@@ -21,8 +22,6 @@ export class CascadeCancelled extends Error {
     this.name = "CascadeCancelled";
   }
 }
-
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 
 function subtaskRows(subtasks: unknown): CascadeSubtask[] | null {
   if (!Array.isArray(subtasks)) return null;

@@ -6,20 +6,11 @@
 import { useMutation, useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../core/query/queryKeys";
 import { cardFieldViaQueue, enqueueCardField } from "../data/cardActions";
-import {
-  cancelCardQueries,
-  findCachedCard,
-  isRecord,
-  mergeServerCard,
-  patchCardEverywhere,
-  restoreCardQueries,
-  snapshotCardQueries,
-  type CardQuerySnapshot,
-  type CardTarget,
-} from "../cardCache";
+import { cancelCardQueries, findCachedCard, mergeServerCard, patchCardEverywhere, restoreCardQueries, snapshotCardQueries, type CardQuerySnapshot, type CardTarget } from "../cardCache";
 import { fetchCardWithRelation } from "../cardApi";
 import { patchSubtaskRows } from "../subtaskRows";
 import { CascadeConflict, queuedCascadeConflict } from "./cascade";
+import { isRecord } from "../../kit/isRecord";
 
 export interface DueDateVariables {
   /** A uuid, or the server id as digits. */

@@ -4,7 +4,8 @@
 
 import { displayColour, displayValue, type FieldDisplaySource } from "./fieldSummary";
 import { hasValue, normalizeFieldType } from "./fieldTypes";
-import { isRecord, type Fields } from "../data/cache/cardItems";
+import { type Fields } from "../data/cache/cardItems";
+import { isRecord } from "../../kit/isRecord";
 
 export type InputSummary = Fields;
 

@@ -4,6 +4,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiClient } from "../../core/http/clients";
 import { apiPath } from "../../core/http/apiPath";
+import { isRecord } from "../../kit/isRecord";
 
 export interface PollOptionResult {
   option_select_id: number;
@@ -17,8 +18,6 @@ export interface PollResults {
   anonymous: boolean;
 }
 
-type Fields = Record<string, unknown>;
-const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
 
 export const pollResultsKey = (fieldId: number | string, cardId: number | string) => ["poll-results", String(fieldId), String(cardId)] as const;
 

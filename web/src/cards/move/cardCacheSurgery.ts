@@ -5,19 +5,8 @@
 
 import type { QueryClient, QueryKey } from "@tanstack/react-query";
 import { queryKeys } from "../../core/query/queryKeys";
-import {
-  boardColumns,
-  columnCards,
-  idText,
-  isPaged,
-  isRecord,
-  mapSome,
-  pageCards,
-  withBoardColumns,
-  withPageCards,
-  type CardTarget,
-  type Fields,
-} from "../cardCache";
+import { boardColumns, columnCards, idText, isPaged, mapSome, pageCards, withBoardColumns, withPageCards, type CardTarget, type Fields } from "../cardCache";
+import { isRecord } from "../../kit/isRecord";
 
 type Matches = (item: unknown) => boolean;
 

@@ -3,9 +3,10 @@
 
 import type { QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../core/query/queryKeys";
-import { idText, isRecord, type CardTarget, type Fields } from "../cardCache";
+import { idText, type CardTarget, type Fields } from "../cardCache";
 import { patchCardDetails, removeCardFromBoards, removeCardFromColumnPages, removeCardFromPagedColumns } from "./cardCacheSurgery";
 import { pipelineColumnsKey } from "./usePipelineColumns";
+import { isRecord } from "../../kit/isRecord";
 
 export interface CardMovePlace {
   target: CardTarget;

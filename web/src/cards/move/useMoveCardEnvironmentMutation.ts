@@ -7,10 +7,11 @@ import { useTranslation } from "../../kit/hooks/useTranslation";
 import { queryKeys } from "../../core/query/queryKeys";
 import { toast } from "../../kit/toast";
 import { cardFieldViaQueue } from "../data/cardActions";
-import { applyServerCard, cancelQueries, isRecord, refreshCardDetail, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../cardCache";
+import { applyServerCard, cancelQueries, refreshCardDetail, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../cardCache";
 import { dispatchCardEvent } from "../cardWindowEvents";
 import { columnPagesWithout, cardMatcher, rewriteQueries } from "./cardCacheSurgery";
 import { moveCardInCaches } from "./moveInCaches";
+import { isRecord } from "../../kit/isRecord";
 
 export interface MoveCardVariables {
   cardId: number | string;

@@ -6,12 +6,12 @@ import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@t
 import { queryKeys } from "../../core/query/queryKeys";
 import { queueCardUpdate } from "../data/cardActions";
 import { applyServerCard, cancelCardFamilies, cancelCardQueries, findCachedCard, invalidateCardFamilies } from "../cardCache";
-import { isRecord } from "../data/cache/cardItems";
 import { patchEntries, showCardFields, type ShownCard } from "../data/cache/showCardFields";
 import { queuedFieldsOfEdit } from "../data/cardUpdateFields";
 import { patchCardLocally, restoreCardLocally } from "../data/localCardWrites";
 import type { LocalChange } from "../../offline/queuedWrite";
 import { CascadeConflict, queuedCascadeConflict } from "../dueDates/cascade";
+import { isRecord } from "../../kit/isRecord";
 
 type Fields = Record<string, unknown>;
 

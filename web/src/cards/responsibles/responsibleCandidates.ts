@@ -9,6 +9,7 @@ import { enterpriseMembersQuery } from "../../core/enterprise/enterpriseQueries"
 import type { EnterpriseMember } from "../../core/enterprise/enterprisesApi";
 import { personIdentity } from "../../kit/identity/personIdentity";
 import { environmentMembersLightQuery } from "../../environments/environmentMembers";
+import { isRecord } from "../../kit/isRecord";
 
 export interface ResponsibleCandidate {
   id: number;
@@ -22,8 +23,6 @@ export interface ResponsibleCandidate {
 }
 
 type Entry = { user?: unknown; [field: string]: unknown };
-
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** The candidates of the entries, each user once, in order; entries without a user are left out. */
 export function candidatesOf(entries: readonly Entry[], enterpriseMembers: readonly EnterpriseMember[]): ResponsibleCandidate[] {

@@ -1,6 +1,8 @@
 // The refusal of a status change while the card still has open subtasks or checklist
 // items: told by the answer's body (`error` "pending_items"), whatever its status.
 
+import { isRecord } from "../../kit/isRecord";
+
 export interface PendingItem {
   id: number | string;
   title: string;
@@ -23,9 +25,7 @@ export interface PendingItems {
   checklists: PendingPage;
 }
 
-type Fields = Record<string, unknown>;
 
-const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
 const numberOr = (value: unknown, fallback: number) => (typeof value === "number" && Number.isFinite(value) ? value : fallback);
 
 function itemOf(value: unknown): PendingItem | null {

@@ -19,6 +19,7 @@ import {
 } from "../cardCache";
 import { patchCardLocally } from "../data/localCardWrites";
 import { pendingItemsOf, type PendingItems } from "./pendingItems";
+import { isRecord } from "../../kit/isRecord";
 
 export type StatusStamp = string | null;
 
@@ -42,8 +43,6 @@ export interface StatusMutationOptions {
   shouldInvalidate?: boolean;
   setRefreshProgress?: Dispatch<SetStateAction<boolean>>;
 }
-
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** The server id when known, else the uuid of a card created on this device. */
 const queuedCardId = (change: StatusChange) => (Number.isSafeInteger(change.cardId) && change.cardId > 0 ? change.cardId : (change.cardUuid ?? change.cardId));

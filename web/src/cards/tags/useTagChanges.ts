@@ -10,21 +10,13 @@ import { toast } from "../../kit/toast";
 import { forbiddenToast } from "../../kit/forbiddenToast";
 import { useStateFollowing } from "../../kit/hooks/useStateFollowing";
 import { cardFieldViaQueue } from "../data/cardActions";
-import {
-  cancelCardQueries,
-  isRecord,
-  patchCardEverywhere,
-  refreshCardDetail,
-  restoreCardQueries,
-  snapshotCardQueries,
-  type CardTarget,
-  type Fields,
-} from "../cardCache";
+import { cancelCardQueries, patchCardEverywhere, refreshCardDetail, restoreCardQueries, snapshotCardQueries, type CardTarget, type Fields } from "../cardCache";
 import { createTag } from "../cardPeopleApi";
 import type { CardTag } from "../cardRecords";
 import { randomLabelColour } from "../labelPalette";
 import { labelsCardKey } from "./environmentTags";
 import { assignmentFor, assignmentOf, type EnvironmentTag } from "./tagAssignments";
+import { isRecord } from "../../kit/isRecord";
 
 /** A cached list of cards: plain cards ("flat") or items holding a `card` ("nested"). */
 export interface TagCache {

@@ -2,6 +2,8 @@
 // or the server passes `normalizeEnvironment`, which rejects what lacks a numeric id (text is converted), a
 // uuid or a name and settles the panel and attachment sizes.
 
+import { isRecord } from "../../kit/isRecord";
+
 export type ViewOption = "BOTH" | "CARD" | "DETAIL" | "NONE";
 
 export interface FieldEntry {
@@ -69,7 +71,7 @@ const GRID_SIZES: readonly string[] = ["P", "M", "G"];
 
 type Fields = Record<string, unknown>;
 
-const recordOf = (value: unknown): Fields | null => (typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Fields) : null);
+const recordOf = (value: unknown): Fields | null => (isRecord(value) ? value : null);
 
 const nonEmptyText = (value: unknown): string => (typeof value === "string" ? value.trim() : "");
 

@@ -2,6 +2,7 @@
 // status, its message and its body.
 
 import { isAxiosError } from "axios";
+import { isRecord } from "../../kit/isRecord";
 
 export const UNKNOWN_ERROR = "Erro desconhecido";
 
@@ -32,7 +33,7 @@ function nonEmptyText(value: unknown): string | null {
 
 function bodyOf(failure: unknown): FailureBody | null {
   const data: unknown = isAxiosError(failure) ? failure.response?.data : undefined;
-  return typeof data === "object" && data !== null && !Array.isArray(data) ? (data as FailureBody) : null;
+  return isRecord(data) ? (data as FailureBody) : null;
 }
 
 export function readHttpFailure(failure: unknown, { failureText = true }: ReadOptions = {}): HttpFailure {

@@ -3,6 +3,7 @@
 import { isAxiosError, type AxiosError } from "axios";
 import { navigateTo } from "../navigation";
 import { planLimitDialog, type PlanLimitError } from "../planLimitDialog";
+import { isRecord } from "../../kit/isRecord";
 
 const PLAN_LIMIT_CODE = "PLAN_LIMIT_REACHED";
 const PLAN_LIMIT_FALLBACK = "Limite do plano atingido.";
@@ -11,7 +12,7 @@ const PLAN_STEP = "/onboarding/plan";
 type Body = Record<string, unknown>;
 
 function asBody(value: unknown): Body | null {
-  return typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Body) : null;
+  return isRecord(value) ? value : null;
 }
 
 function nonEmptyText(value: unknown): string | null {

@@ -14,6 +14,7 @@ import {
   type NotificationLevel,
   type NotificationPreferences,
 } from "../session/notificationPreferences";
+import { isRecord } from "../../kit/isRecord";
 
 const FIVE_MINUTES = 300_000;
 const CHANNELS_PER_PAGE = 20;
@@ -43,9 +44,6 @@ export function useNotificationPreferences() {
   const enterpriseId = useOptionalEnterpriseContext()?.enterprise?.id;
   return useQuery({ ...notificationPreferencesQuery(enterpriseId), select: (record) => record.notifications });
 }
-
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** The answer's channels as a page; none is an empty last page. */
 export function readChannelsPage(channels: unknown, page: number): NotificationChannelsPage {

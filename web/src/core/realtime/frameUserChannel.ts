@@ -14,6 +14,7 @@ import type { User } from "../session/user";
 import { applyTheme } from "../theme/themeSetter";
 import { normaliseTheme } from "../theme/themes";
 import type { ChannelHandlers } from "./channelHooks";
+import { isRecord } from "../../kit/isRecord";
 
 /** The read state of one chat, as the chat list merges it in. */
 export interface ChatReadState {
@@ -30,7 +31,7 @@ type EventData = Record<string, unknown>;
 const PHONE_OR_TABLET = /iPhone|iPad|iPod|Android/;
 
 function eventData(data: unknown): EventData {
-  return typeof data === "object" && data !== null && !Array.isArray(data) ? (data as EventData) : {};
+  return isRecord(data) ? data : {};
 }
 
 /** A chat id from an event: a positive integer, or its decimal text; anything else is none. */

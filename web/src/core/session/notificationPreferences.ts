@@ -2,6 +2,7 @@
 // reads it, with every missing or unusable field at its default.
 
 import { apiClient } from "../http/clients";
+import { isRecord } from "../../kit/isRecord";
 
 export type NotificationLevel = "all" | "mentions" | "none";
 
@@ -31,7 +32,7 @@ const LEVELS: readonly string[] = ["all", "mentions", "none"];
 type Fields = Record<string, unknown>;
 
 function fieldsOf(value: unknown): Fields {
-  return typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Fields) : {};
+  return isRecord(value) ? value : {};
 }
 
 function browserTimezone(): string {

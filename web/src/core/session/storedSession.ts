@@ -11,16 +11,13 @@ import {
 } from "../../kit/storage";
 import { normaliseTheme, THEME_KEY } from "../theme/themes";
 import type { User, UserPreferences } from "./user";
+import { isRecord } from "../../kit/isRecord";
 
 const USER_KEY = "user";
 const TOKEN_KEY = "token";
 const USER_SESSION_KEY = "user_session_id";
 const PERMISSIONS_KEY = "permissions";
 const ROLE_KEY = "role";
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
 
 /** The stored user; the texts "undefined" and "null", and anything but a JSON object, count as none. */
 export function readStoredUser(): User | null {

@@ -22,7 +22,7 @@ export const COLUMN_WITHDRAWN = "Coluna apagada antes de a criação sair.";
 type Payload = PendingAction["payload"];
 type Id = number | string;
 
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null;
+const isObjectOrArray = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null;
 
 async function seen<T>(request: Promise<{ data: T }>): Promise<T> {
   const { data } = await request;
@@ -58,7 +58,7 @@ async function createColumn(payload: Payload): Promise<unknown> {
   };
   try {
     const answer = await seen(apiClient.post<{ pipeline?: Record<string, unknown> }>("/pipeline", body));
-    if (isRecord(answer?.pipeline) && answer.pipeline.id !== undefined) await confirmLocalColumn(serverColumn(answer.pipeline, payload));
+    if (isObjectOrArray(answer?.pipeline) && answer.pipeline.id !== undefined) await confirmLocalColumn(serverColumn(answer.pipeline, payload));
     return answer;
   } catch (error) {
     const pipeline = conflictRecord(error, "pipeline");

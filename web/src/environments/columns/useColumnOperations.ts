@@ -9,7 +9,7 @@ import { failureStatus } from "../../core/http/httpFailure";
 import { queryKeys } from "../../core/query/queryKeys";
 import { newUuid } from "../../core/uuid";
 import { toast } from "../../kit/toast";
-import { cancelQueries, isRecord, restoreCardQueries, snapshotQueries, type CardQuerySnapshot, type Fields } from "../../cards/cardCache";
+import { cancelQueries, restoreCardQueries, snapshotQueries, type CardQuerySnapshot, type Fields } from "../../cards/cardCache";
 import {
   COLUMN_TRASHED,
   COLUMN_WITHDRAWN,
@@ -21,6 +21,7 @@ import {
 } from "./columnOps";
 import type { Pipeline } from "../records/boardRecords";
 import { appendColumn, changeBoardColumns, changePagedColumns, moveColumnTo, patchColumn, removeColumn, type ColumnChange } from "./columnCaches";
+import { isRecord } from "../../kit/isRecord";
 
 export const COLUMN_TEXTS = {
   pickColourOrEmoji: "Selecione uma cor ou um emoji!",

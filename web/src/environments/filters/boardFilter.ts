@@ -1,6 +1,8 @@
 // The filter record of every environment view: read from any stored or received shape,
 // compared by hash, and combined.
 
+import { isRecord } from "../../kit/isRecord";
+
 export interface BoardFilter {
   responsible: string[];
   priority: string[];
@@ -39,7 +41,7 @@ export const emptyBoardFilter = (): BoardFilter => ({
 
 type Loose = Record<string, unknown>;
 
-const recordOf = (value: unknown): Loose | null => (typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Loose) : null);
+const recordOf = (value: unknown): Loose | null => (isRecord(value) ? value : null);
 
 function readList(value: unknown): string[] {
   if (value === null || value === undefined || value === "") return [];

@@ -2,6 +2,7 @@
 // kanban, with or without its author.
 
 import { normalizeBoardFilter, type BoardFilter } from "./boardFilter";
+import { isRecord } from "../../kit/isRecord";
 
 export const VIEW_KEYS = ["kanban", "list", "calendar", "grafic"] as const;
 export type ViewKey = (typeof VIEW_KEYS)[number];
@@ -21,7 +22,7 @@ export type ViewFilterMap = Partial<Record<ViewKey, ViewFilterEntry>>;
 
 type Loose = Record<string, unknown>;
 
-const recordOf = (value: unknown): Loose | null => (typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Loose) : null);
+const recordOf = (value: unknown): Loose | null => (isRecord(value) ? value : null);
 
 function readAuthor(value: unknown): FilterAuthor | null {
   const author = recordOf(value);

@@ -2,6 +2,8 @@
 // top-level folder and environment, the order of the environments inside each folder, and
 // whether a folder is open. Missing entries sort last.
 
+import { isRecord } from "../../kit/isRecord";
+
 export const LAST_PLACE = 99999;
 
 export interface FolderLayout {
@@ -13,7 +15,7 @@ export interface FolderLayout {
 export type SidebarStyle = Record<string, FolderLayout | number>;
 
 const recordOf = (value: unknown): Record<string, unknown> | null =>
-  typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Record<string, unknown>) : null;
+  isRecord(value) ? value : null;
 
 const place = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) ? value : LAST_PLACE);
 

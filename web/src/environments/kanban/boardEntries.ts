@@ -4,6 +4,7 @@
 
 import type { Card } from "../../cards/cardRecords";
 import { remembered } from "../../kit/remembered";
+import { isRecord } from "../../kit/isRecord";
 
 export interface BoardEntry {
   id?: number | string;
@@ -16,8 +17,6 @@ export interface BoardEntry {
   card: Card;
   [field: string]: unknown;
 }
-
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** The entries of a page that carry a card; others are dropped. */
 export function entriesWithCard(list: readonly unknown[] | null | undefined): BoardEntry[] {

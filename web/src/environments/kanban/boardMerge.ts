@@ -4,11 +4,11 @@
 import { hasValue } from "../../cards/cardFields";
 import type { Pipeline } from "../records/boardRecords";
 import { entriesWithCard, entrySignature, identityKeys, type BoardEntry } from "./boardEntries";
+import { isRecord } from "../../kit/isRecord";
 
 export const PER_PAGE = 8;
 
 type Fields = Record<string, unknown>;
-const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
 const numberOr = (value: unknown, fallback: number | null): number | null => (typeof value === "number" && Number.isFinite(value) ? value : fallback);
 
 /** The columns of a board answer (`pipelines`, `columns` or the list itself) by `sort`, hidden ones left out. */

@@ -13,6 +13,7 @@ import type { BoardFilter } from "../filters/boardFilter";
 import type { SortField, SortOrder } from "../filters/viewUrlState";
 import { entriesWithCard, type BoardEntry } from "./boardEntries";
 import { PER_PAGE, visibleColumns } from "./boardMerge";
+import { isRecord } from "../../kit/isRecord";
 
 const TWO_MINUTES = 2 * 60_000;
 const FINAL_STATUSES = new Set([400, 403, 404, 422]);
@@ -30,7 +31,6 @@ export interface BoardView {
 }
 
 type Fields = Record<string, unknown>;
-const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** The filter object sent: the tags without the pseudo-tag, `no_tags` 1 when it was there, the due-date range. */
 export function requestFilters(filters: BoardFilter, from: string | null, to: string | null): Fields {

@@ -5,9 +5,9 @@
 import { mergeInputValue, normalizeInput } from "../../cards/cardCache";
 import { entryCardId, type BoardEntry } from "./boardEntries";
 import type { BoardMemory } from "./boardMemory";
+import { isRecord } from "../../kit/isRecord";
 
 type Fields = Record<string, unknown>;
-const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
 
 const PATCHED_FIELDS = [
   "title",

@@ -9,20 +9,21 @@ import { apiPath } from "../../core/http/apiPath";
 import { useAsRef } from "../../kit/hooks/useAsRef";
 import { writeViewOptimistically } from "../views/cachedViewWrite";
 import { useFlushedDebounce } from "./useFlushedDebounce";
+import { isRecord } from "../../kit/isRecord";
 
 export type DisplaySettings = Record<string, unknown>;
 
 /** JSON with every object's keys in order, so that equal settings give equal texts. */
 export function sortedJson(value: unknown): string {
   return JSON.stringify(value, (_key, entry: unknown) =>
-    typeof entry === "object" && entry !== null && !Array.isArray(entry)
+    isRecord(entry)
       ? Object.fromEntries(Object.entries(entry).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)))
       : entry,
   );
 }
 
 const isFilledObject = (value: unknown): value is DisplaySettings =>
-  typeof value === "object" && value !== null && !Array.isArray(value) && Object.keys(value).length > 0;
+  isRecord(value) && Object.keys(value).length > 0;
 
 /** Every saved key is already shown with its saved value. */
 const alreadyShown = (saved: DisplaySettings, current: DisplaySettings | null | undefined) =>

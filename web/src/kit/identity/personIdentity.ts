@@ -2,6 +2,8 @@
 // or an enterprise, whatever shape the server gave them. Photos load from the image host
 // the application configures at start.
 
+import { isRecord } from "../isRecord";
+
 export interface PersonIdentity {
   id?: string | number;
   name?: string;
@@ -15,10 +17,6 @@ type Source = Record<string, unknown> | null | undefined;
 const PRIMARY_PHOTO_KEYS = ["profile_photo_path", "profile_photo_url", "profile_photo", "profile_picture"];
 const SECONDARY_PHOTO_KEYS = ["photo_url", "photoUrl", "photo", "avatar_url", "avatarUrl", "avatar", "urlFoto", "foto"];
 const ABSOLUTE_ADDRESS = /^(?:[a-z][a-z0-9+.-]*:|\/\/)/i;
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
 
 function nonEmptyText(value: unknown): string | undefined {
   return typeof value === "string" && value.trim() !== "" ? value : undefined;

@@ -5,6 +5,7 @@
 import { queryOptions, skipToken } from "@tanstack/react-query";
 import { apiClient } from "../../core/http/clients";
 import type { Environment } from "../../core/currentEnvironment/environment";
+import { isRecord } from "../../kit/isRecord";
 
 export interface DashboardEnvironment {
   id?: number;
@@ -47,10 +48,9 @@ const FRESH_MS = 5_000;
 
 const count = (value: unknown) => (typeof value === "number" && Number.isFinite(value) ? value : Number(value) || 0);
 const cards = (value: unknown): DashboardCard[] => (Array.isArray(value) ? value.filter((card) => typeof card === "object" && card !== null) : []);
-const isObject = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 
 export function readDashboardSummary(answer: unknown): DashboardSummary {
-  const data = isObject(answer) && isObject(answer.data) ? answer.data : {};
+  const data = isRecord(answer) && isRecord(answer.data) ? answer.data : {};
   const summary: DashboardSummary = {
     pending_cards: count(data.pending_cards),
     progress_cards: count(data.progress_cards),
@@ -59,7 +59,7 @@ export function readDashboardSummary(answer: unknown): DashboardSummary {
     agenda: cards(data.agenda),
     priorities: cards(data.priorities),
   };
-  if (isObject(data.my_tasks_style)) summary.my_tasks_style = data.my_tasks_style;
+  if (isRecord(data.my_tasks_style)) summary.my_tasks_style = data.my_tasks_style;
   return summary;
 }
 

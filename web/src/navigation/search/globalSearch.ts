@@ -2,6 +2,7 @@
 // answer's lists read whatever shape they come in, and the texts its rows show.
 
 import { isUuid } from "../../core/uuid";
+import { isRecord } from "../../kit/isRecord";
 
 export type SearchCategory = "tudo" | "cards" | "chats" | "conversas" | "notas" | "documentos";
 
@@ -106,8 +107,6 @@ export function searchParams({ text, category, assignedToMe, createdByMe }: Sear
 /** Whether the category shows the filter "Atribuídos a mim" / "Criadas por mim". */
 export const offersAssigned = (category: SearchCategory) => category === "cards";
 export const offersCreated = (category: SearchCategory) => category === "cards" || category === "notas";
-
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** A list, or the `data` list of an object; anything else reads as empty. */
 function listOf<T>(value: unknown): T[] {

@@ -2,6 +2,7 @@
 // sentence stored on a failed action and shown to the user.
 
 import { isAxiosError } from "axios";
+import { isRecord } from "../../kit/isRecord";
 
 const GENERIC = "Não foi possível concluir a ação.";
 const NO_CONNECTION = "Sem conexão com o servidor.";
@@ -28,7 +29,7 @@ export function isNetworkError(error: unknown): boolean {
 }
 
 const recordOf = (value: unknown): Record<string, unknown> | null =>
-  typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Record<string, unknown>) : null;
+  isRecord(value) ? value : null;
 
 /** The record a 409 answer carries under `key`, at its top or under `data`; else null. */
 export function conflictRecord(error: unknown, key: string): Record<string, unknown> | null {

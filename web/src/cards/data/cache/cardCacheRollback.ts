@@ -6,11 +6,12 @@
 
 import type { QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../../core/query/queryKeys";
-import { isPaged, isRecord, itemMatches, pageCards, withPageCards, type CardTarget, type Fields } from "./cardItems";
+import { isPaged, itemMatches, pageCards, withPageCards, type CardTarget, type Fields } from "./cardItems";
 import { mirrorCardDetail } from "../../../offline/mirrorRows";
 import { type PendingAction } from "../../../offline/actionEntities";
 import { shownFieldsOfQueuedUpdate } from "../cardUpdateFields";
 import { showCardFields } from "./showCardFields";
+import { isRecord } from "../../../kit/isRecord";
 
 type ItemChange = (items: readonly unknown[]) => readonly unknown[];
 

@@ -2,18 +2,8 @@
 // answer (a board's columns, a column's pages, the columns of each page, a card-detail
 // answer) and the rebuild of an answer with some segments' items changed.
 
-import {
-  boardColumns,
-  columnCards,
-  isPaged,
-  isRecord,
-  mapSome,
-  pageCards,
-  withBoardColumns,
-  withColumnCards,
-  withPageCards,
-  type Fields,
-} from "./cardItems";
+import { boardColumns, columnCards, isPaged, mapSome, pageCards, withBoardColumns, withColumnCards, withPageCards, type Fields } from "./cardItems";
+import { isRecord } from "../../../kit/isRecord";
 
 export type CardFamily = "environment-board" | "pipeline-cards-by-column" | "pipelines-cards" | "environment-cards" | "cardDataV2";
 

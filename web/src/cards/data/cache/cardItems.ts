@@ -2,6 +2,8 @@
 // (card links with a nested card), the columns of a board answer and the pages of paged
 // answers. Anything of another shape is answered as it came.
 
+import { isRecord } from "../../../kit/isRecord";
+
 export type Fields = Record<string, unknown>;
 export type CardItem = Fields;
 
@@ -9,8 +11,6 @@ export interface CardTarget {
   cardId?: unknown;
   cardUuid?: unknown;
 }
-
-export const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** An id as trimmed text; empty, "undefined" and "null" are no id. */
 export function idText(value: unknown): string | null {

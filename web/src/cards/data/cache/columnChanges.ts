@@ -5,27 +5,9 @@
 // decides whether the card belongs there.
 
 import type { QueryClient, QueryKey } from "@tanstack/react-query";
-import {
-  boardColumns,
-  columnCards,
-  columnTotal,
-  flattenPages,
-  idText,
-  insertAt,
-  isPaged,
-  isRecord,
-  itemCardId,
-  itemMatches,
-  mapPagedCards,
-  mapSome,
-  reshapePages,
-  withBoardColumns,
-  withColumnCards,
-  type CardItem,
-  type CardTarget,
-  type Fields,
-} from "./cardItems";
+import { boardColumns, columnCards, columnTotal, flattenPages, idText, insertAt, isPaged, itemCardId, itemMatches, mapPagedCards, mapSome, reshapePages, withBoardColumns, withColumnCards, type CardItem, type CardTarget, type Fields } from "./cardItems";
 import { allOfFamily } from "./patchFamilies";
+import { isRecord } from "../../../kit/isRecord";
 
 export interface ColumnPlace {
   environmentId: unknown;

@@ -2,7 +2,8 @@
 // stay, an empty content or input list does not erase what is shown, and responsibles
 // keep the cached fields the server left empty.
 
-import { isRecord, type Fields } from "./cardItems";
+import type { Fields } from "./cardItems";
+import { isRecord } from "../../../kit/isRecord";
 
 const CACHED_COUNTERS: ReadonlySet<string> = new Set(["attachments_count", "last_annex", "notes_count", "comments_count", "subtasks_count", "checklist_subtasks_count"]);
 

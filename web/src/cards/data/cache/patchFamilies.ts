@@ -8,7 +8,8 @@ import { boardQueryIndexOf, type BoardQueryIndex, type SegmentSwaps } from "./bo
 import { mirrorCardDetail } from "../../../offline/mirrorRows";
 import type { ServerRow } from "../../../offline/rowStamps";
 import { FAMILY_SHAPES, INDEXED_FAMILIES, type CardFamily, type ItemsUpdate } from "./cardFamilies";
-import { isRecord, itemMatches, mapSome, type CardTarget, type Fields } from "./cardItems";
+import { itemMatches, mapSome, type CardTarget, type Fields } from "./cardItems";
+import { isRecord } from "../../../kit/isRecord";
 
 export type CardUpdate = (card: Fields) => Fields;
 

@@ -7,7 +7,8 @@ import type { QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../../core/query/queryKeys";
 import { mirrorCardDetail } from "../../../offline/mirrorRows";
 import { patchCardEverywhere } from "../../cardCache";
-import { isRecord, type Fields } from "./cardItems";
+import { type Fields } from "./cardItems";
+import { isRecord } from "../../../kit/isRecord";
 
 export interface ShownCard {
   cardId: number;

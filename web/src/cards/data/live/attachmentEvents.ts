@@ -6,8 +6,9 @@
 import type { QueryClient } from "@tanstack/react-query";
 import type { EventData } from "../../../core/realtime/channelRegistry";
 import { coverOfList, readServerCover, type AttachmentCover } from "../../attachmentCover";
-import { findCachedCard, idText, isRecord, patchCardEverywhere, type Fields } from "../../cardCache";
+import { findCachedCard, idText, patchCardEverywhere, type Fields } from "../../cardCache";
 import { firstDelivery, recordOr, type CardEventContext } from "./eventContext";
+import { isRecord } from "../../../kit/isRecord";
 
 /** The cached list, as the attachments query keeps it (`lastAnnex` is its cover). */
 interface AttachmentList {

@@ -5,24 +5,12 @@ import type { QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../../core/query/queryKeys";
 import type { EventData } from "../../../core/realtime/channelRegistry";
 import { dispatchCardEvent, type CardWindowEvents } from "../../cardWindowEvents";
-import {
-  findCachedCard,
-  findColumnItem,
-  insertCardIntoColumn,
-  isRecord,
-  patchCardInColumn,
-  refetchFilteredColumnQueries,
-  refreshCardDetail,
-  refreshChecklist,
-  refreshSubtasks,
-  removeCardFromColumn,
-  type CardTarget,
-  type Fields,
-} from "../../cardCache";
+import { findCachedCard, findColumnItem, insertCardIntoColumn, patchCardInColumn, refetchFilteredColumnQueries, refreshCardDetail, refreshChecklist, refreshSubtasks, removeCardFromColumn, type CardTarget, type Fields } from "../../cardCache";
 import { toServerId } from "../../../offline/ids";
 import { mirrorColumnCards, type ColumnCardItem } from "../../../offline/mirrorRows";
 import type { ServerRow } from "../../../offline/rowStamps";
 import { firstDelivery, firstId, isHiddenFrom, recordOr, type CardEventContext } from "./eventContext";
+import { isRecord } from "../../../kit/isRecord";
 
 type CardId = string | number;
 

@@ -5,8 +5,9 @@
 import type { QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../../core/query/queryKeys";
 import type { EventData } from "../../../core/realtime/channelRegistry";
-import { idText, isRecord, patchFamily, type Fields } from "../../cardCache";
+import { idText, patchFamily, type Fields } from "../../cardCache";
 import { firstDelivery, firstId, recordOr, type CardEventContext } from "./eventContext";
+import { isRecord } from "../../../kit/isRecord";
 
 const identityOf = (comment: unknown) => (isRecord(comment) ? idText(comment.id) ?? idText(comment.comment_id) : null);
 

@@ -3,7 +3,8 @@
 
 import type { QueryClient } from "@tanstack/react-query";
 import type { ChannelUser, EventData } from "../../../core/realtime/channelRegistry";
-import { idText, isRecord, type Fields } from "../../cardCache";
+import { idText, type Fields } from "../../cardCache";
+import { isRecord } from "../../../kit/isRecord";
 
 export interface CardEventContext {
   queryClient: QueryClient;

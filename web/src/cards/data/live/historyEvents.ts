@@ -8,8 +8,9 @@ import { queryKeys } from "../../../core/query/queryKeys";
 import type { ChannelUser, EventData } from "../../../core/realtime/channelRegistry";
 import { dispatchCardEvent, type CardWindowEvents } from "../../cardWindowEvents";
 import { notesKeys } from "../../../notes/notesKeys";
-import { findCachedCard, idText, isRecord, patchFamily, pickCachedCard, refreshCardDetail, refreshChecklist, refreshSubtasks, type CardTarget, type Fields } from "../../cardCache";
+import { findCachedCard, idText, patchFamily, pickCachedCard, refreshCardDetail, refreshChecklist, refreshSubtasks, type CardTarget, type Fields } from "../../cardCache";
 import { firstDelivery, firstId, recordOr, type CardEventContext } from "./eventContext";
+import { isRecord } from "../../../kit/isRecord";
 
 type CardId = string | number;
 

@@ -5,13 +5,13 @@
 import { Heart, Star, ThumbsUp } from "lucide-react";
 import type { ReactNode } from "react";
 import { Badge } from "../../../kit/Badge";
+import { isRecord } from "../../../kit/isRecord";
 import type { CustomField } from "../../cardRecords";
 import { RATING_ICON_DEFAULT, RATING_SCALE_DEFAULT } from "../fieldTypes";
 import { PollValue } from "./PollValue";
 import { badgeColour, cutText, type ShownField } from "./shownField";
 
 type Fields = Record<string, unknown>;
-const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
 
 const RATING_ICONS: Readonly<Record<string, ReactNode>> = {
   heart: <Heart className="size-3" aria-hidden />,

@@ -10,9 +10,8 @@ import type { CustomField } from "../../cardRecords";
 import { votePollViaQueue } from "../fieldWrites";
 import { pollResultsKey, pollResultsQuery, type PollResults } from "../pollResults";
 import { badgeColour, cutText, type ShownField } from "./shownField";
+import { isRecord } from "../../../kit/isRecord";
 
-type Fields = Record<string, unknown>;
-const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
 
 const SINGLE_VOTE = "Esta enquete só aceita um voto por pessoa.";
 

@@ -4,20 +4,10 @@
 
 import type { QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../../core/query/queryKeys";
-import {
-  boardColumns,
-  findColumnItem,
-  idText,
-  insertCardIntoColumn,
-  isRecord,
-  mapSome,
-  removeCardFromColumn,
-  withBoardColumns,
-  type CardTarget,
-  type Fields,
-} from "../../cardCache";
+import { boardColumns, findColumnItem, idText, insertCardIntoColumn, mapSome, removeCardFromColumn, withBoardColumns, type CardTarget, type Fields } from "../../cardCache";
 import type { CardPivot } from "../../cardRecords";
 import { patchCardDetails, rewriteQueries } from "../../move/cardCacheSurgery";
+import { isRecord } from "../../../kit/isRecord";
 
 const PIVOT_LISTS = ["card_pivots", "card_pivots_filtered"] as const;
 

@@ -4,6 +4,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import type { Pipeline } from "../../../environments/environmentRecords";
 import { fetchEnvironmentsWithColumns } from "../../cardApi";
+import { isRecord } from "../../../kit/isRecord";
 
 const FIVE_MINUTES = 300_000;
 
@@ -14,8 +15,6 @@ export interface SharingEnvironment {
   photo?: string | null;
   pipelines: Pipeline[];
 }
-
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** Each environment of the answer by id, with its columns (none when it lists none). */
 export function sharingMap(answer: unknown): Map<number, SharingEnvironment> {

@@ -9,7 +9,7 @@ import { useAuth } from "../../../core/session/AuthProvider";
 import { queryKeys } from "../../../core/query/queryKeys";
 import { toast } from "../../../kit/toast";
 import { cardFieldViaQueue } from "../../data/cardActions";
-import { applyServerCard, cancelQueries, invalidateCardScopes, isRecord, restoreCardQueries, snapshotQueries, type Fields } from "../../cardCache";
+import { applyServerCard, cancelQueries, invalidateCardScopes, restoreCardQueries, snapshotQueries, type Fields } from "../../cardCache";
 import { deleteCardPivot, fetchFirstColumn } from "../../cardApi";
 import { placeEnvironmentId } from "../../cardPlaces";
 import type { Card, CardPivot } from "../../cardRecords";
@@ -18,6 +18,7 @@ import { serverMessage } from "../usePanelSave";
 import { isRealPlace } from "./boxPlaces";
 import { addProvisionalPivot, moveBetweenColumns, putAtColumnTop, replacePivot, setPivotColumn } from "./placeCaches";
 import type { SharingEnvironment } from "./placeQueries";
+import { isRecord } from "../../../kit/isRecord";
 
 export const OFFLINE_SHARE = "Sem conexão: compartilhe o card quando estiver online.";
 

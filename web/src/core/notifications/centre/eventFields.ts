@@ -1,9 +1,11 @@
 // Reading the loose realtime payloads: nested records, texts and the first present value.
 
+import { isRecord } from "../../../kit/isRecord";
+
 export type Fields = Record<string, unknown>;
 
 export function record(value: unknown): Fields {
-  return typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Fields) : {};
+  return isRecord(value) ? value : {};
 }
 
 /** The value as non-empty text, else null. */

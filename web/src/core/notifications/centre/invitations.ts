@@ -4,6 +4,7 @@ import { translate } from "../../i18n/translate";
 import { queryKeys } from "../../query/queryKeys";
 import { announce, isDesktopAllowed, isQuiet, type AlertContext } from "./alertContext";
 import { firstText, record, type Fields } from "./eventFields";
+import { isRecord } from "../../../kit/isRecord";
 
 const INVITATIONS_ROUTE = "/manage-enterprises";
 
@@ -34,7 +35,7 @@ function invitationText(invitation: Fields): { title: string; message: string } 
 
 export function handleInvitation(event: unknown, context: AlertContext): void {
   const outer = record(event);
-  const invitation = typeof outer.data === "object" && outer.data !== null && !Array.isArray(outer.data) ? record(outer.data) : outer;
+  const invitation = isRecord(outer.data) ? record(outer.data) : outer;
   if (!addToCachedList(invitation, context)) return;
   if (isQuiet(context)) return;
   const { title, message } = invitationText(invitation);

@@ -4,9 +4,7 @@
 import { apiClient } from "../../http/clients";
 import { apiPath } from "../../http/apiPath";
 import type { InboxNotification, InboxPage, InboxStatus } from "./inboxNotification";
-
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  typeof value === "object" && value !== null && !Array.isArray(value);
+import { isRecord } from "../../../kit/isRecord";
 
 const pageNumber = (value: unknown, fallback: number): number =>
   typeof value === "number" && Number.isInteger(value) && value > 0 ? value : fallback;

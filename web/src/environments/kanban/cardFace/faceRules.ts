@@ -6,9 +6,9 @@ import { hasShownValue, normalizeFieldType, type ShownField } from "../../../car
 import type { Card } from "../../../cards/cardRecords";
 import type { Environment } from "../../../core/currentEnvironment/environment";
 import { readLocal } from "../../../kit/storage";
+import { isRecord } from "../../../kit/isRecord";
 
 type Fields = Record<string, unknown>;
-const isRecord = (value: unknown): value is Fields => typeof value === "object" && value !== null && !Array.isArray(value);
 
 // The native field of each global key, when it has another name.
 const NATIVE_FIELD: Readonly<Record<string, string>> = { date: "due_start", dateCreate: "created_at", tags: "labels", responsibles: "responsables" };

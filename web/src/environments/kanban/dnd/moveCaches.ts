@@ -2,8 +2,9 @@
 // and the card's detail, before the server answers (the card leaves its column and enters
 // the target at an index) and after (the card at the server's place in the view).
 
-import { boardColumns, idText, insertAt, isRecord, reshapePages, withBoardColumns, type Fields } from "../../../cards/cardCache";
+import { boardColumns, idText, insertAt, reshapePages, withBoardColumns, type Fields } from "../../../cards/cardCache";
 import type { BoardEntry } from "../boardEntries";
+import { isRecord } from "../../../kit/isRecord";
 
 export interface CardMovePlace {
   cardId: string;

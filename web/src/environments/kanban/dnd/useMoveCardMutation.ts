@@ -6,11 +6,12 @@
 import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { queryKeys } from "../../../core/query/queryKeys";
 import { updateCardByIdViaQueue } from "../../../cards/cardWrites";
-import { applyServerCard, cancelQueries, isRecord, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../../../cards/cardCache";
+import { applyServerCard, cancelQueries, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../../../cards/cardCache";
 import type { BoardEntry } from "../boardEntries";
 import { boardKey, columnKey, requestFilters, type BoardView } from "../boardQueries";
 import { moveCardMutationKey } from "./dragState";
 import { moveInBoardAnswer, moveInCardDetail, moveInColumnPages, placeInBoardAnswer, placeInColumnPages, type CardMovePlace } from "./moveCaches";
+import { isRecord } from "../../../kit/isRecord";
 
 export interface CardMove {
   cardId: string;

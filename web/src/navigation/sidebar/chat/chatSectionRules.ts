@@ -3,6 +3,7 @@
 
 import { CHAT_LISTS, chatsOfLists, isSharedChat, type Chat, type ChatVariant } from "../../../chat/chat";
 import type { ChatListData, ChatsStyle } from "../../../chat/chatApi";
+import { isRecord } from "../../../kit/isRecord";
 
 export type SectionId = "favorites" | "directs" | "environments" | "channel" | "connections";
 
@@ -42,8 +43,6 @@ const VARIANT_SECTIONS: Record<Exclude<ChatVariant, "favorites">, OwnSectionId> 
 export function inVariant(chat: Chat, variant: ChatVariant): boolean {
   return variant === "favorites" ? chat.is_favorite === true : ownSectionOf(chat) === VARIANT_SECTIONS[variant];
 }
-
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** The section's order map of the layout; none when it is empty or not a map of numbers. */
 export function orderMapOf(style: ChatsStyle | null | undefined, section: SectionId): Record<string, number> | null {

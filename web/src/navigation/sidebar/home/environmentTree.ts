@@ -4,6 +4,7 @@
 import { favoriteIds } from "../../../environments/environmentFolders";
 import type { Environment, Folder, FolderAnswer } from "../../../environments/environmentRecords";
 import { folderIdOfKey, isFolderItem, orderItems, type Container } from "../../layoutOrder";
+import { isRecord } from "../../../kit/isRecord";
 
 /** Levels 0 to 3. */
 export const MAX_FOLDER_LEVEL = 3;
@@ -71,7 +72,7 @@ export function openFoldersOfLayout(layout: unknown): Record<string, boolean> {
   const open: Record<string, boolean> = {};
   for (const [key, entry] of Object.entries(layout)) {
     const id = isFolderItem(key) ? folderIdOfKey(key) : null;
-    if (id !== null && typeof entry === "object" && entry !== null && !Array.isArray(entry)) open[id] = (entry as { is_open?: unknown }).is_open === true;
+    if (id !== null && isRecord(entry)) open[id] = entry.is_open === true;
   }
   return open;
 }

@@ -10,11 +10,12 @@ import type { FolderAnswer } from "../../../environments/environmentRecords";
 import { withOpenFlag, type Layout } from "../../layoutOrder";
 import { readLayoutNavState, writeLayoutNavState } from "../../layoutNavState";
 import { folderItem, openFoldersOfLayout } from "./environmentTree";
+import { isRecord } from "../../../kit/isRecord";
 
 type Id = number | string | undefined;
 
 const layoutOf = (answer: FolderAnswer | null | undefined): Layout =>
-  typeof answer?.sidebar_style === "object" && answer.sidebar_style !== null && !Array.isArray(answer.sidebar_style) ? (answer.sidebar_style as Layout) : {};
+  isRecord(answer?.sidebar_style) ? answer.sidebar_style : {};
 
 export function useLayoutWriter(enterpriseId: Id, userId: Id) {
   const queryClient = useQueryClient();

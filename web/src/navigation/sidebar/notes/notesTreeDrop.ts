@@ -3,6 +3,7 @@
 
 import { normalizeFolderEntries, placeAt, placeBeside, placeIn, pointerBand, type Layout } from "../../layoutOrder";
 import { allNodes, findNode, MAX_NOTE_FOLDER_LEVEL, noteFolderTree, orderedItems, parentOf, type NoteFolderNode, type NotesTreeAnswer } from "./notesTree";
+import { isRecord } from "../../../kit/isRecord";
 
 /** The area below the tree, shown while a folder below the top level is dragged. */
 export const NOTES_TOP_DROP_ZONE = "notes-top-drop-zone";
@@ -23,7 +24,7 @@ export type NotesDropPlan =
 
 const NOTHING: NotesDropPlan = { kind: "none" };
 
-const recordOf = (value: unknown): Layout => (typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Layout) : {});
+const recordOf = (value: unknown): Layout => (isRecord(value) ? value : {});
 const folderIdOf = (item: string): number | null => (/^folder_(\d+)$/.test(item) ? Number(item.slice("folder_".length)) : null);
 const depthBelow = (node: NoteFolderNode): number => (node.folders.length === 0 ? 0 : 1 + Math.max(...node.folders.map(depthBelow)));
 

@@ -10,11 +10,10 @@ import { notesKeys } from "../../../notes/notesKeys";
 import { invalidateNoteLists } from "../../../notes/notesQueries";
 import { moveFolderInAnswer, moveNoteInAnswer, type NoteFolder, type NotesTreeAnswer } from "./notesTree";
 import type { NotesDropPlan } from "./notesTreeDrop";
+import { isRecord } from "../../../kit/isRecord";
 
 /** The tree's query: the user's own notes without a filter. */
 export const NOTES_TREE_KEY = notesKeys.list("", "mine");
-
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 
 function noteIdsIn(data: unknown, into: Set<number>): void {
   if (Array.isArray(data)) {
