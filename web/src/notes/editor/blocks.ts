@@ -4,7 +4,7 @@
 // so a document written elsewhere comes back as it went in.
 
 import type { JSONContent } from "@tiptap/core";
-import { sanitizeLinkUrl } from "../sanitizeLinkUrl";
+import { sanitizeLinkUrl } from "../../kit/sanitizeLinkUrl";
 
 export interface Leaf {
   text: string;

@@ -10,7 +10,7 @@ import { Placeholder } from "@tiptap/extensions";
 import { Plugin } from "@tiptap/pm/state";
 import { StarterKit } from "@tiptap/starter-kit";
 import { common, createLowlight } from "lowlight";
-import { sanitizeLinkUrl } from "../sanitizeLinkUrl";
+import { sanitizeLinkUrl } from "../../kit/sanitizeLinkUrl";
 import { CheckItem } from "./checkItem";
 import { KeptFields, LeafFields, LinkPreview, Media, MediaUpload, Mention, OpaqueBlock, OpaqueInline } from "./nodes";
 

@@ -6,7 +6,7 @@ import { Extension, Mark, Node, mergeAttributes } from "@tiptap/core";
 import { ReactNodeViewRenderer } from "@tiptap/react";
 import { plainTextOf } from "./plainText";
 import { LinkPreviewView } from "./LinkPreviewView";
-import { sanitizeLinkUrl } from "../sanitizeLinkUrl";
+import { sanitizeLinkUrl } from "../../kit/sanitizeLinkUrl";
 
 const KEPT_EXTRA_ON = ["paragraph", "heading", "blockquote", "codeBlock", "bulletList", "orderedList", "listItem", "taskItem", "horizontalRule", "blockMath", "inlineMath"];
 

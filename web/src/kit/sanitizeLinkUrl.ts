@@ -1,4 +1,4 @@
-// The link check of the rich-text editor: what a typed or pasted link may point to.
+// The link check: what a typed or pasted link may point to.
 
 const ALLOWED = /^(?:https?:\/\/|mailto:|tel:)/i;
 const OTHER_SCHEME = /^[a-z][a-z0-9+.-]*:(?:\/\/|[^0-9])/i;
