@@ -7,6 +7,7 @@ import { apiPath } from "../core/http/apiPath";
 import { newUuid } from "../core/uuid";
 import type { CardDetail } from "./cardRecords";
 import { cardOfAnswer, givenFields, listParams, parentCardIdOf, requireServerId, type Fields, type Id } from "./cardRequestRules";
+import { dueEndOrStart } from "./dueDates/dueDates";
 
 const INVALID_UPDATE_ID = "[updatedCardData] id de card inválido: ";
 const INVALID_RELATION_ID = "[getWithRelation] called without a valid card_id";
@@ -18,8 +19,6 @@ const post = async <T = unknown>(path: string, body?: unknown) => (await apiClie
 const put = async <T = unknown>(path: string, body?: unknown) => (await apiClient.put<T>(path, body)).data;
 const patch = async <T = unknown>(path: string, body?: unknown) => (await apiClient.patch<T>(path, body)).data;
 const remove = async <T = unknown>(path: string, params?: Fields) => (await apiClient.delete<T>(path, { params })).data;
-
-const dueEndOf = (fields: { due_start?: unknown; due_end?: unknown }) => fields.due_end ?? fields.due_start ?? null;
 
 export interface NewCard {
   uuid?: string;
@@ -57,7 +56,7 @@ export async function sendCardCreate(card: NewCard): Promise<unknown> {
     annotation: card.annotation,
     responsables: card.responsables,
     due_start: due_start ?? null,
-    due_end: dueEndOf({ due_start, due_end }),
+    due_end: dueEndOrStart(due_end, due_start),
     date: due_start ? (due_start.split(" ")[0] ?? null) : null,
     finished_at: null,
   };
@@ -91,7 +90,7 @@ export async function updateCard(id: unknown, changes: CardChanges): Promise<unk
   const serverId = requireServerId(id, INVALID_UPDATE_ID);
   const body: Fields = givenFields(changes as Fields, PATCH_FIELDS);
   if (changes.parent_card_id !== undefined) body.parent_card_id = parentCardIdOf(changes.parent_card_id);
-  if (changes.due_start !== undefined || changes.due_end !== undefined) body.due_end = dueEndOf(changes);
+  if (changes.due_start !== undefined || changes.due_end !== undefined) body.due_end = dueEndOrStart(changes.due_end, changes.due_start);
   if (changes.mentions?.length) body.mentions = changes.mentions;
   if (changes.cascade_subtasks) body.cascade_subtasks = true;
   return patch(apiPath`/card/${serverId}`, body);
@@ -168,7 +167,7 @@ export async function updateSubtaskDates(id: unknown, dates: SubtaskDates): Prom
     end_date: fields.end_date ?? null,
     date: fields.date ?? null,
     due_start: fields.due_start ?? null,
-    due_end: dueEndOf(fields),
+    due_end: dueEndOrStart(fields.due_end, fields.due_start),
     ...(cascade_subtasks ? { cascade_subtasks: true } : {}),
   });
 }

@@ -15,6 +15,7 @@ import { newBoardTemporaryId } from "../cardIdentifiers";
 import { sendHeldCardActions } from "./heldCardActions";
 import { createdCardIds, optimisticEntry, type CreatedCardIds, type OptimisticEntry } from "./optimisticCardEntry";
 import { insertIntoBoard, insertIntoColumn, swapTemporaryIds, type InsertRule } from "./optimisticInsert";
+import { dueEndOrStart } from "../dueDates/dueDates";
 
 export interface CreateCardRequest {
   cardUuid?: string;
@@ -81,7 +82,7 @@ function queuedPayload(request: CreateCardRequest, uuid: string) {
     environmentId: hasValue(request.environment_id) ? asId(request.environment_id) : undefined,
     responsables: request.responsables ?? [],
     dueDate: request.due_start ?? null,
-    dueEnd: request.due_end ?? request.due_start ?? null,
+    dueEnd: dueEndOrStart(request.due_end, request.due_start),
     top: request.top === true,
   };
 }

@@ -16,6 +16,7 @@ import { mentionedUserIds } from "./noteContent";
 import { createdCardIds } from "./optimisticCardEntry";
 import { dueText, parentEnvironmentId, privateDateText, type CreateTarget } from "./createTaskTarget";
 import { useCreateCardMutation } from "./useCreateCardMutation";
+import { dueEndOrStart } from "../dueDates/dueDates";
 
 export interface TaskFields {
   title: string;
@@ -75,7 +76,7 @@ export function useTaskCreation(context: CreationContext) {
       priority: null,
       date: dueStart ? dueStart.slice(0, 10) : null,
       due_start: dueStart,
-      due_end: dueText(fields.dueEnd) ?? dueStart,
+      due_end: dueEndOrStart(dueText(fields.dueEnd), dueStart),
     }).catch(() => undefined);
   };
 
@@ -104,7 +105,7 @@ export function useTaskCreation(context: CreationContext) {
   /** An environment task or a subtask; a missing place stops before sending, every failure closes the dialog with a toast. */
   async function createInEnvironment(target: Exclude<CreateTarget, { kind: "private" }>, fields: TaskFields): Promise<CreationResult> {
     const dueStart = dueText(fields.dueStart);
-    const dueEnd = dueText(fields.dueEnd) ?? dueStart;
+    const dueEnd = dueEndOrStart(dueText(fields.dueEnd), dueStart);
     const common = {
       nameTask: fields.title.trim(),
       descriptionTask: fields.description || null,

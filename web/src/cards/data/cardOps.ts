@@ -32,6 +32,7 @@ import { noteServerSeq } from "../../offline/serverSeqClock";
 import { COLUMNS_ENTITY } from "../../environments/columnWrites";
 import { bodyOfQueuedUpdate } from "./cardUpdateFields";
 import { isRecord } from "../../kit/isRecord";
+import { dueEndOrStart } from "../dueDates/dueDates";
 
 export const COLUMN_NOT_CREATED = "Coluna ainda não criada no servidor.";
 export const CARD_TRASHED = "O card já existe e está na lixeira. Não é possível recriá-lo com o mesmo identificador.";
@@ -91,7 +92,7 @@ async function createCardAction(payload: ActionPayload): Promise<unknown> {
     top: payload.top as boolean | undefined,
     responsables: payload.responsables as number[] | undefined,
     due_start: (payload.dueDate as string | undefined) ?? null,
-    due_end: ((payload.dueEnd ?? payload.dueDate) as string | undefined) ?? null,
+    due_end: dueEndOrStart(payload.dueEnd, payload.dueDate) as string | null,
   };
   try {
     const answer = await sendCardCreate(card);

@@ -1,6 +1,6 @@
 import { format } from "date-fns";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { dueDateLabel, formatDueDate, isOverdue, parseDueDate } from "./dueDates";
+import { dueDateLabel, dueEndOrStart, formatDueDate, isOverdue, parseDueDate } from "./dueDates";
 
 // São Paulo is UTC-3: a day read as UTC midnight would show as the evening before.
 const originalZone = process.env.TZ;
@@ -13,6 +13,22 @@ afterAll(() => {
 
 const local = (date: Date | null) => (date ? format(date, "yyyy-MM-dd HH:mm:ss") : null);
 const translate = (_key: string, fallback: string) => fallback;
+
+describe("dueEndOrStart", () => {
+  const start = "2026-03-10 09:00:00";
+  const end = "2026-03-12 18:00:00";
+  it.each([
+    [end, start, end],
+    [null, start, start],
+    [undefined, start, start],
+    ["", start, ""],
+    [null, null, null],
+    [undefined, undefined, null],
+    [end, null, end],
+  ])("end %j with start %j stores %j", (given, from, expected) => {
+    expect(dueEndOrStart(given, from)).toBe(expected);
+  });
+});
 
 describe("parseDueDate", () => {
   it.each([

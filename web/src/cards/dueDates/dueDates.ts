@@ -29,6 +29,11 @@ function parseDayParts(text: string): Date | null {
   return real ? result : null;
 }
 
+/** The due end a card stores: its end, else its start when the end is null or missing; null when neither is set. */
+export function dueEndOrStart<T>(end: T | null | undefined, start: T | null | undefined): T | null {
+  return end ?? start ?? null;
+}
+
 /** A date text as a date: ISO-8601 (zoneless texts as local times), else a day; null when unreadable. */
 export function parseDueDate(text: string | null | undefined): Date | null {
   if (typeof text !== "string" || text.trim() === "") return null;

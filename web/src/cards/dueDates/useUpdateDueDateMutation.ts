@@ -11,6 +11,7 @@ import { fetchCardWithRelation } from "../cardApi";
 import { patchSubtaskRows } from "../subtaskRows";
 import { CascadeConflict, queuedCascadeConflict } from "./cascade";
 import { isRecord } from "../../kit/isRecord";
+import { dueEndOrStart } from "./dueDates";
 
 export interface DueDateVariables {
   /** A uuid, or the server id as digits. */
@@ -71,7 +72,7 @@ export function useUpdateDueDateMutation() {
     onMutate: async ({ cardId, dueDate, dueEnd }) => {
       await cancelCardQueries(client, SUBTASK_LISTS);
       const snapshot = snapshotCardQueries(client, SUBTASK_LISTS);
-      patchDueDates(client, dueDateTarget(cardId), { due_start: dueDate, due_end: dueEnd ?? dueDate });
+      patchDueDates(client, dueDateTarget(cardId), { due_start: dueDate, due_end: dueEndOrStart(dueEnd, dueDate) });
       return { snapshot };
     },
     mutationFn: async ({ cardId, dueDate, dueEnd, cascade_subtasks }) => {
@@ -80,7 +81,7 @@ export function useUpdateDueDateMutation() {
         op: "due-date",
         cardId: (target.cardUuid ?? target.cardId) as string | number,
         dueDate,
-        dueEnd: dueEnd ?? dueDate,
+        dueEnd: dueEndOrStart(dueEnd, dueDate),
         ...(cascade_subtasks ? { cascadeSubtasks: true } : {}),
       });
       if (outcome.status !== "confirmed") return undefined;
@@ -97,5 +98,5 @@ export function useUpdateDueDateMutation() {
 
 /** Queues a due-date change held while the card was being created, for its server id or its queued uuid; answers once it is stored. */
 export function queueHeldDueDate(cardId: number | string, held: { dueDate: string | null; dueEnd: string | null }) {
-  return enqueueCardField({ op: "due-date", cardId, dueDate: held.dueDate, dueEnd: held.dueEnd ?? held.dueDate });
+  return enqueueCardField({ op: "due-date", cardId, dueDate: held.dueDate, dueEnd: dueEndOrStart(held.dueEnd, held.dueDate) });
 }

@@ -12,6 +12,7 @@ import { patchCardLocally, restoreCardLocally } from "../data/localCardWrites";
 import type { LocalChange } from "../../offline/queuedWrite";
 import { CascadeConflict, queuedCascadeConflict } from "../dueDates/cascade";
 import { isRecord } from "../../kit/isRecord";
+import { dueEndOrStart } from "../dueDates/dueDates";
 
 type Fields = Record<string, unknown>;
 
@@ -52,7 +53,7 @@ export function cachedCardPatch(variables: CardUpdateVariables): Fields {
   if (given(variables, "date")) patch.date = variables.date === "" ? null : variables.date;
   if (given(variables, "dateConclusion")) patch.finished_at = variables.dateConclusion;
   if (given(variables, "dueDate")) patch.due_start = variables.dueDate;
-  if (given(variables, "dueDate") || given(variables, "dueEnd")) patch.due_end = variables.dueEnd ?? variables.dueDate ?? null;
+  if (given(variables, "dueDate") || given(variables, "dueEnd")) patch.due_end = dueEndOrStart(variables.dueEnd, variables.dueDate);
   if (given(variables, "pipeline_id")) patch.pipeline_id = variables.pipeline_id;
   return patch;
 }
