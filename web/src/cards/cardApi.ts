@@ -6,8 +6,9 @@ import { apiClient } from "../core/http/clients";
 import { apiPath } from "../core/http/apiPath";
 import { newUuid } from "../core/uuid";
 import type { CardDetail } from "./cardRecords";
-import { cardOfAnswer, givenFields, listParams, parentCardIdOf, requireServerId, type Fields, type Id } from "./cardRequestRules";
+import { givenFields, listParams, parentCardIdOf, requireServerId, type Fields, type Id } from "./cardRequestRules";
 import { dueEndOrStart } from "./dueDates/dueDates";
+import { cardOfAnswer } from "./cardOfAnswer";
 
 const INVALID_UPDATE_ID = "[updatedCardData] id de card inválido: ";
 const INVALID_RELATION_ID = "[getWithRelation] called without a valid card_id";

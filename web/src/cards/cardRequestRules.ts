@@ -51,6 +51,3 @@ export async function postForm<T = unknown>(path: string, form: FormData, option
   const { data } = await apiClient.post<T>(path, form, { ...options, headers: { ...MULTIPART, ...(options.headers as Fields) } });
   return data;
 }
-
-/** The card of an answer that is {card} or the card itself. */
-export const cardOfAnswer = (data: unknown): unknown => (data as { card?: unknown } | null)?.card ?? data;

@@ -33,6 +33,7 @@ import { COLUMNS_ENTITY } from "../../environments/columnWrites";
 import { bodyOfQueuedUpdate } from "./cardUpdateFields";
 import { isRecord } from "../../kit/isRecord";
 import { dueEndOrStart } from "../dueDates/dueDates";
+import { answeredCard, cardOfAnswer } from "../cardOfAnswer";
 
 export const COLUMN_NOT_CREATED = "Coluna ainda não criada no servidor.";
 export const CARD_TRASHED = "O card já existe e está na lixeira. Não é possível recriá-lo com o mesmo identificador.";
@@ -96,13 +97,13 @@ async function createCardAction(payload: ActionPayload): Promise<unknown> {
   };
   try {
     const answer = await sendCardCreate(card);
-    const created = isRecord(answer) && isRecord(answer.card) ? answer.card : answer;
+    const created = cardOfAnswer(answer);
     if (isRecord(created)) await confirmLocalCard(created);
     return answer;
   } catch (error) {
     if (await columnNotThereYet(error, payload.pipelineId)) throw new RetryLaterError(COLUMN_NOT_CREATED);
     const existing = conflictData(error)?.data;
-    const existingCard = isRecord(existing) && isRecord(existing.card) ? existing.card : null;
+    const existingCard = answeredCard(existing);
     // a conflict without the card proves nothing was created: it fails
     if (!existingCard) throw error;
     if (existingCard.deleted_at) throw new Error(CARD_TRASHED);

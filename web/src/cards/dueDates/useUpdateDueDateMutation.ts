@@ -10,8 +10,8 @@ import { cancelCardQueries, findCachedCard, mergeServerCard, patchCardEverywhere
 import { fetchCardWithRelation } from "../cardApi";
 import { patchSubtaskRows } from "../subtaskRows";
 import { CascadeConflict, queuedCascadeConflict } from "./cascade";
-import { isRecord } from "../../kit/isRecord";
 import { dueEndOrStart } from "./dueDates";
+import { answeredCard } from "../cardOfAnswer";
 
 export interface DueDateVariables {
   /** A uuid, or the server id as digits. */
@@ -44,7 +44,7 @@ function patchDueDates(client: QueryClient, target: CardTarget, fields: { due_st
 /** The card's server id: from its digits, else from the answer's card, else from a cached copy. */
 function serverIdOf(client: QueryClient, target: CardTarget, answer: unknown): number | undefined {
   if (typeof target.cardId === "number") return target.cardId;
-  const answered = isRecord(answer) && isRecord(answer.card) ? answer.card.id : undefined;
+  const answered = answeredCard(answer)?.id;
   if (typeof answered === "number") return answered;
   const cached = findCachedCard(client, "cardDataV2", target) ?? findCachedCard(client, "environment-board", target);
   return typeof cached?.id === "number" ? cached.id : undefined;
@@ -55,7 +55,7 @@ async function confirmWithServerCard(client: QueryClient, target: CardTarget, an
   if (id === undefined) return;
   try {
     const loaded = await fetchCardWithRelation(id);
-    const card = isRecord(loaded) && isRecord(loaded.card) ? loaded.card : null;
+    const card = answeredCard(loaded);
     if (!card) return;
     const confirmed: CardTarget = { cardId: id, cardUuid: target.cardUuid ?? card.uuid };
     patchCardEverywhere(client, confirmed, mergeServerCard(card));

@@ -12,6 +12,7 @@ import { dispatchCardEvent } from "../cardWindowEvents";
 import { columnPagesWithout, cardMatcher, rewriteQueries } from "./cardCacheSurgery";
 import { moveCardInCaches } from "./moveInCaches";
 import { isRecord } from "../../kit/isRecord";
+import { answeredCard } from "../cardOfAnswer";
 
 export interface MoveCardVariables {
   cardId: number | string;
@@ -72,8 +73,6 @@ function announceMove(variables: MoveCardVariables) {
   });
 }
 
-const answerCard = (answer: unknown) => (isRecord(answer) && isRecord(answer.card) ? answer.card : null);
-
 async function taken(client: QueryClient, keys: readonly QueryKey[]): Promise<Context> {
   await cancelQueries(client, keys);
   return { snapshot: snapshotQueries(client, keys) };
@@ -91,7 +90,7 @@ export function useMoveCardEnvironmentMutation() {
     },
     mutationFn: (variables) => answerOf(queuedMove("move-environment", variables)),
     onSuccess: (answer, variables) => {
-      const card = answerCard(answer);
+      const card = answeredCard(answer);
       if (card) applyServerCard(client, card);
       if (typeof card?.uuid === "string") void refreshCardDetail(client, card.uuid);
       announceMove(variables);
@@ -121,7 +120,7 @@ export function useMoveSubtaskEnvironmentMutation() {
     },
     mutationFn: (variables) => answerOf(queuedMove("subtask-move-environment", variables)),
     onSuccess: (answer, variables) => {
-      const card = answerCard(answer);
+      const card = answeredCard(answer);
       const uuid = card?.uuid ?? (isRecord(card?.card) ? card.card.uuid : undefined);
       if (typeof uuid === "string") void refreshCardDetail(client, uuid);
       announceMove(variables);

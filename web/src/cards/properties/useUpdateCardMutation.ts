@@ -13,6 +13,7 @@ import type { LocalChange } from "../../offline/queuedWrite";
 import { CascadeConflict, queuedCascadeConflict } from "../dueDates/cascade";
 import { isRecord } from "../../kit/isRecord";
 import { dueEndOrStart } from "../dueDates/dueDates";
+import { cardOfAnswer } from "../cardOfAnswer";
 
 type Fields = Record<string, unknown>;
 
@@ -140,8 +141,7 @@ export function useUpdateCardMutation(cardId: number, options: { onSuccess?: (an
       return settled.answer;
     },
     onSuccess: (answer, variables) => {
-      const card = isRecord(answer) && isRecord(answer.card) ? answer.card : answer;
-      applyServerCard(client, card);
+      applyServerCard(client, cardOfAnswer(answer));
       if (variables.id !== undefined && variables.name !== undefined) {
         client.setQueriesData({ queryKey: queryKeys.subtask() }, (data: unknown) => patchEntries(data, variables.id as number, { title: variables.name }));
       }

@@ -19,7 +19,7 @@ import {
 } from "../cardCache";
 import { patchCardLocally } from "../data/localCardWrites";
 import { pendingItemsOf, type PendingItems } from "./pendingItems";
-import { isRecord } from "../../kit/isRecord";
+import { answeredCard } from "../cardOfAnswer";
 
 export type StatusStamp = string | null;
 
@@ -71,7 +71,8 @@ export function useCardStatusMutation({ handleStatus, onPendingItems, shouldInva
       return outcome.status === "confirmed" ? outcome.answer : undefined;
     },
     onSuccess: (answer, change) => {
-      if (isRecord(answer) && isRecord(answer.card)) applyServerCard(client, answer.card);
+      const card = answeredCard(answer);
+      if (card) applyServerCard(client, card);
       toast.success(change.successMessage);
     },
     onError: (error, change, context) => {

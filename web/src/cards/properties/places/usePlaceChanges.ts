@@ -19,6 +19,7 @@ import { isRealPlace } from "./boxPlaces";
 import { addProvisionalPivot, moveBetweenColumns, putAtColumnTop, replacePivot, setPivotColumn } from "./placeCaches";
 import type { SharingEnvironment } from "./placeQueries";
 import { isRecord } from "../../../kit/isRecord";
+import { answeredCard } from "../../cardOfAnswer";
 
 export const OFFLINE_SHARE = "Sem conexão: compartilhe o card quando estiver online.";
 
@@ -82,7 +83,8 @@ export function usePlaceChanges(card: Card, originEnvironmentId: number | undefi
     try {
       const outcome = await cardFieldViaQueue({ op: "pivot-create", cardId: card.id, environmentId, pipelineId: column.id, defaultEnvironment: originEnvironmentId });
       const answer = outcome.status === "confirmed" && isRecord(outcome.answer) ? outcome.answer : null;
-      if (answer && isRecord(answer.card)) applyServerCard(client, answer.card);
+      const server = answeredCard(answer);
+      if (server) applyServerCard(client, server);
       if (answer && isRecord(answer.card_pivot)) replacePivot(client, target, -environmentId, answer.card_pivot);
       toast.success(t("environment_added", "Ambiente adicionado!"));
     } catch (error) {

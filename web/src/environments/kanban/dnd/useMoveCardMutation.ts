@@ -12,6 +12,7 @@ import { boardKey, columnKey, requestFilters, type BoardView } from "../boardQue
 import { moveCardMutationKey } from "./dragState";
 import { moveInBoardAnswer, moveInCardDetail, moveInColumnPages, placeInBoardAnswer, placeInColumnPages, type CardMovePlace } from "./moveCaches";
 import { isRecord } from "../../../kit/isRecord";
+import { answeredCard } from "../../../cards/cardOfAnswer";
 
 export interface CardMove {
   cardId: string;
@@ -50,7 +51,8 @@ export function showMove(client: QueryClient, view: BoardView, move: CardMove): 
 
 function placeAnswer(client: QueryClient, view: BoardView, move: CardMove, answer: unknown): void {
   if (!isRecord(answer)) return;
-  if (isRecord(answer.card)) applyServerCard(client, answer.card);
+  const card = answeredCard(answer);
+  if (card) applyServerCard(client, card);
   const to = isRecord(answer.to) ? answer.to : {};
   if (typeof to.view_position !== "number") return;
   const place = { cardId: move.cardId, toColumnId: move.toColumnId, viewPosition: to.view_position, viewTotal: typeof to.view_total === "number" ? to.view_total : null };
