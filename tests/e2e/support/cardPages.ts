@@ -1,33 +1,19 @@
 // Card pages in Chromium against the stand-in: a fresh browser context for each test on
 // the given fixtures, the API as a signed-in user calls it, the stand-in's card records,
 // and the wait for the task details' side sheet to settle.
-import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, beforeEach } from "vitest";
+import type { Page } from "playwright-core";
+import { usePage } from "./pages";
 import { ANA } from "./session";
-import { resetStandIn } from "./standIn";
 import { useStandInAndBrowser } from "./suite";
 
 export function useCardPages(fixtures: () => readonly unknown[]) {
   const suite = useStandInAndBrowser();
-  let context: BrowserContext | undefined;
-  let page: Page | undefined;
-
-  beforeEach(async () => {
-    await resetStandIn(suite.standIn, fixtures());
-    context = await suite.browser.newContext();
-    await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
-    page = await context.newPage();
-  });
-
-  afterEach(async () => {
-    await context?.close();
-  });
+  const opened = usePage(suite, { fixtures, stubTagManager: true });
 
   return {
     suite,
     get page(): Page {
-      if (!page) throw new Error("the test's page is not open yet");
-      return page;
+      return opened.page;
     },
     api: (path: string, init: RequestInit = {}, token = ANA.token) =>
       fetch(`${suite.standIn.apiUrl}/api${path}`, { ...init, headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json", ...init.headers } }),

@@ -27,6 +27,9 @@ export interface Account {
  */
 export const ANA: Account = { token: "fixture-token-ana", user: { id: 1, name: "Ana", email_verified_at: "2024-01-10T12:00:00Z" } };
 
+/** Bruno of the stand-in's settings fixture, a member of Acme beside Ana. */
+export const BRUNO: Account = { token: "fixture-token-bruno", user: { id: 2, name: "Bruno Lima", email_verified_at: "2024-01-10T12:00:00Z" } };
+
 /** Entries of the page's local storage and the tab's session storage. */
 export interface Storages {
   local?: Record<string, string>;

@@ -18,6 +18,11 @@ export async function startStandIn(): Promise<StandIn> {
 /** Empties the stand-in's state and loads the given fixtures over its default ones, in order. */
 export async function resetStandIn(standIn: StandIn, fixtures: readonly unknown[] = []): Promise<void> {
   await fetch(`${standIn.apiUrl}/__standin/reset`, { method: "POST" });
+  await loadFixtures(standIn, fixtures);
+}
+
+/** Loads the given fixtures over the stand-in's state, in order. */
+export async function loadFixtures(standIn: StandIn, fixtures: readonly unknown[]): Promise<void> {
   for (const fixture of fixtures) {
     await fetch(`${standIn.apiUrl}/__standin/fixtures`, {
       method: "POST",
