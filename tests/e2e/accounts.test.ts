@@ -1,20 +1,16 @@
-import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME } from "./support/fixtures";
+import { usePage } from "./support/pages";
 import { outbox } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
 const suite = useStandInAndBrowser();
-let context: BrowserContext;
+const opened = usePage(suite);
 let page: Page;
 
-beforeEach(async () => {
-  await fetch(`${suite.standIn.apiUrl}/__standin/reset`, { method: "POST" });
-  context = await suite.browser.newContext();
-  page = await context.newPage();
-});
-
-afterEach(async () => {
-  await context?.close();
+beforeEach(() => {
+  page = opened.page;
 });
 
 const storedToken = () => page.evaluate(() => localStorage.getItem("token"));
@@ -63,7 +59,7 @@ describe("accounts", () => {
     await page.getByLabel("E-mail").fill("ana@example.com");
     await page.getByLabel("Senha").fill("nova-senha-9");
     await page.getByRole("button", { name: "Entrar", exact: true }).click();
-    await page.waitForURL(`${suite.standIn.pageUrl}/c/4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01`);
+    await page.waitForURL(`${suite.standIn.pageUrl}/c/${ACME}`);
     expect(await storedToken()).toBeTruthy();
   });
 });

@@ -1,14 +1,14 @@
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
 import type { RecordedRequest } from "../service/server.mjs";
 import { signInToConsole } from "./support/console";
+import { usePage } from "./support/pages";
 import { ANA, signIn } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
 const suite = useStandInAndBrowser();
 const DAY_MS = 86_400_000;
 
-let context: BrowserContext;
 let page: Page;
 
 /** The local date `daysAgo` days before today, as the page writes it. */
@@ -35,35 +35,22 @@ function recentDays() {
   }));
 }
 
-beforeAll(async () => {
-  context = await suite.browser.newContext();
-});
-
-afterAll(async () => {
-  await context?.close();
-});
-
-beforeEach(async () => {
-  await fetch(`${suite.standIn.apiUrl}/__standin/reset`, { method: "POST" });
-  await fetch(`${suite.standIn.apiUrl}/__standin/fixtures`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json" },
-    body: JSON.stringify({
+const opened = usePage(suite, {
+  fixtures: () => [
+    {
       dashboard: {
         days: recentDays(),
         plans: [{ plan_name: "Essencial", count: 12 }],
         numbers: [{ id: 1, enterprise_name: "Acme", enterprise_color: "roxo", environment_name: "Vendas" }],
       },
-    }),
-  });
-  page = await context.newPage();
-  suite.standIn.state.requests.length = 0;
+    },
+  ],
+  shareContext: true,
 });
 
-afterEach(async () => {
-  // The pages share the context's local storage: leave none of it to the next test.
-  await page?.evaluate(() => window.localStorage.clear());
-  await page?.close();
+beforeEach(() => {
+  page = opened.page;
+  suite.standIn.state.requests.length = 0;
 });
 
 const url = (path: string) => `${suite.standIn.pageUrl}${path}`;

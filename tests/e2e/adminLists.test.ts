@@ -1,43 +1,32 @@
-import { readFileSync } from "node:fs";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
 import { openConsolePage } from "./support/console";
-import { resetStandIn } from "./support/standIn";
+import { fixture } from "./support/fixtures";
+import { usePage } from "./support/pages";
 import { useStandInAndBrowser } from "./support/suite";
 
 const suite = useStandInAndBrowser();
-const CLIENTS = JSON.parse(readFileSync(new URL("../service/fixtures/clients.json", import.meta.url), "utf8")) as unknown;
 const DIAS = "e1f2a3b4-c5d6-4e7f-8091-a2b3c4d5e6f1";
 
-let context: BrowserContext;
 let page: Page;
 
 const asset = (id: number, target: string) => ({ id, target, kind: "installer", installer_url: `https://downloads.oxel.test/${id}`, file_size: 52_428_800 });
 
-beforeAll(async () => {
-  context = await suite.browser.newContext();
-});
-
-afterAll(async () => {
-  await context?.close();
-});
-
-beforeEach(async () => {
-  await resetStandIn(suite.standIn, [
-    CLIENTS,
+const opened = usePage(suite, {
+  fixtures: () => [
+    fixture("clients"),
     {
       releases: [
         { id: 1, version: "1.0.50", status: "published", is_critical: false, rollout_percent: 100, created_at: "2026-03-01T10:00:00Z", published_at: "2026-03-02T10:00:00Z", assets: [asset(11, "linux-x86_64")] },
         { id: 2, version: "1.0.51", status: "draft", is_critical: false, rollout_percent: 100, created_at: "2026-03-05T10:00:00Z", published_at: null, assets: [asset(21, "linux-x86_64")] },
       ],
     },
-  ]);
-  page = await context.newPage();
+  ],
+  shareContext: true,
 });
 
-afterEach(async () => {
-  await page?.evaluate(() => window.localStorage.clear());
-  await page?.close();
+beforeEach(() => {
+  page = opened.page;
 });
 
 const url = (path: string) => `${suite.standIn.pageUrl}${path}`;

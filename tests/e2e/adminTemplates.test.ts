@@ -1,32 +1,16 @@
-import { readFileSync } from "node:fs";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, it } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, it } from "vitest";
 import { openConsolePage } from "./support/console";
-import { resetStandIn } from "./support/standIn";
+import { fixture } from "./support/fixtures";
+import { usePage } from "./support/pages";
 import { useStandInAndBrowser } from "./support/suite";
 
 const suite = useStandInAndBrowser();
-const TEMPLATES = JSON.parse(readFileSync(new URL("../service/fixtures/templates.json", import.meta.url), "utf8")) as unknown;
-
-let context: BrowserContext;
+const opened = usePage(suite, { fixtures: () => [fixture("templates")], shareContext: true });
 let page: Page;
 
-beforeAll(async () => {
-  context = await suite.browser.newContext();
-});
-
-afterAll(async () => {
-  await context?.close();
-});
-
-beforeEach(async () => {
-  await resetStandIn(suite.standIn, [TEMPLATES]);
-  page = await context.newPage();
-});
-
-afterEach(async () => {
-  await page?.evaluate(() => window.localStorage.clear());
-  await page?.close();
+beforeEach(() => {
+  page = opened.page;
 });
 
 const openSignedIn = (path: string) => openConsolePage(page, suite.standIn.pageUrl, path);

@@ -8,12 +8,11 @@
 import { cpus, loadavg } from "node:os";
 import type { Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, bench, describe } from "vitest";
+import { ACME, VENDAS } from "./support/fixtures";
 import { ANA, signIn } from "./support/session";
 import { resetStandIn } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
 const CARDS = Number(process.env.OXEL_BENCH_COLUMN_CARDS ?? 1000);
 // At 25 % of the column's height from an edge auto-scroll runs at up to 12 px per 16 ms.
 const EDGE_HOLD_MS = 15 * 60_000;

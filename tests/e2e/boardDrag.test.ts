@@ -3,19 +3,19 @@
 // dropped while its inline create is still on its way; a drop within a column under another
 // sort put back with the hint; a column dragged to another place; and a column created,
 // renamed and deleted.
-import type { BrowserContext, Locator, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Locator, Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME, VENDAS } from "./support/fixtures";
+import { useContexts, WIDE } from "./support/pages";
 import { ANA, signIn } from "./support/session";
 import { resetStandIn } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
 const BOARD = `/c/${ACME}/e/${VENDAS}/k`;
 const WAIT = { timeout: 30_000 };
 
 const suite = useStandInAndBrowser();
-let context: BrowserContext;
+const contexts = useContexts(suite);
 
 beforeEach(async () => {
   await resetStandIn(suite.standIn);
@@ -27,14 +27,8 @@ beforeEach(async () => {
   expect(answer.status).toBe(200);
 });
 
-afterEach(async () => {
-  await context?.close();
-});
-
 async function openBoard(query = ""): Promise<Page> {
-  context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
-  await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
-  const page = await context.newPage();
+  const page = await contexts.newPage({ viewport: WIDE, stubTagManager: true });
   await signIn(page, ANA, suite.standIn.pageUrl);
   await page.goto(`${suite.standIn.pageUrl}${BOARD}${query}`);
   await column(page, "Coluna 1").getByRole("heading", { name: "Cartão 1.1", exact: true }).waitFor(WAIT);

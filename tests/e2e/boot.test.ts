@@ -1,30 +1,25 @@
 // The built application's boot in Chromium: the provider tree around an enterprise page,
 // and the recovery from lazily loaded modules that cannot be loaded.
 import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { ANA, signIn } from "./support/session";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME } from "./support/fixtures";
+import { usePage } from "./support/pages";
+import { ANA } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-
 const suite = useStandInAndBrowser();
+const opened = usePage(suite, {
+  stubTagManager: true,
+  // A desktop client answers the frame's loopback probe, which would otherwise log a refused connection.
+  prepare: (context) => context.route("http://127.0.0.1:49200/**", (route) => route.fulfill({ body: "ok" })),
+  // A stored session of Ana, with the device's session already known.
+  signedInAs: { ...ANA, sessionId: 1 },
+});
 let context: BrowserContext;
 let page: Page;
 
-beforeEach(async () => {
-  await fetch(`${suite.standIn.apiUrl}/__standin/reset`, { method: "POST" });
-  context = await suite.browser.newContext();
-  // The static page's tag manager lives outside the loopback machine.
-  await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
-  // A desktop client answers the frame's loopback probe, which would otherwise log a refused connection.
-  await context.route("http://127.0.0.1:49200/**", (route) => route.fulfill({ body: "ok" }));
-  page = await context.newPage();
-  // A stored session of Ana, with the device's session already known.
-  await signIn(page, { ...ANA, sessionId: 1 }, suite.standIn.pageUrl);
-});
-
-afterEach(async () => {
-  await context?.close();
+beforeEach(() => {
+  ({ context, page } = opened);
 });
 
 /** Page loads of the main frame (not in-page navigations), by address. */

@@ -1,16 +1,13 @@
 // Card creation from the create-task dialog: Ana opens it with Ctrl+N on a board, creates
 // a task in the board's first column with "Criar e abrir", then a private task from the
 // home page; both are still there after a reload.
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
 import type { Page } from "playwright-core";
 import { beforeEach, describe, expect, it } from "vitest";
 import { useCardPages } from "./support/cardPages";
+import { ACME, fixture, VENDAS } from "./support/fixtures";
 import { ANA, signIn } from "./support/session";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const VENDAS = { id: 9, uuid: "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6" };
-const FIXTURE = (name: string) => JSON.parse(readFileSync(join(import.meta.dirname, `../service/fixtures/${name}.json`), "utf8")) as unknown;
+const VENDAS_ID = 9;
 // Waits allow for a loaded machine: the first open loads the dialog and task-details modules.
 const SLOW = { timeout: 20_000 };
 const LONG_TEST = 150_000;
@@ -24,7 +21,7 @@ interface StoredCard {
   card_pivots: { environment_id: number; pipeline_id: number }[];
 }
 
-const cards = useCardPages(() => [FIXTURE("cards")]);
+const cards = useCardPages(() => [fixture("cards")]);
 let page: Page;
 
 beforeEach(() => {
@@ -54,14 +51,14 @@ describe("card creation", () => {
     "makes an environment task with Ctrl+N and Criar e abrir, and a private one, both kept after a reload",
     async () => {
       await signIn(page, ANA, cards.suite.standIn.pageUrl);
-      await page.goto(`${cards.suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS.uuid}/k`);
+      await page.goto(`${cards.suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS}/k`);
       await page.locator("[data-slot=kanban-board], [data-slot=kanban-column]").first().waitFor(SLOW);
 
       await page.locator("body").click();
       await createWithShortcut("Tarefa do quadro", "Criar e abrir");
       // the new card's face on the board has the same heading: look in the opened details
       await page.locator("[data-slot=task-details]").getByRole("heading", { name: "Tarefa do quadro" }).waitFor(SLOW);
-      await expect.poll(async () => (await stored("Tarefa do quadro"))?.card_pivots[0]?.environment_id, SLOW).toBe(VENDAS.id);
+      await expect.poll(async () => (await stored("Tarefa do quadro"))?.card_pivots[0]?.environment_id, SLOW).toBe(VENDAS_ID);
 
       await page.goto(`${cards.suite.standIn.pageUrl}/c/${ACME}`);
       await page.locator("body").click();
@@ -69,10 +66,10 @@ describe("card creation", () => {
       await expect.poll(async () => (await stored("Tarefa pessoal"))?.private, SLOW).toBe(true);
 
       const privateTask = await stored("Tarefa pessoal");
-      await page.goto(`${cards.suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS.uuid}/k`);
+      await page.goto(`${cards.suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS}/k`);
       await page.reload();
       await page.getByText("Tarefa do quadro").first().waitFor(SLOW);
-      await page.goto(`${cards.suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS.uuid}/k?task_id=${privateTask?.uuid}`);
+      await page.goto(`${cards.suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS}/k?task_id=${privateTask?.uuid}`);
       await page.locator("[data-slot=task-details]").getByRole("heading", { name: "Tarefa pessoal" }).waitFor(SLOW);
     },
     LONG_TEST,

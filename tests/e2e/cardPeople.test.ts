@@ -2,21 +2,18 @@
 // creates a tag with Enter and sets the due date, then moves it before the subtask's and
 // pulls the subtask along, all kept after a reload; on her private task she lets Bruno
 // comment, and Bruno, opening it, can change none of it.
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
 import type { Page } from "playwright-core";
 import { beforeEach, describe, expect, it } from "vitest";
-import { ANA, signIn, type Account } from "./support/session";
+import { ANA, BRUNO, signIn } from "./support/session";
 import { useCardPages } from "./support/cardPages";
+import { ACME, fixture, VENDAS } from "./support/fixtures";
 import { openAndPick } from "./support/openAndPick";
+import { useContexts } from "./support/pages";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const VENDAS = { id: 9, uuid: "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6", name: "Vendas", enterprise_id: 3, card_painel_size: "sidebar", members: [1, 2] };
-const FIXTURE = (name: string) => JSON.parse(readFileSync(join(import.meta.dirname, `../service/fixtures/${name}.json`), "utf8")) as unknown;
+const VENDAS_WITH_BRUNO = { id: 9, uuid: VENDAS, name: "Vendas", enterprise_id: 3, card_painel_size: "sidebar", members: [1, 2] };
 const PROPOSTA = { id: 501, uuid: "7a8b9c0d-1e2f-4a3b-8c5d-6e7f8091a2b3", title: "Proposta comercial" };
 const SUBTASK_ID = 503;
 const PRIVATE_TASK = { id: 601, uuid: "1e2f3a4b-5c6d-4e7f-8091-a2b3c4d5e6f7", title: "Lista pessoal" };
-const BRUNO: Account = { token: "fixture-token-bruno", user: { id: 2, name: "Bruno Lima", email_verified_at: "2024-01-10T12:00:00Z" } };
 // Waits allow for a loaded machine: the first open loads the task-details modules.
 const SLOW = { timeout: 20_000 };
 const LONG_TEST = 150_000;
@@ -29,8 +26,10 @@ interface StoredCard {
 }
 
 // Bruno joins Vendas, so that he may be assigned there.
-const cards = useCardPages(() => [FIXTURE("cards"), FIXTURE("settings"), { environments: [VENDAS] }]);
+const cards = useCardPages(() => [fixture("cards"), fixture("settings"), { environments: [VENDAS_WITH_BRUNO] }]);
 const suite = cards.suite;
+// Another member's page beside the test's own.
+const contexts = useContexts(suite);
 const api = cards.api;
 let page: Page;
 
@@ -41,7 +40,7 @@ beforeEach(() => {
 const stored = async (id: number) => (await cards.cardRecords<StoredCard>()).find((card) => card.id === id);
 
 async function tagNames(): Promise<Map<number, string>> {
-  const { tags } = (await (await api(`/labels-card/${VENDAS.id}`)).json()) as { tags: { id: number; name: string }[] };
+  const { tags } = (await (await api(`/labels-card/${VENDAS_WITH_BRUNO.id}`)).json()) as { tags: { id: number; name: string }[] };
   return new Map(tags.map((tag) => [tag.id, tag.name]));
 }
 
@@ -67,7 +66,7 @@ const pickResponsible = (name: RegExp) =>
 describe("responsibles, tags and due dates of a card", () => {
   it("are set from the panel, the subtask pulled along, and all of it kept after a reload", async () => {
     await signIn(page, ANA, suite.standIn.pageUrl);
-    await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS.uuid}/k?task_id=${PROPOSTA.uuid}`);
+    await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS}/k?task_id=${PROPOSTA.uuid}`);
     await page.locator("[data-slot=task-sheet]").getByRole("heading", { name: PROPOSTA.title }).waitFor(SLOW);
     await sheetSettled();
 
@@ -123,20 +122,15 @@ describe("responsibles, tags and due dates of a card", () => {
     await roles.getByRole("button", { name: "Confirmar" }).click();
     await expect.poll(async () => (await stored(PRIVATE_TASK.id))?.responsable.find((entry) => entry.user_id === 2)?.role, SLOW).toBe("comment");
 
-    const brunoContext = await suite.browser.newContext();
-    try {
-      const brunoPage = await brunoContext.newPage();
-      await signIn(brunoPage, BRUNO, suite.standIn.pageUrl);
-      await brunoPage.goto(`${suite.standIn.pageUrl}/c/${ACME}/t/${PRIVATE_TASK.uuid}/card`);
-      const brunoPanel = brunoPage.locator("[data-slot=task-properties-panel]");
-      await brunoPage.getByRole("heading", { name: PRIVATE_TASK.title }).waitFor(SLOW);
-      await brunoPanel.getByRole("button", { name: "Responsáveis" }).waitFor(SLOW);
-      expect(await brunoPanel.getByRole("button", { name: "Responsáveis" }).isDisabled()).toBe(true);
-      expect(await brunoPanel.getByRole("button", { name: "Prazo", exact: true }).isDisabled()).toBe(true);
-      expect(await brunoPanel.getByRole("button", { name: "Etiquetas" }).count()).toBe(0);
-      expect(await brunoPanel.getByRole("button", { name: "Remover responsável" }).count()).toBe(0);
-    } finally {
-      await brunoContext.close();
-    }
+    const brunoPage = await contexts.newPage();
+    await signIn(brunoPage, BRUNO, suite.standIn.pageUrl);
+    await brunoPage.goto(`${suite.standIn.pageUrl}/c/${ACME}/t/${PRIVATE_TASK.uuid}/card`);
+    const brunoPanel = brunoPage.locator("[data-slot=task-properties-panel]");
+    await brunoPage.getByRole("heading", { name: PRIVATE_TASK.title }).waitFor(SLOW);
+    await brunoPanel.getByRole("button", { name: "Responsáveis" }).waitFor(SLOW);
+    expect(await brunoPanel.getByRole("button", { name: "Responsáveis" }).isDisabled()).toBe(true);
+    expect(await brunoPanel.getByRole("button", { name: "Prazo", exact: true }).isDisabled()).toBe(true);
+    expect(await brunoPanel.getByRole("button", { name: "Etiquetas" }).count()).toBe(0);
+    expect(await brunoPanel.getByRole("button", { name: "Remover responsável" }).count()).toBe(0);
   }, LONG_TEST);
 });

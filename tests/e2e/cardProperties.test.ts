@@ -1,21 +1,17 @@
 // The properties panel of a card: Ana changes its priority, e-mail, phone and column,
 // shares it to two more environments and takes one share back, and after a reload every
 // change is there; Bruno, who may only view Vendas, finds every row locked.
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
 import type { Page } from "playwright-core";
 import { beforeEach, describe, expect, it } from "vitest";
-import { ANA, signIn, type Account } from "./support/session";
+import { ANA, BRUNO, signIn } from "./support/session";
 import { useCardPages } from "./support/cardPages";
+import { ACME, fixture, VENDAS } from "./support/fixtures";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const FIXTURE = (name: string) => JSON.parse(readFileSync(join(import.meta.dirname, `../service/fixtures/${name}.json`), "utf8")) as unknown;
 const PROPOSTA = { id: 501, uuid: "7a8b9c0d-1e2f-4a3b-8c5d-6e7f8091a2b3", title: "Proposta comercial" };
-const BRUNO: Account = { token: "fixture-token-bruno", user: { id: 2, name: "Bruno Lima", email_verified_at: "2024-01-10T12:00:00Z" } };
 // Bruno may only view Vendas; Ana also edits Obras and Compras.
 const PLACES = {
   environments: [
-    { id: 9, uuid: "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6", name: "Vendas", enterprise_id: 3, members: [1, 2], roles: { "2": "view" } },
+    { id: 9, uuid: VENDAS, name: "Vendas", enterprise_id: 3, members: [1, 2], roles: { "2": "view" } },
     { id: 12, uuid: "7b8c9d0e-1f2a-4b3c-8d4e-5f6a7b8c9d0e", name: "Obras", enterprise_id: 3, members: [1] },
     { id: 13, uuid: "8c9d0e1f-2a3b-4c5d-9e6f-7a8b9c0d1e2f", name: "Compras", enterprise_id: 3, members: [1] },
   ],
@@ -36,7 +32,7 @@ interface StoredCard {
   card_pivots: { id: number; environment_id: number; pipeline_id: number }[];
 }
 
-const cards = useCardPages(() => [FIXTURE("cards"), FIXTURE("settings"), PLACES]);
+const cards = useCardPages(() => [fixture("cards"), fixture("settings"), PLACES]);
 const suite = cards.suite;
 let page: Page;
 

@@ -1,16 +1,13 @@
 // A card created offline through the debug handle's card queue survives an offline
 // reload (the service worker serves the page), reaches the stand-in once back online,
 // and its local row learns its server id.
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
 import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME, fixture } from "./support/fixtures";
+import { usePage } from "./support/pages";
 import { ANA, signIn, writeStorages } from "./support/session";
-import { resetStandIn } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const CARDS_FIXTURE = JSON.parse(readFileSync(join(import.meta.dirname, "../service/fixtures/cards.json"), "utf8")) as unknown;
 const CARD = { uuid: "6a7b8c9d-0e1f-4a2b-8c3d-4e5f6a7b8c9d", title: "Criado sem rede", pipelineId: 91, environmentId: 9 };
 
 /** The parts of the page's debug handle (localStorage "oxel:debug" = "1") this test uses. */
@@ -23,11 +20,12 @@ interface DebugWindow {
 }
 
 const suite = useStandInAndBrowser();
+const opened = usePage(suite, { fixtures: () => [fixture("cards")], stubTagManager: true });
 let context: BrowserContext;
 let page: Page;
 
-afterEach(async () => {
-  await context?.close();
+beforeEach(() => {
+  ({ context, page } = opened);
 });
 
 /** The page's queue through its debug handle, once the page has installed it. */
@@ -47,10 +45,6 @@ async function serverCards(): Promise<{ id: number; uuid: string }[]> {
 
 describe("the card queue", () => {
   it("keeps a card created offline across an offline reload and sends it once back online", async () => {
-    await resetStandIn(suite.standIn, [CARDS_FIXTURE]);
-    context = await suite.browser.newContext();
-    await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
-    page = await context.newPage();
     await signIn(page, ANA, suite.standIn.pageUrl);
     await writeStorages(page, suite.standIn.pageUrl, { local: { "oxel:debug": "1" } });
     const address = `${suite.standIn.pageUrl}/c/${ACME}/profile/profile-user`;

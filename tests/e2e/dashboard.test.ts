@@ -1,29 +1,17 @@
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { ANA, signIn } from "./support/session";
-import { resetStandIn } from "./support/standIn";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME, BETA, fixture } from "./support/fixtures";
+import { usePage, WIDE } from "./support/pages";
+import { ANA } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const BETA = "9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d";
-// Ana's cards in Acme (2 pending, 1 in progress) and in Beta (1 pending, 3 in progress).
-const HOME_FIXTURE = JSON.parse(readFileSync(join(import.meta.dirname, "../service/fixtures/home.json"), "utf8")) as unknown;
-
 const suite = useStandInAndBrowser();
-let context: BrowserContext;
+// Ana's cards in Acme (2 pending, 1 in progress) and in Beta (1 pending, 3 in progress).
+const opened = usePage(suite, { fixtures: () => [fixture("home")], viewport: WIDE, signedInAs: ANA });
 let page: Page;
 
-beforeEach(async () => {
-  await resetStandIn(suite.standIn, [HOME_FIXTURE]);
-  context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
-  page = await context.newPage();
-  await signIn(page, ANA, suite.standIn.pageUrl);
-});
-
-afterEach(async () => {
-  await context?.close();
+beforeEach(() => {
+  page = opened.page;
 });
 
 /** Waits until the counters have counted up to these values. */

@@ -1,33 +1,31 @@
-import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { ANA, signIn } from "./support/session";
-import { resetStandIn } from "./support/standIn";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME } from "./support/fixtures";
+import { usePage, WIDE } from "./support/pages";
+import { ANA } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const ENTERPRISE_CHANNEL = "private-dev.enterprise.3";
 const PRESENCE_PROBE = "http://127.0.0.1:49200/**";
 
 const suite = useStandInAndBrowser();
-let context: BrowserContext;
-let page: Page;
 let probes = 0;
-
-beforeEach(async () => {
-  await resetStandIn(suite.standIn);
-  context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
+const opened = usePage(suite, {
+  viewport: WIDE,
   // No desktop client answers the loopback probe, whatever runs on this machine.
-  probes = 0;
-  await context.route(PRESENCE_PROBE, (route) => {
-    probes += 1;
-    return route.abort("connectionrefused");
-  });
-  page = await context.newPage();
-  await signIn(page, ANA, suite.standIn.pageUrl);
+  prepare: async (context) => {
+    probes = 0;
+    await context.route(PRESENCE_PROBE, (route) => {
+      probes += 1;
+      return route.abort("connectionrefused");
+    });
+  },
+  signedInAs: ANA,
 });
+let page: Page;
 
-afterEach(async () => {
-  await context?.close();
+beforeEach(() => {
+  page = opened.page;
 });
 
 const banner = () => page.getByRole("region", { name: "Oxel Desktop" });

@@ -1,14 +1,11 @@
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { ANA, signIn } from "./support/session";
-import { resetStandIn } from "./support/standIn";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME, fixture } from "./support/fixtures";
+import { usePage, WIDE } from "./support/pages";
+import { ANA } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 // "Proposta comercial" of the cards fixture: the task details open it by its uuid.
-const CARDS_FIXTURE = JSON.parse(readFileSync(join(import.meta.dirname, "../service/fixtures/cards.json"), "utf8")) as unknown;
 const CARD = { id: 501, uuid: "7a8b9c0d-1e2f-4a3b-8c5d-6e7f8091a2b3" };
 const CARD_NOTIFICATION = {
   id: 601,
@@ -26,18 +23,11 @@ const CARD_NOTIFICATION = {
 };
 
 const suite = useStandInAndBrowser();
-let context: BrowserContext;
+const opened = usePage(suite, { fixtures: () => [fixture("cards"), { notifications: [CARD_NOTIFICATION] }], viewport: WIDE, signedInAs: ANA });
 let page: Page;
 
-beforeEach(async () => {
-  await resetStandIn(suite.standIn, [CARDS_FIXTURE, { notifications: [CARD_NOTIFICATION] }]);
-  context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
-  page = await context.newPage();
-  await signIn(page, ANA, suite.standIn.pageUrl);
-});
-
-afterEach(async () => {
-  await context?.close();
+beforeEach(() => {
+  page = opened.page;
 });
 
 describe("home", () => {

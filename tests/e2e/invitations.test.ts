@@ -1,10 +1,10 @@
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME } from "./support/fixtures";
+import { useContexts, WIDE } from "./support/pages";
 import { ANA, signIn } from "./support/session";
 import { resetStandIn } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 // Bruno has an account and a workspace of his own, and is no member of Acme yet.
 const BRUNO = {
   users: [
@@ -21,20 +21,11 @@ const BRUNO = {
 };
 
 const suite = useStandInAndBrowser();
-const contexts: BrowserContext[] = [];
-
-async function newPage(browser: Browser): Promise<Page> {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  contexts.push(context);
-  return context.newPage();
-}
+const contexts = useContexts(suite);
+const newPage = () => contexts.newPage({ viewport: WIDE });
 
 beforeEach(async () => {
   await resetStandIn(suite.standIn, [BRUNO]);
-});
-
-afterEach(async () => {
-  await Promise.all(contexts.splice(0).map((context) => context.close()));
 });
 
 const WAIT = { timeout: 20_000 };
@@ -48,7 +39,7 @@ async function acmeMemberIds(): Promise<number[]> {
 
 describe("inviting a member", () => {
   it("an owner invites a user from the members settings, who accepts and joins the member list", async () => {
-    const owner = await newPage(suite.browser);
+    const owner = await newPage();
     await signIn(owner, ANA, suite.standIn.pageUrl);
     await owner.goto(`${suite.standIn.pageUrl}/c/${ACME}/settings/members`);
     await owner.getByRole("button", { name: "Convidar membro" }).click(WAIT);
@@ -59,7 +50,7 @@ describe("inviting a member", () => {
     const sent = suite.standIn.state.requests.find((request) => request.method === "POST" && request.path === "/enterprise/members/invite");
     expect(sent?.body).toEqual({ enterprise_id: 3, invites: [{ email: "bruno@example.com", role: "member" }] });
 
-    const invited = await newPage(suite.browser);
+    const invited = await newPage();
     await invited.goto(`${suite.standIn.pageUrl}/login`);
     await invited.getByLabel("E-mail").fill("bruno@example.com");
     await invited.getByLabel("Senha").fill("senha-do-bruno");
@@ -72,7 +63,7 @@ describe("inviting a member", () => {
     await expect.poll(acmeMemberIds, WAIT).toContain(2);
 
     // The owner comes back later (a new tab: the open one keeps its list fresh for minutes).
-    const later = await newPage(suite.browser);
+    const later = await newPage();
     await signIn(later, ANA, suite.standIn.pageUrl);
     await later.goto(`${suite.standIn.pageUrl}/c/${ACME}/settings/members`);
     const members = later.getByRole("list", { name: "Lista de membros" });

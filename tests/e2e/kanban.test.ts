@@ -2,20 +2,20 @@
 // pages, a column off to the side that draws and pages only once scrolled to, a collapsed
 // column that stays collapsed after a reload, the search, a filter kept through its
 // layers, and a card created in a column's inline form.
-import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME, VENDAS } from "./support/fixtures";
+import { useContexts, WIDE } from "./support/pages";
 import { ANA, signIn } from "./support/session";
 import { resetStandIn } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
 const BOARD = `/c/${ACME}/e/${VENDAS}/k`;
 const SUPORTE = "5e0c2a8e-1b2d-4c3e-9f4a-000000001050";
 const OTHER_ENVIRONMENT = { environments: [{ id: 1050, uuid: SUPORTE, name: "Suporte", enterprise_id: 3, card_painel_size: "sidebar", members: [1] }] };
 
 const suite = useStandInAndBrowser();
-let context: BrowserContext;
+const contexts = useContexts(suite);
 let columnIds: number[] = [];
 
 beforeEach(async () => {
@@ -30,14 +30,8 @@ beforeEach(async () => {
   suite.standIn.state.requests.splice(0);
 });
 
-afterEach(async () => {
-  await context?.close();
-});
-
 async function openBoard(): Promise<Page> {
-  context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
-  await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
-  const page = await context.newPage();
+  const page = await contexts.newPage({ viewport: WIDE, stubTagManager: true });
   await signIn(page, ANA, suite.standIn.pageUrl);
   return showBoard(page);
 }
@@ -157,7 +151,7 @@ describe("the kanban board", () => {
     await page.waitForURL((url) => url.pathname.includes(VENDAS), { timeout: 30_000 });
     await expect.poll(() => headings(page, "Coluna 1"), { timeout: 30_000 }).toEqual(urgent);
 
-    const fresh = await showBoard(await context.newPage());
+    const fresh = await showBoard(await page.context().newPage());
     await expect.poll(() => headings(fresh, "Coluna 1"), { timeout: 30_000 }).toEqual(urgent);
   });
 

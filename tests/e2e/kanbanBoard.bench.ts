@@ -14,12 +14,11 @@
 import { loadavg } from "node:os";
 import type { BrowserContext, Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, it as bench, describe } from "vitest";
+import { ACME, VENDAS } from "./support/fixtures";
 import { ANA, signIn, writeStorages } from "./support/session";
 import { resetStandIn } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
 const SUPORTE = "5e0c2a8e-1b2d-4c3e-9f4a-000000001050";
 const BOARD = `/c/${ACME}/e/${VENDAS}/k`;
 const COLUMNS = Number(process.env.OXEL_BENCH_BOARD_COLUMNS ?? 20);

@@ -1,24 +1,21 @@
 // Two members of one environment, each on its board: a card the second creates through
 // its card queue reaches the first as "card.created" on the environment's channel, and
 // the page that sent it hears nothing back.
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { ACME, fixture, VENDAS } from "./support/fixtures";
+import { useContexts } from "./support/pages";
 import { ANA, signIn, writeStorages, type Account } from "./support/session";
 import { resetStandIn } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
 const CHANNEL = "private-dev.enterprise.3.environment.9";
-const fixture = (name: string) => JSON.parse(readFileSync(join(import.meta.dirname, `../service/fixtures/${name}.json`), "utf8")) as Record<string, Record<string, unknown>[]>;
 const DUDA: Account = { token: "fixture-token-duda", user: { id: 23, name: "Duda", email_verified_at: "2024-01-10T12:00:00Z" } };
 const CARD = { uuid: "7b8c9d0e-1f2a-4b3c-8d4e-5f6a7b8c9d0e", title: "Criado por Duda", pipelineId: 91, environmentId: 9 };
 
 /** Duda joins Acme and Vendas (as its owner, the default level) beside Ana. */
 function dudaInVendas() {
-  const standard = fixture("default");
+  const standard = fixture<Record<string, Record<string, unknown>[]>>("default");
   const acme = standard.enterprises?.find((enterprise) => enterprise.id === 3);
   const vendas = standard.environments?.find((environment) => environment.id === 9);
   return {
@@ -38,25 +35,21 @@ interface DebugWindow {
 }
 
 const suite = useStandInAndBrowser();
-const contexts: BrowserContext[] = [];
-
-afterEach(async () => {
-  await Promise.all(contexts.splice(0).map((context) => context.close()));
-});
+const contexts = useContexts(suite);
 
 /** A page of its own browser context, signed in as `as`, on Vendas's board, noting the remote card events it hears. */
 async function openBoard(as: Account): Promise<Page> {
-  const context = await suite.browser.newContext();
-  contexts.push(context);
-  await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
-  await context.addInitScript(() => {
-    const heard: { name: string; detail: unknown }[] = [];
-    (window as unknown as { heard: typeof heard }).heard = heard;
-    for (const name of ["card-created-remote", "card-deleted", "card-moved-remote"]) {
-      window.addEventListener(name, (event) => heard.push({ name, detail: (event as CustomEvent).detail }));
-    }
+  const page = await contexts.newPage({
+    stubTagManager: true,
+    prepare: (context) =>
+      context.addInitScript(() => {
+        const heard: { name: string; detail: unknown }[] = [];
+        (window as unknown as { heard: typeof heard }).heard = heard;
+        for (const name of ["card-created-remote", "card-deleted", "card-moved-remote"]) {
+          window.addEventListener(name, (event) => heard.push({ name, detail: (event as CustomEvent).detail }));
+        }
+      }),
   });
-  const page = await context.newPage();
   await signIn(page, as, suite.standIn.pageUrl);
   await writeStorages(page, suite.standIn.pageUrl, { local: { "oxel:debug": "1" } });
   await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS}/k`);

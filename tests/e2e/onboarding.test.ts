@@ -1,11 +1,11 @@
-import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
+import { usePage } from "./support/pages";
 import { signIn, writeStorages, type Account } from "./support/session";
 import { resetStandIn } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
 const suite = useStandInAndBrowser();
-let context: BrowserContext;
 let page: Page;
 
 // A new, verified account without enterprises; its wizard has no plan step.
@@ -52,14 +52,10 @@ async function recorded(path: string): Promise<Recorded[]> {
 const pathname = () => new URL(page.url()).pathname;
 const stageNames = () => page.getByLabel("Nome da etapa").evaluateAll((inputs) => inputs.map((input) => (input as HTMLInputElement).value));
 
-beforeEach(async () => {
-  await resetStandIn(suite.standIn, [FIXTURE]);
-  context = await suite.browser.newContext();
-  page = await context.newPage();
-});
+const opened = usePage(suite, { fixtures: () => [FIXTURE] });
 
-afterEach(async () => {
-  await context?.close();
+beforeEach(() => {
+  page = opened.page;
 });
 
 describe("the onboarding wizard", () => {

@@ -1,10 +1,10 @@
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { ACME } from "./support/fixtures";
 import { ANA, signIn } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
 const USER_CHANNEL = "private-dev.user.1";
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 
 const suite = useStandInAndBrowser();
 let page: Page;

@@ -1,35 +1,25 @@
 // The global search: Ctrl+K, a search, and a card of another environment chosen, which
 // lands on that environment's board with the card's details open.
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME, fixture, VENDAS } from "./support/fixtures";
+import { usePage, WIDE } from "./support/pages";
 import { ANA, signIn } from "./support/session";
-import { resetStandIn } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
 const SUPORTE = "1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d";
 const CONTRATO = "8b9c0d1e-2f3a-4b4c-9d6e-7f8091a2b3c4";
-const FIXTURE = (name: string) => JSON.parse(readFileSync(join(import.meta.dirname, `../service/fixtures/${name}.json`), "utf8")) as unknown;
 // Waits allow for a loaded machine: the first open loads the board and task-details modules.
 const SLOW = { timeout: 20_000 };
 // Sign-in, the first board and the card's board, each of which may take its SLOW wait.
 const LONG_TEST = 90_000;
 
 const suite = useStandInAndBrowser();
-let context: BrowserContext;
+const opened = usePage(suite, { fixtures: () => [fixture("cards")], viewport: WIDE });
 let page: Page;
 
-beforeEach(async () => {
-  await resetStandIn(suite.standIn, [FIXTURE("cards")]);
-  context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
-  page = await context.newPage();
-});
-
-afterEach(async () => {
-  await context?.close();
+beforeEach(() => {
+  page = opened.page;
 });
 
 describe("the search palette", () => {

@@ -1,20 +1,14 @@
 // The built page's service worker in Chromium, served over loopback http.
-import type { BrowserContext } from "playwright-core";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
+import { useContexts } from "./support/pages";
 import { useStandInAndBrowser } from "./support/suite";
 
 const suite = useStandInAndBrowser();
-let context: BrowserContext;
-
-afterEach(async () => {
-  await context?.close();
-});
+const contexts = useContexts(suite);
 
 describe("the service worker", () => {
   it("registers the built /sw.js with scope / and it becomes the page's active worker", async () => {
-    context = await suite.browser.newContext();
-    await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
-    const page = await context.newPage();
+    const page = await contexts.newPage({ stubTagManager: true });
     await page.goto(`${suite.standIn.pageUrl}/`);
     const registration = await page.evaluate(async () => {
       const ready = await navigator.serviceWorker.ready;

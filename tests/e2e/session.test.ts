@@ -1,33 +1,18 @@
-import type { BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME } from "./support/fixtures";
+import { usePage } from "./support/pages";
 import { ANA, signIn, writeStorages, type Account, type Storages } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ENTERPRISE = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const TABLES = ["/locales/pt-BR/translation.json", "/locales/en/translation.json"];
 
 const suite = useStandInAndBrowser();
-let context: BrowserContext;
-
+const opened = usePage(suite, { shareContext: true });
 let page: Page;
 
-beforeAll(async () => {
-  context = await suite.browser.newContext();
-});
-
-afterAll(async () => {
-  await context?.close();
-});
-
-beforeEach(async () => {
-  await fetch(`${suite.standIn.apiUrl}/__standin/reset`, { method: "POST" });
-  page = await context.newPage();
-});
-
-afterEach(async () => {
-  // The pages share the context's local storage: leave none of it to the next test.
-  await page?.evaluate(() => window.localStorage.clear());
-  await page?.close();
+beforeEach(() => {
+  page = opened.page;
 });
 
 /** Opens a page of the application signed in `as` (or not), with other storage entries (and nothing else) in place. */
@@ -91,9 +76,9 @@ describe("the session at start", () => {
   });
 
   it("ends a session the server refuses on the sign-in page, drawn light, with the session's storage gone", async () => {
-    await open(`/c/${ENTERPRISE}`, {
+    await open(`/c/${ACME}`, {
       as: { ...ANA, token: "revoked-token", sessionId: 5, role: "owner", preferences: { desktop_theme: "dark" } },
-      session: { selectedEnterprise: JSON.stringify({ id: 1, uuid: ENTERPRISE }) },
+      session: { selectedEnterprise: JSON.stringify({ id: 1, uuid: ACME }) },
     });
 
     // The ended session keeps no address to come back to: the next account starts afresh.

@@ -1,10 +1,10 @@
-import type { BrowserContext, Locator, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { ANA, signIn } from "./support/session";
-import { resetStandIn } from "./support/standIn";
+import type { Locator, Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME } from "./support/fixtures";
+import { usePage, WIDE } from "./support/pages";
+import { ANA } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const environment = (id: number, name: string) => ({ id, uuid: `5e0c2a8e-1b2d-4c3e-9f4a-00000000${id}`, name, enterprise_id: 3, card_painel_size: "sidebar", members: [1] });
 
 // Top level: Comercial (holding Leads) and Operações; the environments Vendas, Suporte and Financeiro.
@@ -18,18 +18,11 @@ const TREE = {
 };
 
 const suite = useStandInAndBrowser();
-let context: BrowserContext;
+const opened = usePage(suite, { fixtures: () => [TREE], viewport: WIDE, signedInAs: ANA });
 let page: Page;
 
-beforeEach(async () => {
-  await resetStandIn(suite.standIn, [TREE]);
-  context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
-  page = await context.newPage();
-  await signIn(page, ANA, suite.standIn.pageUrl);
-});
-
-afterEach(async () => {
-  await context?.close();
+beforeEach(() => {
+  page = opened.page;
 });
 
 const tree = () => page.getByRole("list", { name: "Ambientes" });

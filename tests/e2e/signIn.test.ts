@@ -1,8 +1,10 @@
-import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME } from "./support/fixtures";
+import { usePage } from "./support/pages";
+import { loadFixtures } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ENTERPRISE = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const DELETED_ACCOUNT = {
   users: [
     {
@@ -18,31 +20,27 @@ const DELETED_ACCOUNT = {
 };
 
 const suite = useStandInAndBrowser();
-let context: BrowserContext;
+const opened = usePage(suite, {
+  // Every route the page goes to, in order, including the in-page ones.
+  prepare: (context) =>
+    context.addInitScript(() => {
+      const routes: string[] = [];
+      const record = () => routes.push(location.pathname + location.search);
+      for (const name of ["pushState", "replaceState"] as const) {
+        const original = history[name].bind(history);
+        history[name] = (...args: Parameters<History["pushState"]>) => {
+          original(...args);
+          record();
+        };
+      }
+      record();
+      Object.assign(window, { visitedRoutes: routes });
+    }),
+});
 let page: Page;
 
-beforeEach(async () => {
-  await fetch(`${suite.standIn.apiUrl}/__standin/reset`, { method: "POST" });
-  context = await suite.browser.newContext();
-  // Every route the page goes to, in order, including the in-page ones.
-  await context.addInitScript(() => {
-    const routes: string[] = [];
-    const record = () => routes.push(location.pathname + location.search);
-    for (const name of ["pushState", "replaceState"] as const) {
-      const original = history[name].bind(history);
-      history[name] = (...args: Parameters<History["pushState"]>) => {
-        original(...args);
-        record();
-      };
-    }
-    record();
-    Object.assign(window, { visitedRoutes: routes });
-  });
-  page = await context.newPage();
-});
-
-afterEach(async () => {
-  await context?.close();
+beforeEach(() => {
+  page = opened.page;
 });
 
 /** The routes the page went to, a route repeated in place counted once. */
@@ -61,18 +59,18 @@ describe("signing in", () => {
   it("with e-mail and password lands on /, and on the enterprise of a sign-in address that names one", async () => {
     await page.goto(`${suite.standIn.pageUrl}/login?redirect=%2F%2Fevil.example`);
     await signIn("ana@example.com", "senha-de-teste");
-    await page.waitForURL(`${suite.standIn.pageUrl}/c/${ENTERPRISE}`);
-    expect(await visitedRoutes()).toEqual(["/login?redirect=%2F%2Fevil.example", "/", `/c/${ENTERPRISE}`]);
+    await page.waitForURL(`${suite.standIn.pageUrl}/c/${ACME}`);
+    expect(await visitedRoutes()).toEqual(["/login?redirect=%2F%2Fevil.example", "/", `/c/${ACME}`]);
     expect(await page.evaluate(() => localStorage.getItem("token"))).toBeTruthy();
     const signIns = suite.standIn.state.requests.filter((r) => r.method === "POST" && r.path === "/auth");
     expect(signIns.map((r) => r.body)).toEqual([expect.objectContaining({ email: "ana@example.com", password: "senha-de-teste" })]);
 
     await page.evaluate(() => localStorage.clear());
-    await page.goto(`${suite.standIn.pageUrl}/login/${ENTERPRISE}`);
+    await page.goto(`${suite.standIn.pageUrl}/login/${ACME}`);
     await signIn("ana@example.com", "senha-de-teste");
-    await page.waitForURL(`${suite.standIn.pageUrl}/c/${ENTERPRISE}/`);
-    await expect.poll(() => suite.standIn.state.requests.some((r) => r.path === `/enterprise/${ENTERPRISE}/uuid`)).toBe(true);
-    expect((await visitedRoutes()).at(-1)).toBe(`/c/${ENTERPRISE}/`);
+    await page.waitForURL(`${suite.standIn.pageUrl}/c/${ACME}/`);
+    await expect.poll(() => suite.standIn.state.requests.some((r) => r.path === `/enterprise/${ACME}/uuid`)).toBe(true);
+    expect((await visitedRoutes()).at(-1)).toBe(`/c/${ACME}/`);
   });
 
   it("shows the live counter, and the wrong-credentials notice for a wrong password", async () => {
@@ -86,7 +84,7 @@ describe("signing in", () => {
   it("with Google goes through the authorisation server and back to the callback, signed in", async () => {
     await page.goto(`${suite.standIn.pageUrl}/login`);
     await page.getByRole("button", { name: "Google" }).click();
-    await page.waitForURL(`${suite.standIn.pageUrl}/c/${ENTERPRISE}`);
+    await page.waitForURL(`${suite.standIn.pageUrl}/c/${ACME}`);
     expect(await page.evaluate(() => localStorage.getItem("token"))).toBeTruthy();
 
     const exchange = suite.standIn.state.requests.find((r) => r.path === "/auth/social/google");
@@ -102,11 +100,7 @@ describe("signing in", () => {
   });
 
   it("recovers an account being deleted with the e-mailed code and signs it in", async () => {
-    await fetch(`${suite.standIn.apiUrl}/__standin/fixtures`, {
-      method: "POST",
-      headers: { "Content-Type": "application/json" },
-      body: JSON.stringify(DELETED_ACCOUNT),
-    });
+    await loadFixtures(suite.standIn, [DELETED_ACCOUNT]);
     await page.goto(`${suite.standIn.pageUrl}/login`);
     await signIn("bruno@example.com", "senha-do-bruno");
     const dialog = page.getByRole("dialog");

@@ -1,9 +1,9 @@
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { ACME } from "./support/fixtures";
 import { ANA, signIn } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const USER_CHANNEL = "private-dev.user.1";
 // Environment "Vendas" (id 9) of the default fixture, where Ana is a member.
 const REMOTE_CARD = { id: 7001, uuid: "5f6e7d8c-9b0a-4c1d-8e2f-3a4b5c6d7e8f", title: "Mudança de outro aparelho", card_pivots: [{ id: 7101, environment_id: 9, pipeline_id: 91 }] };

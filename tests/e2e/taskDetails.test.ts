@@ -2,26 +2,21 @@
 // own page, renamed and read back after a reload; the "full" layout kept across a reload
 // and left for the board; a private task refused to another member; a deleted card's
 // banner and its restore.
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
 import type { Page } from "playwright-core";
 import { beforeEach, describe, expect, it } from "vitest";
-import { ANA, signIn, type Account } from "./support/session";
+import { ANA, BRUNO, signIn } from "./support/session";
 import { useCardPages } from "./support/cardPages";
+import { ACME, fixture, VENDAS } from "./support/fixtures";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const VENDAS = "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6";
-const FIXTURE = (name: string) => JSON.parse(readFileSync(join(import.meta.dirname, `../service/fixtures/${name}.json`), "utf8")) as unknown;
 const PROPOSTA = { id: 501, uuid: "7a8b9c0d-1e2f-4a3b-8c5d-6e7f8091a2b3", title: "Proposta comercial" };
 const REVISAR = { id: 503, uuid: "9c0d1e2f-3a4b-4c5d-8e7f-8091a2b3c4d5", title: "Revisar proposta" };
 const PRIVATE_TASK = "1e2f3a4b-5c6d-4e7f-8091-a2b3c4d5e6f7";
-const BRUNO: Account = { token: "fixture-token-bruno", user: { id: 2, name: "Bruno Lima", email_verified_at: "2024-01-10T12:00:00Z" } };
 // Waits allow for a loaded machine: the first open loads the task-details modules.
 const SLOW = { timeout: 20_000 };
 // A test of several page loads, each of which may take its SLOW wait.
 const LONG_TEST = 120_000;
 
-const cards = useCardPages(() => [FIXTURE("cards"), FIXTURE("settings")]);
+const cards = useCardPages(() => [fixture("cards"), fixture("settings")]);
 const suite = cards.suite;
 const api = cards.api;
 let page: Page;

@@ -2,25 +2,20 @@
 // meets the pending items of a card with an open subtask and finishes them, moves a card to
 // a column of another environment and deletes one from the header, each kept across a
 // reload; Bruno, who only views the environment, cannot change the status.
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { ANA, signIn, type Account } from "./support/session";
-import { resetStandIn } from "./support/standIn";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME, fixture, VENDAS } from "./support/fixtures";
+import { usePage } from "./support/pages";
+import { ANA, BRUNO, signIn, type Account } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 import { openAndPick } from "./support/openAndPick";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
-const VENDAS = { id: 9, uuid: "0d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6" };
 const PROPOSTA = { id: 501, uuid: "7a8b9c0d-1e2f-4a3b-8c5d-6e7f8091a2b3", title: "Proposta comercial" };
 const REVISAR = { id: 503, uuid: "9c0d1e2f-3a4b-4c5d-8e7f-8091a2b3c4d5", title: "Revisar proposta" };
-const BRUNO: Account = { token: "fixture-token-bruno", user: { id: 2, name: "Bruno Lima", email_verified_at: "2024-01-10T12:00:00Z" } };
-const FIXTURE = (name: string) => JSON.parse(readFileSync(join(import.meta.dirname, `../service/fixtures/${name}.json`), "utf8")) as unknown;
 // Bruno views Vendas; Ana also owns Marketing, with two columns.
 const PLACES = {
   environments: [
-    { id: 9, uuid: VENDAS.uuid, name: "Vendas", enterprise_id: 3, card_painel_size: "sidebar", members: [1, 2], roles: { "2": "view" } },
+    { id: 9, uuid: VENDAS, name: "Vendas", enterprise_id: 3, card_painel_size: "sidebar", members: [1, 2], roles: { "2": "view" } },
     { id: 12, uuid: "3c4d5e6f-7a8b-4c9d-8e0f-1a2b3c4d5e6f", name: "Marketing", enterprise_id: 3, card_painel_size: "sidebar", members: [1] },
   ],
   columns: [
@@ -33,18 +28,11 @@ const SLOW = { timeout: 20_000 };
 const LONG_TEST = 120_000;
 
 const suite = useStandInAndBrowser();
-let context: BrowserContext;
+const opened = usePage(suite, { fixtures: () => [fixture("cards"), fixture("settings"), PLACES], stubTagManager: true });
 let page: Page;
 
-beforeEach(async () => {
-  await resetStandIn(suite.standIn, [FIXTURE("cards"), FIXTURE("settings"), PLACES]);
-  context = await suite.browser.newContext();
-  await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
-  page = await context.newPage();
-});
-
-afterEach(async () => {
-  await context?.close();
+beforeEach(() => {
+  page = opened.page;
 });
 
 interface StoredCard {

@@ -9,11 +9,11 @@ import { cpus, loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, bench, describe } from "vitest";
+import { ACME } from "./support/fixtures";
 import { resetStandIn } from "./support/standIn";
 import { ANA, signIn, writeStorages } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const CARD = "6a7b8c9d-0e1f-4a2b-8c3d-4e5f6a7b8c9d";
 const CARD_FIXTURE = { cards: [{ id: 9101, uuid: CARD, title: "Vídeos da campanha", card_pivots: [{ id: 9201, environment_id: 9, pipeline_id: 91 }] }] };
 const MIB = 1024 * 1024;

@@ -1,11 +1,11 @@
 import { createHash } from "node:crypto";
 import type { Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { resetStandIn } from "./support/standIn";
-import { ANA, signIn, writeStorages } from "./support/session";
+import { beforeEach, describe, expect, it } from "vitest";
+import { ACME } from "./support/fixtures";
+import { usePage } from "./support/pages";
+import { ANA, writeStorages } from "./support/session";
 import { useStandInAndBrowser } from "./support/suite";
 
-const ACME = "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01";
 const CARD = "6a7b8c9d-0e1f-4a2b-8c3d-4e5f6a7b8c9d";
 // A card of environment "Vendas" (id 9), where Ana is the owner.
 const CARD_FIXTURE = { cards: [{ id: 9101, uuid: CARD, title: "Vídeos da campanha", card_pivots: [{ id: 9201, environment_id: 9, pipeline_id: 91 }] }] };
@@ -15,18 +15,13 @@ const MIB = 1024 * 1024;
 type DebugWindow = Window & { oxelDb?: { uploads?: { enqueue(file: File, target: unknown): string } } };
 
 const suite = useStandInAndBrowser();
+const opened = usePage(suite, { fixtures: () => [CARD_FIXTURE], signedInAs: ANA });
 let page: Page;
 
 beforeEach(async () => {
-  await resetStandIn(suite.standIn, [CARD_FIXTURE]);
-  page = await (await suite.browser.newContext()).newPage();
-  await signIn(page, ANA, suite.standIn.pageUrl);
+  page = opened.page;
   await writeStorages(page, suite.standIn.pageUrl, { local: { "oxel:debug": "1" } });
   await openUploads();
-});
-
-afterEach(async () => {
-  await page?.context().close();
 });
 
 async function openUploads(): Promise<void> {

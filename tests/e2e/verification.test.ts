@@ -1,25 +1,19 @@
-import { readFileSync } from "node:fs";
-import type { BrowserContext, Page } from "playwright-core";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeEach, describe, expect, it } from "vitest";
+import { fixture } from "./support/fixtures";
+import { usePage } from "./support/pages";
 import { ANA, signIn } from "./support/session";
-import { outbox, type SentMessage } from "./support/standIn";
+import { loadFixtures, outbox, type SentMessage } from "./support/standIn";
 import { useStandInAndBrowser } from "./support/suite";
 
-const SETTINGS_FIXTURE = readFileSync(new URL("../service/fixtures/settings.json", import.meta.url), "utf8");
 const GAMA_INVITATION = "b1c2d3e4-f5a6-4b7c-8d9e-0f1a2b3c4d5e";
 
 const suite = useStandInAndBrowser();
-let context: BrowserContext;
+const opened = usePage(suite);
 let page: Page;
 
-beforeEach(async () => {
-  await fetch(`${suite.standIn.apiUrl}/__standin/reset`, { method: "POST" });
-  context = await suite.browser.newContext();
-  page = await context.newPage();
-});
-
-afterEach(async () => {
-  await context?.close();
+beforeEach(() => {
+  page = opened.page;
 });
 
 /** The last activation e-mail the stand-in "sent" to `to`. */
@@ -73,7 +67,7 @@ describe("activating an account", () => {
 
 describe("an invitation link", () => {
   it("accepts the invitation of a signed-in user and ends on the invitations tab", async () => {
-    await fetch(`${suite.standIn.apiUrl}/__standin/fixtures`, { method: "POST", headers: { "Content-Type": "application/json" }, body: SETTINGS_FIXTURE });
+    await loadFixtures(suite.standIn, [fixture("settings")]);
     await signIn(page, ANA, suite.standIn.pageUrl);
     // The toast is up for a few seconds, whenever the page's load event comes.
     await page.goto(`${suite.standIn.pageUrl}/invite/${GAMA_INVITATION}`, { waitUntil: "commit" });
