@@ -11,7 +11,6 @@ import { queuedFieldsOfEdit } from "../data/cardUpdateFields";
 import { patchCardLocally, restoreCardLocally } from "../data/localCardWrites";
 import type { LocalChange } from "../../offline/queuedWrite";
 import { CascadeConflict, queuedCascadeConflict } from "../dueDates/cascade";
-import { isRecord } from "../../kit/isRecord";
 import { dueEndOrStart } from "../dueDates/dueDates";
 import { cardOfAnswer } from "../cardOfAnswer";
 
