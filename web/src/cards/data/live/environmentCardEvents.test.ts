@@ -446,9 +446,14 @@ describe("an event that carries an id", () => {
   function lifecycle() {
     const removed = new Set<string>();
     const keyOf = (op: Op) =>
-      op.kind === "create" || op.kind === "delete" ? `card ${op.id}` : op.kind === "comment" || op.kind === "uncomment" ? `comment ${op.card} ${op.id}` : `attachment ${op.id}`;
+      op.kind === "create" || op.kind === "delete" || op.kind === "move"
+        ? `card ${op.id}`
+        : op.kind === "comment" || op.kind === "uncomment"
+          ? `comment ${op.card} ${op.id}`
+          : `attachment ${op.id}`;
+    // the server sends nothing more of a card once it is deleted: no move either
     return (op: Op) => {
-      if (op.kind === "move" || op.kind === "history") return true;
+      if (op.kind === "history") return true;
       const key = keyOf(op);
       if (op.kind === "delete" || op.kind === "uncomment" || op.kind === "detach") removed.add(key);
       return !removed.has(key) || op.kind === "delete" || op.kind === "uncomment" || op.kind === "detach";
