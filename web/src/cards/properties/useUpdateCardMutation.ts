@@ -6,7 +6,7 @@ import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@t
 import { queryKeys } from "../../core/query/queryKeys";
 import { queueCardUpdate } from "../data/cardActions";
 import { applyServerCard, cancelCardFamilies, cancelCardQueries, findCachedCard, invalidateCardFamilies } from "../cardCache";
-import { patchEntries, showCardFields, type ShownCard } from "../data/cache/showCardFields";
+import { fieldsAsBefore, patchEntries, showCardFields, type ShownCard } from "../data/cache/showCardFields";
 import { queuedFieldsOfEdit } from "../data/cardUpdateFields";
 import { patchCardLocally, restoreCardLocally } from "../data/localCardWrites";
 import type { LocalChange } from "../../offline/queuedWrite";
@@ -93,8 +93,7 @@ async function takeBack(client: QueryClient, card: ShownCard, variables: CardUpd
   if (before.stored) await restoreCardLocally(before.stored);
   const previous = before.shown;
   if (!previous) return;
-  const fields = Object.keys(cachedCardPatch(variables));
-  showCardFields(client, card, Object.fromEntries(fields.map((name) => [name, name in previous ? previous[name] : null])));
+  showCardFields(client, card, fieldsAsBefore(previous, Object.keys(cachedCardPatch(variables))));
 }
 
 /**

@@ -10,7 +10,7 @@ import { isPaged, itemMatches, pageCards, withPageCards, type CardTarget, type F
 import { mirrorCardDetail } from "../../../offline/mirrorRows";
 import { type PendingAction } from "../../../offline/actionEntities";
 import { shownFieldsOfQueuedUpdate } from "../cardUpdateFields";
-import { showCardFields } from "./showCardFields";
+import { fieldsAsBefore, showCardFields } from "./showCardFields";
 import { isRecord } from "../../../kit/isRecord";
 
 type ItemChange = (items: readonly unknown[]) => readonly unknown[];
@@ -81,17 +81,11 @@ function rollbackListsAndDetail(client: QueryClient, action: PendingAction): voi
   }
 }
 
-/** The fields an update changed, with their values from before it (a field the card lacked is emptied). */
-function fieldsBefore(action: PendingAction, previous: Fields): Fields {
-  const names = shownFieldsOfQueuedUpdate(action.payload);
-  return Object.fromEntries(names.map((name) => [name, name in previous ? previous[name] : null]));
-}
-
 export function rollbackCardCache(client: QueryClient, action: PendingAction): void {
   rollbackListsAndDetail(client, action);
   const previous = action.previousState;
   if (action.type !== "update" || action.payload.op !== "update" || !previous) return;
   const { target, uuid } = targetOf(action);
   if (typeof target.cardId !== "number") return;
-  showCardFields(client, { cardId: target.cardId, cardUuid: uuid }, fieldsBefore(action, previous));
+  showCardFields(client, { cardId: target.cardId, cardUuid: uuid }, fieldsAsBefore(previous, shownFieldsOfQueuedUpdate(action.payload)));
 }

@@ -24,6 +24,11 @@ export function patchEntries(value: unknown, cardId: number, fields: Fields, dep
   return Object.fromEntries(Object.entries(value).map(([key, item]) => [key, patchEntries(item, cardId, fields, depth + 1)]));
 }
 
+/** The named fields with their values in `previous`; a field it lacks is emptied. */
+export function fieldsAsBefore(previous: Fields, names: readonly string[]): Fields {
+  return Object.fromEntries(names.map((name) => [name, name in previous ? previous[name] : null]));
+}
+
 export function showCardFields(client: QueryClient, { cardId, cardUuid }: ShownCard, fields: Fields): void {
   patchCardEverywhere(client, { cardId, cardUuid }, (card) => ({ ...card, ...fields }));
   client.setQueriesData({ queryKey: ["cards-per-day"] }, (data: unknown) => patchEntries(data, cardId, fields));
