@@ -111,5 +111,6 @@ export async function configureCardRecurrence(draft: RecurrenceDraft, target: Re
     ...(target.pipelineId ? { pipeline_id: target.pipelineId } : {}),
     time_zone: timeZone,
   };
+  // Sent directly, not queued: the recurrence is no card operation of the queue; its callers wait for the answer.
   return (await apiClient.put("/card/recurrent/config", body)).data;
 }

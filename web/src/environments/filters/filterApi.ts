@@ -13,16 +13,19 @@ type EnvironmentId = number;
 
 const known = (id: EnvironmentId | null | undefined): id is EnvironmentId => typeof id === "number" && id > 0;
 
+// Sent directly, not queued: filters are no queued environment setting; the caller puts the cached map back on failure.
 export async function saveDefaultFilter(environmentId: EnvironmentId, view: ViewKey, filter: BoardFilter): Promise<ViewFilterMap> {
   const answer = await apiClient.put(apiPath`/environments/${environmentId}/default-filter`, { filter }, { params: { view } });
   return readViewFilterMap(answer.data);
 }
 
+// Sent directly, not queued: filters are no queued environment setting; the cached map takes them once answered.
 export async function saveSessionFilters(environmentId: EnvironmentId, view: ViewKey, filters: BoardFilter): Promise<ViewFilterMap> {
   const answer = await apiClient.put(apiPath`/environments/${environmentId}/my-session-filters`, { filters }, { params: { view } });
   return readViewFilterMap(answer.data);
 }
 
+// Sent directly, not queued: a saved view's filters are no queued environment setting; the cached view list is put back on failure.
 export async function saveViewFilters(environmentId: EnvironmentId, viewId: number, filters: BoardFilter): Promise<unknown> {
   return (await apiClient.put(apiPath`/environments/${environmentId}/views/${viewId}/filters`, { filters })).data;
 }

@@ -86,6 +86,7 @@ export function useViewDisplaySettingsSync({
 /** PUT of the view's display settings, shown at once in the cached view list. */
 export function saveDisplaySettings(queryClient: QueryClient, environmentId: number, viewId: number, settings: DisplaySettings) {
   return writeViewOptimistically(queryClient, environmentId, viewId, { display_settings: settings }, () =>
+    // Sent directly, not queued: display settings are no queued environment setting; the cached view list is put back on failure.
     apiClient.put(apiPath`/environments/${environmentId}/views/${viewId}/display-settings`, { display_settings: settings }),
   );
 }

@@ -165,6 +165,7 @@ export function usePlaceChanges(card: Card, originEnvironmentId: number | undefi
   const removeShare = (place: CardPivot) =>
     exclusive(`place-${place.id}`, async () => {
       try {
+        // Sent directly, not queued: its answer (`removed`) tells which message to show.
         const answer = await deleteCardPivot(place.id as number);
         void invalidateCardScopes(client);
         void client.invalidateQueries({ queryKey: queryKeys.inbox() });
