@@ -7,7 +7,7 @@ import { queryKeys } from "../../core/query/queryKeys";
 import { answerApi, type ApiCall } from "../../test/apiAnswers";
 import { server } from "../../test/server";
 import { bulkViaQueue, cardFieldViaQueue, CARD_WITHDRAWN, createCardViaQueue, enqueueCardCreate, enqueueCardDelete, updateCardViaQueue } from "./cardActions";
-import { CARD_TRASHED, COLUMN_NOT_CREATED } from "./cardOps";
+import { CARD_TRASHED, COLUMN_NOT_CREATED } from "../create/createSends";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
 import { createPipelineViaQueue } from "../../environments/columns/columnOps";
 import { offlineDb } from "../../offline/offlineDb";
