@@ -1,4 +1,4 @@
-import { act, render, screen } from "@testing-library/react";
+import { act, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { I18nextProvider } from "react-i18next";
 import { MemoryRouter, Route, Routes } from "react-router";
@@ -71,7 +71,8 @@ describe("the notification-blocked indicator", () => {
   ])("tells of %s and leads to the notification settings", async (_case, given, hints) => {
     show(given);
     const button = await screen.findByRole("button", { name: "Notificações bloqueadas" });
-    expect(button).toHaveAccessibleDescription(hints);
+    // the button shows with its first reason; the permission's read may come after
+    await waitFor(() => expect(button).toHaveAccessibleDescription(hints));
     await userEvent.setup({ advanceTimers: () => undefined }).click(button);
     expect(screen.getByTestId("location")).toHaveTextContent("/c/U/profile/profile-user");
   });
