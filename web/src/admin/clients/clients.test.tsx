@@ -68,8 +68,11 @@ describe("the clients page", () => {
     const calls = renderClients("todos", { "GET /admin/clients": paged([client(1)], 120, 3) });
     await userEvent.click(await screen.findByRole("button", { name: "Próxima" }));
     await waitFor(() => expect(listCalls(calls).at(-1)?.query.page).toBe("2"));
-    await userEvent.type(screen.getByRole("textbox", { name: "Buscar clientes" }), " ana ");
-    const typedAt = Date.now();
+    const box = screen.getByRole("textbox", { name: "Buscar clientes" });
+    // from the last keystroke itself: on a loaded machine typing returns well after it
+    let typedAt = 0;
+    box.addEventListener("input", () => (typedAt = Date.now()));
+    await userEvent.type(box, " ana ");
     await waitFor(() => expect(listCalls(calls).some((call) => call.query.search)).toBe(true));
     const searches = listCalls(calls).filter((call) => call.query.search !== undefined);
     expect(Date.now() - typedAt).toBeGreaterThanOrEqual(350);

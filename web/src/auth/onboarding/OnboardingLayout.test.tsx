@@ -39,7 +39,7 @@ describe("the onboarding layout", () => {
     renderOnboarding("/onboarding");
     await userEvent.click(await screen.findByRole("button", { name: "Começar agora" }));
     await expectLocation("/onboarding/usage-type");
-    expect(window.localStorage.getItem("oxel_show_welcome_onboarding")).toBeNull();
+    await waitFor(() => expect(window.localStorage.getItem("oxel_show_welcome_onboarding")).toBeNull());
     expect(screen.getByRole("button", { name: "Voltar" })).toBeEnabled();
   });
 
