@@ -173,6 +173,11 @@ export async function enqueueCardField(payload: Payload, previousState?: Previou
   });
 }
 
+/** Queues one change of a card's fields with its local change, which the queue takes back when the change fails. */
+export async function queueCardField(payload: Payload, local: LocalChange): Promise<QueuedWrite> {
+  return writeCard({ type: "update", entityId: payload.cardId as Id, payload, dependsOn: await fieldDependency(payload), local });
+}
+
 /** As `enqueueCardField`, answering the change's outcome. */
 export async function cardFieldViaQueue(payload: Payload, previousState?: PreviousState): Promise<ActionOutcome> {
   return (await enqueueCardField(payload, previousState)).outcome;

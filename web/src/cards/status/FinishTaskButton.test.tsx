@@ -6,7 +6,11 @@ import type { Environment } from "../../core/currentEnvironment/environment";
 import { queryKeys } from "../../core/query/queryKeys";
 import { LiveControlsContext } from "../../kit/hooks/liveOnIntent";
 import { toast } from "../../kit/toast";
+import { listOpenActions } from "../../offline/actionEntities";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
+import { readCardDetailFromLocal } from "../../offline/localReaders";
+import { mirrorCardDetail } from "../../offline/mirrorRows";
+import { offlineDb } from "../../offline/offlineDb";
 import { takeHeldCardActions } from "../data/pendingOptimisticCardActions";
 import type { AnswerTable } from "../../test/apiAnswers";
 import type { Card, CardDetail } from "../cardRecords";
@@ -94,6 +98,24 @@ describe("status changes", () => {
       [5, null, null],
       [5, null, "2025-01-01 09:00:00"],
     ]);
+  });
+
+  it("keeps the old status in the offline store when the change is refused, so a reload shows it", async () => {
+    const card = cardOf(5, { started_at: "2025-01-01 09:00:00" });
+    renderWithDetail(card, { routes: { "PUT /card/finish": () => HttpResponse.json({ message: "Sem permissão para este card." }, { status: 403 }) } });
+    mirrorCardDetail({ card });
+    await waitFor(async () => expect(await offlineDb.cards.where("uuid").equals(UUID).count()).toBe(1));
+    await choose("Concluída");
+    expect(await screen.findByText("Erro ao atualizar status da tarefa.")).toBeInTheDocument();
+    await waitFor(async () => expect((await listOpenActions()).length).toBe(0));
+    await waitFor(async () => {
+      const stored = await offlineDb.cards.where("uuid").equals(UUID).first();
+      expect(stored).toMatchObject({ started_at: "2025-01-01 09:00:00", dirty: 0 });
+      expect(stored?.finished_at).toBeFalsy();
+      const detail = (await readCardDetailFromLocal(UUID)) as CardDetail | undefined;
+      expect(detail?.card).toMatchObject({ started_at: "2025-01-01 09:00:00" });
+      expect(detail?.card.finished_at).toBeFalsy();
+    });
   });
 
   it("holds the change of a card still being created and sends nothing", async () => {

@@ -2,22 +2,16 @@
 // card's "status" (PUT /card/finish) and taken back when it fails; a refusal for open
 // subtasks or checklist items is handed to `onPendingItems`.
 
-import { useMutation, useQueryClient } from "@tanstack/react-query";
+import { useMutation, useQueryClient, type QueryClient } from "@tanstack/react-query";
 import type { Dispatch, SetStateAction } from "react";
 import { useTranslation } from "../../kit/hooks/useTranslation";
 import { queryKeys } from "../../core/query/queryKeys";
 import { toast } from "../../kit/toast";
-import { cardFieldViaQueue } from "../data/cardActions";
-import {
-  applyServerCard,
-  cancelCardQueries,
-  invalidateCardScopes,
-  patchCardEverywhere,
-  restoreCardQueries,
-  snapshotCardQueries,
-  type CardQuerySnapshot,
-} from "../cardCache";
-import { patchCardLocally } from "../data/localCardWrites";
+import { queueCardField } from "../data/cardActions";
+import { applyServerCard, cancelCardQueries, findCachedCard, invalidateCardScopes, type Fields } from "../cardCache";
+import { showCardFields, type ShownCard } from "../data/cache/showCardFields";
+import { patchCardLocally, restoreCardLocally } from "../data/localCardWrites";
+import type { LocalChange } from "../../offline/queuedWrite";
 import { pendingItemsOf, type PendingItems } from "./pendingItems";
 import { answeredCard } from "../cardOfAnswer";
 
@@ -47,36 +41,63 @@ export interface StatusMutationOptions {
 /** The server id when known, else the uuid of a card created on this device. */
 const queuedCardId = (change: StatusChange) => (Number.isSafeInteger(change.cardId) && change.cardId > 0 ? change.cardId : (change.cardUuid ?? change.cardId));
 
-const targetOf = (change: StatusChange) => ({ cardId: change.cardId, cardUuid: change.cardUuid ?? undefined });
+const shownCardOf = (change: StatusChange): ShownCard => ({ cardId: change.cardId, cardUuid: change.cardUuid ?? undefined });
+
+/** The card as the caches show it before the change: the open detail's, else a board's. */
+function cachedCard(client: QueryClient, card: ShownCard): Fields | null {
+  return findCachedCard(client, "cardDataV2", card) ?? findCachedCard(client, "environment-board", card) ?? findCachedCard(client, "pipeline-cards-by-column", card) ?? null;
+}
+
+/** The status fields to put back: the card's before the change, else the ones the caller showed. */
+function statusOf(before: Fields | null, change: StatusChange): Fields {
+  if (!before) return { finished_at: change.previousStatus, started_at: change.previousProgress };
+  return { finished_at: before.finished_at ?? null, started_at: before.started_at ?? null };
+}
+
+/**
+ * The change as the queue's local change: the stored row read and patched before any cached
+ * copy (the detail's is mirrored into the store), then every cached copy patched; the card
+ * before it kept as the action's previous state. `undo` puts the row and the caches back.
+ */
+function localStatus(client: QueryClient, change: StatusChange, handleStatus: HandleStatus | undefined): LocalChange {
+  const card = shownCardOf(change);
+  const next = { finished_at: change.nextStatus, started_at: change.nextProgress };
+  let stored: Fields | null = null;
+  let before: Fields | null = null;
+  return {
+    write: async () => {
+      const cached = cachedCard(client, card);
+      stored = await patchCardLocally(change.cardId, next, card.cardUuid);
+      before = stored ?? (cached ? { ...cached } : null);
+      await cancelCardQueries(client);
+      showCardFields(client, card, next);
+      handleStatus?.(change.cardId, change.nextStatus, change.nextProgress);
+      return before;
+    },
+    undo: async () => {
+      if (stored) await restoreCardLocally(stored);
+      showCardFields(client, card, statusOf(before, change));
+    },
+  };
+}
 
 export function useCardStatusMutation({ handleStatus, onPendingItems, shouldInvalidate = true, setRefreshProgress }: StatusMutationOptions) {
   const client = useQueryClient();
   const { t } = useTranslation();
-  return useMutation<unknown, unknown, StatusChange, { snapshot: CardQuerySnapshot }>({
+  return useMutation<unknown, unknown, StatusChange>({
     networkMode: "always",
-    onMutate: async (change) => {
-      await cancelCardQueries(client);
-      const snapshot = snapshotCardQueries(client);
-      const fields = { finished_at: change.nextStatus, started_at: change.nextProgress };
-      patchCardEverywhere(client, targetOf(change), (card) => ({ ...card, ...fields }));
-      handleStatus?.(change.cardId, change.nextStatus, change.nextProgress);
-      return { snapshot };
-    },
     mutationFn: async (change) => {
-      const previous = await patchCardLocally(change.cardId, { finished_at: change.nextStatus, started_at: change.nextProgress }, change.cardUuid ?? undefined);
-      const outcome = await cardFieldViaQueue(
-        { op: "status", cardId: queuedCardId(change), dateConclusion: change.nextStatus, progress: change.nextProgress },
-        previous,
-      );
-      return outcome.status === "confirmed" ? outcome.answer : undefined;
+      const payload = { op: "status", cardId: queuedCardId(change), dateConclusion: change.nextStatus, progress: change.nextProgress };
+      const { outcome } = await queueCardField(payload, localStatus(client, change, handleStatus));
+      const settled = await outcome;
+      return settled.status === "confirmed" ? settled.answer : undefined;
     },
     onSuccess: (answer, change) => {
       const card = answeredCard(answer);
       if (card) applyServerCard(client, card);
       toast.success(change.successMessage);
     },
-    onError: (error, change, context) => {
-      if (context) restoreCardQueries(client, context.snapshot);
+    onError: (error, change) => {
       handleStatus?.(change.cardId, change.previousStatus, change.previousProgress);
       const pending = pendingItemsOf(error);
       if (pending) onPendingItems(pending, change);
