@@ -1,4 +1,4 @@
-// Changing one card's row in every cached subtask list (query keys beginning "subtask"):
+// Finding and changing one card's row in every cached subtask list (query keys beginning "subtask"):
 // a row is the card when its `id` or its `uuid` names it.
 
 import type { QueryClient } from "@tanstack/react-query";
@@ -24,4 +24,17 @@ export function patchSubtaskRows(client: QueryClient, target: CardTarget, update
     });
     return changed ? { ...data, pages } : data;
   });
+}
+
+/** The card's first row in the cached subtask lists. */
+export function findSubtaskRow(client: QueryClient, target: CardTarget): Fields | undefined {
+  for (const [, data] of client.getQueriesData({ queryKey: queryKeys.subtask() })) {
+    if (!isRecord(data) || !Array.isArray(data.pages)) continue;
+    for (const page of data.pages) {
+      if (!isRecord(page) || !Array.isArray(page.data)) continue;
+      const row = page.data.find((item: unknown) => isRecord(item) && rowMatches(item, target));
+      if (isRecord(row)) return row;
+    }
+  }
+  return undefined;
 }

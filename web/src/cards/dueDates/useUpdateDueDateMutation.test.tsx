@@ -4,7 +4,9 @@ import { HttpResponse } from "msw";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { queryKeys } from "../../core/query/queryKeys";
+import { listOpenActions } from "../../offline/actionEntities";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
+import { readCardDetailFromLocal } from "../../offline/localReaders";
 import { offlineDb } from "../../offline/offlineDb";
 import { fromServerRow } from "../../offline/rowStamps";
 import { runQueue } from "../../offline/queue/runQueue";
@@ -65,5 +67,21 @@ describe("a due-date change of a card named by its uuid", () => {
     await waitFor(() => expect(result.current.isError).toBe(true));
     expect(row()[0].due_start).toBeNull();
     expect(detail().due_start).toBeNull();
+  });
+
+  it("keeps the old dates in the offline store when it is refused, so a reload shows them", async () => {
+    answerApi({ "PUT /card/503/subtask/update-dates": () => HttpResponse.json({ message: "Sem permissão." }, { status: 403 }) });
+    await offlineCard(SUB.id, SUB.uuid);
+    const { result } = setUp();
+    act(() => result.current.mutate({ cardId: SUB.uuid, dueDate: "2026-05-12 09:00:00" }));
+    await waitFor(() => expect(result.current.isError).toBe(true));
+    await waitFor(async () => expect((await listOpenActions()).length).toBe(0));
+    await waitFor(async () => {
+      const stored = await offlineDb.cards.where("uuid").equals(SUB.uuid).first();
+      expect(stored?.dirty).toBe(0);
+      expect(stored?.due_start ?? null).toBeNull();
+      const detail = (await readCardDetailFromLocal(SUB.uuid)) as { card?: typeof SUB } | undefined;
+      expect(detail?.card?.due_start ?? null).toBeNull();
+    });
   });
 });

@@ -5,10 +5,12 @@
 
 import { useMutation, useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../core/query/queryKeys";
-import { cardFieldViaQueue, enqueueCardField } from "../data/cardActions";
-import { cancelCardQueries, findCachedCard, mergeServerCard, patchCardEverywhere, restoreCardQueries, snapshotCardQueries, type CardQuerySnapshot, type CardTarget } from "../cardCache";
+import { enqueueCardField, queueCardField } from "../data/cardActions";
+import { cancelCardQueries, findCachedCard, mergeServerCard, patchCardEverywhere, type CardTarget, type Fields } from "../cardCache";
 import { fetchCardWithRelation } from "../cardApi";
-import { patchSubtaskRows } from "../subtaskRows";
+import { patchCardLocally, restoreCardLocally } from "../data/localCardWrites";
+import type { LocalChange } from "../../offline/queuedWrite";
+import { findSubtaskRow, patchSubtaskRows } from "../subtaskRows";
 import { CascadeConflict, queuedCascadeConflict } from "./cascade";
 import { dueEndOrStart } from "./dueDates";
 import { answeredCard } from "../cardOfAnswer";
@@ -23,9 +25,7 @@ export interface DueDateVariables {
   parentCardId?: number | string | null;
 }
 
-interface DueDateContext {
-  snapshot: CardQuerySnapshot;
-}
+type DueFields = { due_start: unknown; due_end: unknown };
 
 const SUBTASK_LISTS = [queryKeys.subtask()];
 const isDigits = (text: string) => /^\d+$/.test(text);
@@ -36,7 +36,7 @@ export function dueDateTarget(cardId: string): CardTarget {
   return text.includes("-") ? { cardUuid: text } : { cardId: isDigits(text) ? Number(text) : text };
 }
 
-function patchDueDates(client: QueryClient, target: CardTarget, fields: { due_start: unknown; due_end: unknown }): void {
+function patchDueDates(client: QueryClient, target: CardTarget, fields: DueFields): void {
   patchCardEverywhere(client, target, (card) => ({ ...card, ...fields }));
   patchSubtaskRows(client, target, (row) => ({ ...row, ...fields }));
 }
@@ -65,33 +65,66 @@ async function confirmWithServerCard(client: QueryClient, target: CardTarget, an
   }
 }
 
+/** The card as the caches show it before the change: the open detail's, else a board's. */
+function cachedCard(client: QueryClient, target: CardTarget): Fields | null {
+  return findCachedCard(client, "cardDataV2", target) ?? findCachedCard(client, "environment-board", target) ?? findCachedCard(client, "pipeline-cards-by-column", target) ?? null;
+}
+
+const dueFieldsOf = (card: Fields): DueFields => ({ due_start: card.due_start ?? null, due_end: card.due_end ?? null });
+
+/**
+ * The change as the queue's local change: the stored row read and patched before any cached
+ * copy (the detail's is mirrored into the store), then the card and its subtask rows patched;
+ * the card before it kept as the action's previous state. `undo` puts the row and the dates
+ * shown before back.
+ */
+function localDueDates(client: QueryClient, target: CardTarget, fields: DueFields): LocalChange {
+  let stored: Fields | null = null;
+  let shown: DueFields | null = null;
+  return {
+    write: async () => {
+      const cached = cachedCard(client, target);
+      const row = findSubtaskRow(client, target);
+      const uuid = typeof target.cardUuid === "string" ? target.cardUuid : undefined;
+      stored = await patchCardLocally(typeof target.cardId === "number" ? target.cardId : undefined, fields, uuid);
+      const before = stored ?? (cached ? { ...cached } : null);
+      const seen = before ?? row;
+      shown = seen ? dueFieldsOf(seen) : null;
+      await cancelCardQueries(client, SUBTASK_LISTS);
+      patchDueDates(client, target, fields);
+      return before;
+    },
+    undo: async () => {
+      if (stored) await restoreCardLocally(stored);
+      if (shown) patchDueDates(client, target, shown);
+    },
+  };
+}
+
 export function useUpdateDueDateMutation() {
   const client = useQueryClient();
-  return useMutation<unknown, Error, DueDateVariables, DueDateContext>({
+  return useMutation<unknown, Error, DueDateVariables>({
     networkMode: "always",
-    onMutate: async ({ cardId, dueDate, dueEnd }) => {
-      await cancelCardQueries(client, SUBTASK_LISTS);
-      const snapshot = snapshotCardQueries(client, SUBTASK_LISTS);
-      patchDueDates(client, dueDateTarget(cardId), { due_start: dueDate, due_end: dueEndOrStart(dueEnd, dueDate) });
-      return { snapshot };
-    },
     mutationFn: async ({ cardId, dueDate, dueEnd, cascade_subtasks }) => {
       const target = dueDateTarget(cardId);
-      const outcome = await cardFieldViaQueue({
+      const fields = { due_start: dueDate, due_end: dueEndOrStart(dueEnd, dueDate) };
+      const local = localDueDates(client, target, fields);
+      const payload = {
         op: "due-date",
         cardId: (target.cardUuid ?? target.cardId) as string | number,
         dueDate,
-        dueEnd: dueEndOrStart(dueEnd, dueDate),
+        dueEnd: fields.due_end,
         ...(cascade_subtasks ? { cascadeSubtasks: true } : {}),
-      });
+      };
+      const outcome = await (await queueCardField(payload, local)).outcome;
       if (outcome.status !== "confirmed") return undefined;
       const conflicting = queuedCascadeConflict(outcome.answer);
-      if (conflicting) throw new CascadeConflict(conflicting);
+      if (conflicting) {
+        await local.undo();
+        throw new CascadeConflict(conflicting);
+      }
       await confirmWithServerCard(client, target, outcome.answer);
       return outcome.answer;
-    },
-    onError: (_error, _variables, context) => {
-      if (context) restoreCardQueries(client, context.snapshot);
     },
   });
 }
