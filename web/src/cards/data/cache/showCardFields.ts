@@ -4,8 +4,6 @@
 // undo the values from before.
 
 import type { QueryClient } from "@tanstack/react-query";
-import { queryKeys } from "../../../core/query/queryKeys";
-import { mirrorCardDetail } from "../../../offline/mirrorRows";
 import { patchCardEverywhere } from "../../cardCache";
 import { type Fields } from "./cardItems";
 import { isRecord } from "../../../kit/isRecord";
@@ -30,13 +28,7 @@ export function fieldsAsBefore(previous: Fields, names: readonly string[]): Fiel
 }
 
 export function showCardFields(client: QueryClient, { cardId, cardUuid }: ShownCard, fields: Fields): void {
+  // the open detail is one of the card families, and its patch is mirrored to the stored detail
   patchCardEverywhere(client, { cardId, cardUuid }, (card) => ({ ...card, ...fields }));
   client.setQueriesData({ queryKey: ["cards-per-day"] }, (data: unknown) => patchEntries(data, cardId, fields));
-  if (!cardUuid) return;
-  const key = queryKeys.cardDataV2(cardUuid);
-  const detail = client.getQueryData<Fields>(key);
-  if (!isRecord(detail) || !isRecord(detail.card)) return;
-  const shown = { ...detail, card: { ...detail.card, ...fields } };
-  client.setQueryData(key, shown);
-  mirrorCardDetail(shown);
 }
