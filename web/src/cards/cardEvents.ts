@@ -4,7 +4,7 @@
 import type { QueryKey } from "@tanstack/react-query";
 import { queryKeys } from "../core/query/queryKeys";
 import type { ChannelContext, HandlerMap } from "../core/realtime/channelRegistry";
-import { settleBulkAction, type BulkActionEvent } from "./bulkActionWaiters";
+import { settleBulkAction, type BulkActionEvent } from "./bulk/bulkActionWaiters";
 import { refreshCardDetail, refreshSubtasks } from "./cardCache";
 
 export function enterpriseCardEvents({ queryClient, invalidateTrash }: ChannelContext): HandlerMap {

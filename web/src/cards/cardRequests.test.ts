@@ -5,7 +5,7 @@ import * as cards from "./cardApi";
 import * as attachments from "./cardAttachmentsApi";
 import * as fields from "./fields/fieldApi";
 import * as people from "./cardPeopleApi";
-import { bulkDeleteCards, runBulkAction } from "./bulkCardActions";
+import { bulkDeleteCards, runBulkAction } from "./bulk/bulkCardActions";
 import { fetchCardCreators } from "./cardCreators";
 
 const UUID = "2b6f1c1e-8d3a-4c5e-9f10-1a2b3c4d5e6f";

@@ -3,7 +3,7 @@
 // given as uuids are resolved through the local cards table, since the card routes take
 // server ids.
 
-import { BULK_SENDS } from "../bulkSends";
+import { BULK_SENDS } from "../bulk/bulkSends";
 import { COMMENT_SENDS } from "../comments/commentSends";
 import { CREATE_SENDS } from "../create/createSends";
 import { DELETE_SENDS } from "../delete/deleteSends";
@@ -37,7 +37,6 @@ const SENDS = joinSends([
   COMMENT_SENDS,
 ]);
 
-export const CARD_OPS: readonly string[] = Object.keys(SENDS);
 
 /** Sends one card action; the answer has been shown to `noteServerSeq`. */
 export async function sendCardAction(action: PendingAction): Promise<unknown> {

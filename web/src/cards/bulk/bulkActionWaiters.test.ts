@@ -2,11 +2,11 @@ import { QueryClient } from "@tanstack/react-query";
 import type { AxiosResponse } from "axios";
 import { HttpResponse } from "msw";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { apiClient } from "../core/http/clients";
-import { queryKeys } from "../core/query/queryKeys";
-import { answerApi } from "../test/apiAnswers";
+import { apiClient } from "../../core/http/clients";
+import { queryKeys } from "../../core/query/queryKeys";
+import { answerApi } from "../../test/apiAnswers";
 import { BULK_POLL_INTERVAL_MS, BULK_POLL_ROUNDS, settleBulkAction, waitForBulkAction } from "./bulkActionWaiters";
-import { userCardEvents } from "./cardEvents";
+import { userCardEvents } from "../cardEvents";
 
 const RECORD = { id: 5, action: "delete", status: "completed", succeeded: 2, skipped_count: 1, skipped: [{ id: 9 }], error_message: null };
 const MAPPED = { bulk_action_id: 5, action: "delete", succeeded_count: 2, skipped_count: 1, skipped: [{ id: 9 }], status: "completed", error_message: null };

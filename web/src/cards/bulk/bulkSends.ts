@@ -2,9 +2,9 @@
 // selection built.
 
 import { BULK_ACTIONS, runBulkAction, type BulkActionName } from "./bulkCardActions";
-import type { Send } from "./data/cardSend";
-import type { ActionPayload } from "../offline/actionEntities";
-import { isRecord } from "../kit/isRecord";
+import type { Send } from "../data/cardSend";
+import type { ActionPayload } from "../../offline/actionEntities";
+import { isRecord } from "../../kit/isRecord";
 
 function bulkAction(payload: ActionPayload): Promise<unknown> {
   const acao = String(payload.acao);

@@ -3,8 +3,8 @@
 // whichever comes first. Every caller waiting on one id gets the same result, once, and
 // the id leaves the map whatever settles it.
 
-import { apiClient } from "../core/http/clients";
-import { apiPath } from "../core/http/apiPath";
+import { apiClient } from "../../core/http/clients";
+import { apiPath } from "../../core/http/apiPath";
 
 export interface BulkActionEvent {
   bulk_action_id?: string | number;

@@ -2,9 +2,9 @@
 // for the delete, which keeps only server ids: a temporary card's id is negative or a
 // fraction.
 
-import { apiClient } from "../core/http/clients";
-import { serverCardId } from "./cardIdentifiers";
-import type { Fields } from "./cardRequestRules";
+import { apiClient } from "../../core/http/clients";
+import { serverCardId } from "../cardIdentifiers";
+import type { Fields } from "../cardRequestRules";
 
 export interface BulkActionStart {
   bulk_action_id: number;

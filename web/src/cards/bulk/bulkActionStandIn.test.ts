@@ -5,16 +5,16 @@ import { QueryClient } from "@tanstack/react-query";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
-import { asChannelHandlers } from "../core/realtime/channelRegistry";
-import { findHandler } from "../core/realtime/channelHooks";
-import { createRealtimeConnections, type RealtimeConnections } from "../core/realtime/connections";
-import { signIn } from "../test/session";
-import { forwardApiToStandIn, standInForThisFile, standInRealtimeSettings } from "../test/standInProcess";
+import { asChannelHandlers } from "../../core/realtime/channelRegistry";
+import { findHandler } from "../../core/realtime/channelHooks";
+import { createRealtimeConnections, type RealtimeConnections } from "../../core/realtime/connections";
+import { signIn } from "../../test/session";
+import { forwardApiToStandIn, standInForThisFile, standInRealtimeSettings } from "../../test/standInProcess";
 import { bulkDeleteCards } from "./bulkCardActions";
 import { waitForBulkAction } from "./bulkActionWaiters";
-import { userCardEvents } from "./cardEvents";
+import { userCardEvents } from "../cardEvents";
 
-const CARDS_FIXTURE = join(import.meta.dirname, "../../../tests/service/fixtures/cards.json");
+const CARDS_FIXTURE = join(import.meta.dirname, "../../../../tests/service/fixtures/cards.json");
 const standIn = standInForThisFile();
 let connections: RealtimeConnections;
 
