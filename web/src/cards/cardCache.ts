@@ -60,7 +60,6 @@ export {
   snapshotCardQueries,
   snapshotQueries,
 } from "./data/cache/cardScopes";
-export { hasValue, normalizeFieldType as normalizeInputType } from "./fields/fieldTypes";
 
 function ownFields(update: CardUpdate): Fields {
   try {
