@@ -35,12 +35,20 @@ export function markCardDeletedLocally(serverId: number): Promise<ServerRow | nu
   }));
 }
 
+const bySomeId = (serverId: number | null | undefined, uuid?: string) =>
+  serverId !== null && serverId !== undefined
+    ? byServerId(serverId)
+    : () => (uuid ? offlineDb.cards.where("uuid").equals(uuid).first() : Promise.resolve(undefined));
+
+const changed = (change: (row: ServerRow) => ServerRow) => (row: LocalRow): LocalRow => ({ ...row, ...stripStamps(change(stripStamps(row))), dirty: 1, updatedAt: Date.now() });
+
 export function patchCardLocally(serverId: number | null | undefined, patch: ServerRow, uuid?: string): Promise<ServerRow | null> {
-  const find =
-    serverId !== null && serverId !== undefined
-      ? byServerId(serverId)
-      : () => (uuid ? offlineDb.cards.where("uuid").equals(uuid).first() : Promise.resolve(undefined));
-  return rewriteCard("patchCardLocally", find, (row) => ({ ...row, ...stripStamps(patch), dirty: 1, updatedAt: Date.now() }));
+  return rewriteCard("patchCardLocally", bySomeId(serverId, uuid), changed(() => patch));
+}
+
+/** As `patchCardLocally`, with the new fields worked out from the stored row. */
+export function changeCardLocally(serverId: number | null | undefined, change: (row: ServerRow) => ServerRow, uuid?: string): Promise<ServerRow | null> {
+  return rewriteCard("changeCardLocally", bySomeId(serverId, uuid), changed(change));
 }
 
 /** Puts a card row back as `rewriteCard` answered it, with its stamps kept and no unconfirmed change. */

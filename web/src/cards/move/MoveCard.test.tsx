@@ -5,7 +5,10 @@ import { beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { queryKeys } from "../../core/query/queryKeys";
 import { stubResizeObserver } from "../../kit/testing/stubResizeObserver";
 import { toast } from "../../kit/toast";
+import { listOpenActions } from "../../offline/actionEntities";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
+import { offlineDb } from "../../offline/offlineDb";
+import { fromServerRow } from "../../offline/rowStamps";
 import type { AnswerTable } from "../../test/apiAnswers";
 import type { Card } from "../cardRecords";
 import { onCardEvent, type CardWindowEventName } from "../cardWindowEvents";
@@ -112,6 +115,71 @@ describe("moving a card", () => {
     expect(frame.queryClient.getQueryData(board)).toEqual({ pipelines: [{ id: 92, cards: { data: [{ card_id: 5 }], total: 1 } }] });
     expect(events.seen).toEqual([]);
     events.stop();
+  });
+
+  it.each([
+    ["a card", CARD, "PUT /card/move-environment"],
+    ["a subtask", { ...CARD, parent_card_id: 3 }, "PUT /subtask/move-environment"],
+  ])("moves the stored row and detail of %s at once, and puts them and its list back as before when refused", async (_case, card, route) => {
+    let release: (value?: unknown) => void = () => undefined;
+    const answered = new Promise((resolve) => (release = resolve));
+    const frame = renderMove(card, {
+      [route]: async () => {
+        await answered;
+        return HttpResponse.json({ message: "Coluna arquivada." }, { status: 422 });
+      },
+    });
+    await offlineDb.cards.put(fromServerRow({ ...card, pipeline_id: 92 }));
+    const detailKey = queryKeys.cardDataV2(CARD.uuid);
+    const subtasks = queryKeys.subtask(3, "pending");
+    const subtaskPages = { pages: [{ data: [{ id: 5 }, { id: 4 }], total: 2 }] };
+    act(() => {
+      frame.queryClient.setQueryData(detailKey, { card: { ...card, pipeline_id: 92 } });
+      frame.queryClient.setQueryData(subtasks, subtaskPages);
+    });
+    const stored = () => offlineDb.cards.where("serverId").equals(5).first();
+    const detail = () => (frame.queryClient.getQueryData(detailKey) as { card: Card & { pipeline_id?: number } }).card;
+    await pick("Suporte");
+    await waitFor(() => expect(chosenColumn()).toBe("Entrada"));
+    await userEvent.click(moveButton());
+    await waitFor(async () => expect((await stored())?.pipeline_id).toBe(101));
+    expect((await stored())?.card_pivots).toMatchObject([{ pipeline_id: 101, environment_id: SUPORTE.id }]);
+    if (card.parent_card_id) expect((await stored())?.parent_card_id).toBeNull();
+    else expect(detail().pipeline_id).toBe(101);
+    release();
+    expect(await screen.findByText("Falha ao mover tarefa")).toBeInTheDocument();
+    await waitFor(async () => expect(await listOpenActions()).toEqual([]));
+    await waitFor(async () => expect(await stored()).toMatchObject({ pipeline_id: 92, card_pivots: CARD.card_pivots, dirty: 0 }));
+    expect((await stored())?.parent_card_id ?? null).toBe(card.parent_card_id ?? null);
+    expect(detail()).toMatchObject({ pipeline_id: 92, card_pivots: CARD.card_pivots });
+    expect(frame.queryClient.getQueryData(subtasks)).toEqual(subtaskPages);
+  });
+
+  it("leaves a column rewritten while the move was on its way to its refetch when the move is refused", async () => {
+    let release: (value?: unknown) => void = () => undefined;
+    const answered = new Promise((resolve) => (release = resolve));
+    const frame = renderMove(CARD, {
+      "PUT /card/move-environment": async () => {
+        await answered;
+        return HttpResponse.json({ message: "Coluna arquivada." }, { status: 422 });
+      },
+    });
+    const byColumn = queryKeys.pipelineCardsByColumn(VENDAS.id, "92");
+    const board = queryKeys.environmentBoard(VENDAS.id);
+    act(() => {
+      frame.queryClient.setQueryData(byColumn, { pages: [{ data: [{ card_id: 5 }, { card_id: 4 }], total: 2 }] });
+      frame.queryClient.setQueryData(board, { pipelines: [{ id: 92, cards: { data: [{ card_id: 5 }], total: 1 } }] });
+    });
+    await pick("Suporte");
+    await waitFor(() => expect(chosenColumn()).toBe("Entrada"));
+    await userEvent.click(moveButton());
+    await waitFor(() => expect(frame.queryClient.getQueryData(byColumn)).toEqual({ pages: [{ data: [{ card_id: 4 }], total: 1 }] }));
+    const arrived = { pages: [{ data: [{ card_id: 6 }, { card_id: 4 }], total: 2 }] };
+    act(() => frame.queryClient.setQueryData(byColumn, arrived));
+    release();
+    expect(await screen.findByText("Falha ao mover tarefa")).toBeInTheDocument();
+    expect(frame.queryClient.getQueryData(byColumn)).toEqual(arrived);
+    expect(frame.queryClient.getQueryData(board)).toEqual({ pipelines: [{ id: 92, cards: { data: [{ card_id: 5 }], total: 1 } }] });
   });
 
   it("takes the card out of its source column and boards at once, and tells the board where it went", async () => {

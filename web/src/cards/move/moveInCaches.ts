@@ -40,20 +40,26 @@ function targetColumn(client: QueryClient, environmentId: number, pipelineId: nu
   return isRecord(found) ? found : undefined;
 }
 
-/** Applies a move to the cached lists and details; answers nothing, the caller keeps the snapshot. */
-export function moveCardInCaches(client: QueryClient, { target, sourcePipelineId, pipelineId, environmentId }: CardMovePlace): void {
-  if (sourcePipelineId !== null && sourcePipelineId !== undefined) {
-    removeCardFromColumnPages(client, sourcePipelineId, target);
-    removeCardFromPagedColumns(client, queryKeys.pipelinesCards(), target, sourcePipelineId);
-  }
-  removeCardFromBoards(client, target);
+/** The card as it reads in its new place: its column and, in each of its places, the new column and environment. */
+export function cardInPlace(client: QueryClient, { pipelineId, environmentId }: Pick<CardMovePlace, "pipelineId" | "environmentId">): (card: Fields) => Fields {
   const environment = cachedRecord(client, [queryKeys.environments(), ["sharing"]], environmentId) ?? { id: environmentId };
   const column = targetColumn(client, environmentId, pipelineId);
-  patchCardDetails(client, target, (card) => ({
+  return (card) => ({
     ...card,
     pipeline_id: pipelineId,
     ...(Array.isArray(card.card_pivots)
       ? { card_pivots: card.card_pivots.map((place: unknown) => (isRecord(place) ? { ...place, pipeline_id: pipelineId, environment_id: environmentId, environment, ...(column ? { column } : {}) } : place)) }
       : {}),
-  }));
+  });
+}
+
+/** Applies a move to the cached lists and details. */
+export function moveCardInCaches(client: QueryClient, place: CardMovePlace): void {
+  const { target, sourcePipelineId } = place;
+  if (sourcePipelineId !== null && sourcePipelineId !== undefined) {
+    removeCardFromColumnPages(client, sourcePipelineId, target);
+    removeCardFromPagedColumns(client, queryKeys.pipelinesCards(), target, sourcePipelineId);
+  }
+  removeCardFromBoards(client, target);
+  patchCardDetails(client, target, cardInPlace(client, place));
 }

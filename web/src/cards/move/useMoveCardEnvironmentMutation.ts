@@ -1,16 +1,20 @@
 // Moving a card to a column of another environment, and a subtask out from under its parent
 // into one: shown at once, queued ("move-environment", "subtask-move-environment") and put
-// back with the server's reason when refused.
+// back with the server's reason when refused: the stored row and the cached answers the move
+// rewrote go back through the queue's undo.
 
 import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { useTranslation } from "../../kit/hooks/useTranslation";
 import { queryKeys } from "../../core/query/queryKeys";
 import { toast } from "../../kit/toast";
-import { cardFieldViaQueue } from "../data/cardActions";
-import { applyServerCard, cancelQueries, refreshCardDetail, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../cardCache";
+import { queueCardField } from "../data/cardActions";
+import { applyServerCard, cancelQueries, findCachedCard, refreshCardDetail, type Fields } from "../cardCache";
 import { dispatchCardEvent } from "../cardWindowEvents";
+import { changeCardLocally, restoreCardLocally } from "../data/localCardWrites";
+import type { LocalChange } from "../../offline/queuedWrite";
 import { columnPagesWithout, cardMatcher, rewriteQueries } from "./cardCacheSurgery";
-import { moveCardInCaches } from "./moveInCaches";
+import { cardInPlace, moveCardInCaches } from "./moveInCaches";
+import { rewriteTakingBack } from "./rewrittenQueries";
 import { isRecord } from "../../kit/isRecord";
 import { answeredCard } from "../cardOfAnswer";
 
@@ -26,8 +30,6 @@ export interface MoveSubtaskVariables extends MoveCardVariables {
   parentCardId: number | string;
 }
 
-type Context = { snapshot: CardQuerySnapshot };
-
 const CARD_MOVE_KEYS: readonly QueryKey[] = [queryKeys.pipelineCardsByColumn(), queryKeys.pipelinesCards(), queryKeys.cardDataV2(), queryKeys.environmentBoard()];
 
 /** A uuid stays text; anything else is the server id. */
@@ -41,14 +43,49 @@ export function moveFailureText(error: unknown): string {
   return "Erro ao mover tarefa.";
 }
 
-function queuedMove(op: string, variables: MoveCardVariables) {
-  return cardFieldViaQueue({
+interface MoveInCaches {
+  /** The cached answers the move rewrites. */
+  keys: readonly QueryKey[];
+  /** The stored row in its new place. */
+  stored: (row: Fields) => Fields;
+  /** The cached answers rewritten. */
+  show: () => void;
+}
+
+/**
+ * The move as the queue's local change: the stored row read and moved before any cached
+ * answer, then the answers rewritten; the card before it kept as the action's previous state.
+ * `undo` puts the row back, and each answer the move rewrote unless it changed since.
+ */
+function localMove(client: QueryClient, cardId: number | string, move: MoveInCaches): LocalChange {
+  const ref = queuedRef(cardId);
+  const target = { cardId };
+  let stored: Fields | null = null;
+  let takeBack: () => void = () => undefined;
+  return {
+    write: async () => {
+      const cached = findCachedCard(client, "cardDataV2", target);
+      stored = await changeCardLocally(typeof ref === "number" ? ref : null, move.stored, typeof ref === "string" ? ref : undefined);
+      await cancelQueries(client, move.keys);
+      takeBack = rewriteTakingBack(client, move.keys, move.show);
+      return stored ?? (cached ? { ...cached } : null);
+    },
+    undo: async () => {
+      if (stored) await restoreCardLocally(stored);
+      takeBack();
+    },
+  };
+}
+
+function queuedMove(op: string, variables: MoveCardVariables, local: LocalChange) {
+  const payload = {
     op,
     cardId: queuedRef(variables.cardId),
     pipelineId: variables.pipelineId,
     destinationEnvironmentId: variables.environmentId,
     options: variables.options,
-  });
+  };
+  return queueCardField(payload, local).then((queued) => queued.outcome);
 }
 
 async function answerOf(outcome: Promise<{ status: string; answer?: unknown }>): Promise<unknown> {
@@ -73,22 +110,19 @@ function announceMove(variables: MoveCardVariables) {
   });
 }
 
-async function taken(client: QueryClient, keys: readonly QueryKey[]): Promise<Context> {
-  await cancelQueries(client, keys);
-  return { snapshot: snapshotQueries(client, keys) };
-}
-
 export function useMoveCardEnvironmentMutation() {
   const client = useQueryClient();
   const texts = useMoveTexts();
-  return useMutation<unknown, unknown, MoveCardVariables, Context>({
+  return useMutation<unknown, unknown, MoveCardVariables>({
     networkMode: "always",
-    onMutate: async (variables) => {
-      const context = await taken(client, CARD_MOVE_KEYS);
-      moveCardInCaches(client, { target: { cardId: variables.cardId }, ...variables });
-      return context;
+    mutationFn: (variables) => {
+      const local = localMove(client, variables.cardId, {
+        keys: CARD_MOVE_KEYS,
+        stored: cardInPlace(client, variables),
+        show: () => moveCardInCaches(client, { target: { cardId: variables.cardId }, ...variables }),
+      });
+      return answerOf(queuedMove("move-environment", variables, local));
     },
-    mutationFn: (variables) => answerOf(queuedMove("move-environment", variables)),
     onSuccess: (answer, variables) => {
       const card = answeredCard(answer);
       if (card) applyServerCard(client, card);
@@ -96,10 +130,7 @@ export function useMoveCardEnvironmentMutation() {
       announceMove(variables);
       texts.moved();
     },
-    onError: (error, _variables, context) => {
-      if (context) restoreCardQueries(client, context.snapshot);
-      texts.failed(error);
-    },
+    onError: (error) => texts.failed(error),
     onSettled: () => {
       for (const queryKey of CARD_MOVE_KEYS) void client.invalidateQueries({ queryKey });
     },
@@ -110,15 +141,18 @@ export function useMoveSubtaskEnvironmentMutation() {
   const client = useQueryClient();
   const texts = useMoveTexts();
   const keysOf = (variables: MoveSubtaskVariables) => [queryKeys.pipelinesCards(), queryKeys.pipelineCardsByColumn(), queryKeys.subtask(variables.parentCardId)];
-  return useMutation<unknown, unknown, MoveSubtaskVariables, Context>({
+  return useMutation<unknown, unknown, MoveSubtaskVariables>({
     networkMode: "always",
-    onMutate: async (variables) => {
-      const context = await taken(client, keysOf(variables));
+    mutationFn: (variables) => {
+      const inPlace = cardInPlace(client, variables);
       const matches = cardMatcher({ cardId: variables.cardId });
-      rewriteQueries(client, queryKeys.subtask(variables.parentCardId), (data) => columnPagesWithout(data, matches));
-      return context;
+      const local = localMove(client, variables.cardId, {
+        keys: keysOf(variables),
+        stored: (row) => ({ ...inPlace(row), parent_card_id: null }),
+        show: () => rewriteQueries(client, queryKeys.subtask(variables.parentCardId), (data) => columnPagesWithout(data, matches)),
+      });
+      return answerOf(queuedMove("subtask-move-environment", variables, local));
     },
-    mutationFn: (variables) => answerOf(queuedMove("subtask-move-environment", variables)),
     onSuccess: (answer, variables) => {
       const card = answeredCard(answer);
       const uuid = card?.uuid ?? (isRecord(card?.card) ? card.card.uuid : undefined);
@@ -126,10 +160,7 @@ export function useMoveSubtaskEnvironmentMutation() {
       announceMove(variables);
       texts.moved();
     },
-    onError: (error, _variables, context) => {
-      if (context) restoreCardQueries(client, context.snapshot);
-      texts.failed(error);
-    },
+    onError: (error) => texts.failed(error),
     onSettled: (_answer, _error, variables) => {
       void client.invalidateQueries({ queryKey: queryKeys.environmentBoard() });
       void client.invalidateQueries({ queryKey: queryKeys.pipelineCardsByColumn() });
