@@ -6,12 +6,16 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vite
 import { queryKeys } from "../../core/query/queryKeys";
 import { KitFrame } from "../../kit/testing/renderKit";
 import { Toaster } from "../../kit/toast";
+import { listOpenActions } from "../../offline/actionEntities";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
+import { readCardDetailFromLocal } from "../../offline/localReaders";
+import { mirrorCardDetail } from "../../offline/mirrorRows";
+import { offlineDb } from "../../offline/offlineDb";
 import { runQueue } from "../../offline/queue/runQueue";
 import { answerApi, type AnswerTable, type ApiCall } from "../../test/apiAnswers";
 import { stubCommandListDom } from "../../test/commandListDom";
 import { onCardEvent } from "../cardWindowEvents";
-import type { CardTag } from "../cardRecords";
+import type { CardDetail, CardTag } from "../cardRecords";
 import { LABEL_PALETTE } from "../labelPalette";
 import { enterAction, shownAssignments, type EnvironmentTag } from "./tagAssignments";
 import { TagEditor } from "./TagEditor";
@@ -30,7 +34,7 @@ const TAGS: EnvironmentTag[] = [
   { id: 32, name: "Cliente", color: "#1976d2" },
 ];
 const CARD = { id: 501, uuid: "7a8b9c0d-1e2f-4a3b-8c5d-6e7f8091a2b3", label_cards_active: [] as CardTag[] };
-const BOARD = () => ({ pipelines: [{ id: 91, cards: [{ id: 9001, card_id: 501, card: { ...CARD } }] }] });
+const BOARD = (card = CARD) => ({ pipelines: [{ id: 91, cards: [{ id: 9001, card_id: 501, card: { ...card } }] }] });
 
 describe("what Enter does", () => {
   it.each([
@@ -52,15 +56,16 @@ describe("what Enter does", () => {
 });
 
 describe("the tag editor", { timeout: 40_000 }, () => {
-  function renderEditor(routes: AnswerTable) {
+  function renderEditor(routes: AnswerTable, assigned: CardTag[] = []) {
     const calls = answerApi({ "GET /labels-card/9": () => HttpResponse.json({ tags: TAGS }), ...routes });
     const client = new QueryClient({ defaultOptions: { queries: { retry: false, staleTime: Infinity } } });
-    client.setQueryData(queryKeys.environmentBoard(9), BOARD());
-    client.setQueryData(queryKeys.cardDataV2(CARD.uuid), { card: { ...CARD } });
+    const card = { ...CARD, label_cards_active: assigned };
+    client.setQueryData(queryKeys.environmentBoard(9), BOARD(card));
+    client.setQueryData(queryKeys.cardDataV2(CARD.uuid), { card: { ...card } });
     render(
       <QueryClientProvider client={client}>
         <KitFrame>
-          <TagEditor card={CARD} environmentId={9} editable />
+          <TagEditor card={card} environmentId={9} editable />
           <Toaster />
         </KitFrame>
       </QueryClientProvider>,
@@ -71,6 +76,11 @@ describe("the tag editor", { timeout: 40_000 }, () => {
   const boardTags = (client: QueryClient) =>
     (client.getQueryData(queryKeys.environmentBoard(9)) as ReturnType<typeof BOARD>).pipelines[0].cards[0].card.label_cards_active;
   const posts = (calls: ApiCall[], path: string) => calls.filter((call) => call.method === "POST" && call.path === path);
+
+  async function chooseTag(name: RegExp) {
+    await userEvent.click(screen.getByRole("button", { name: "Etiquetas" }));
+    await userEvent.click(await screen.findByRole("option", { name }, SLOW));
+  }
 
   async function typeAndEnter(text: string) {
     await userEvent.click(screen.getByRole("button", { name: "Etiquetas" }));
@@ -108,6 +118,24 @@ describe("the tag editor", { timeout: 40_000 }, () => {
     expect(LABEL_PALETTE).toContain((created.body as { color: string }).color);
     expect(posts(calls, "/label-card-active").map((call) => call.body)).toEqual([{ label_card_id: 40, card_id: 501, active: 1 }]);
     expect(boardTags(client)).toEqual([{ id: 902, label_card_id: 40, label_card: { id: 40, name: "Fornecedor", color: (created.body as { color: string }).color } }]);
+  });
+
+  it.each([
+    ["an assignment", { "POST /label-card-active": () => HttpResponse.json({ message: "Sem permissão para este card." }, { status: 403 }) }, () => chooseTag(/Cliente/)],
+    ["a new tag", { "POST /label-card": () => HttpResponse.json({ message: "Sem permissão para este card." }, { status: 403 }) }, () => typeAndEnter("Fornecedor")],
+  ])("refused, %s leaves the offline store with the old tags, so a reload shows them", async (_, routes: AnswerTable, act: () => Promise<void>) => {
+    const assigned = [{ id: 880, label_card_id: 31, label_card: TAGS[0] }];
+    renderEditor(routes, assigned);
+    mirrorCardDetail({ card: { ...CARD, label_cards_active: assigned } });
+    await waitFor(async () => expect(await offlineDb.cards.where("uuid").equals(CARD.uuid).count()).toBe(1));
+    await act();
+    expect(await screen.findByText("Sem permissão para este card.", {}, SLOW)).toBeInTheDocument();
+    await waitFor(async () => expect((await listOpenActions()).length).toBe(0));
+    await waitFor(async () => {
+      expect(await offlineDb.cards.where("uuid").equals(CARD.uuid).first()).toMatchObject({ label_cards_active: assigned, dirty: 0 });
+      const detail = (await readCardDetailFromLocal(CARD.uuid)) as CardDetail | undefined;
+      expect(detail?.card.label_cards_active).toEqual(assigned);
+    });
   });
 
   it("refused, takes the tag back everywhere and raises card-updated again", async () => {

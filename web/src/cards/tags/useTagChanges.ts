@@ -1,7 +1,8 @@
 // Assigning, removing and creating a card's tags: each change shows at once in the tag
-// editor, in the caches the caller names (the board by default), in the card details and
-// on the board (with the "card-updated" event), is queued ("label-add", "label-remove"),
-// and is taken back, the event raised again, when it fails.
+// editor, in the caches the caller names (the board by default), in the card details, on
+// the board (with the "card-updated" event) and in the offline store, is queued
+// ("label-add", "label-remove") with its local change, and is taken back by the queue, the
+// event raised again, when it fails.
 
 import { useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { useTranslation } from "../../kit/hooks/useTranslation";
@@ -9,8 +10,10 @@ import { queryKeys } from "../../core/query/queryKeys";
 import { toast } from "../../kit/toast";
 import { forbiddenToast } from "../../kit/forbiddenToast";
 import { useStateFollowing } from "../../kit/hooks/useStateFollowing";
-import { cardFieldViaQueue } from "../data/cardActions";
-import { cancelCardQueries, patchCardEverywhere, refreshCardDetail, restoreCardQueries, snapshotCardQueries, type CardTarget, type Fields } from "../cardCache";
+import { queueCardField } from "../data/cardActions";
+import { cancelCardQueries, findCachedCard, patchCardEverywhere, refreshCardDetail, type CardTarget, type Fields } from "../cardCache";
+import { patchCardLocally, restoreCardLocally } from "../data/localCardWrites";
+import type { LocalChange, PreviousState } from "../../offline/queuedWrite";
 import { createTag } from "../cardPeopleApi";
 import type { CardTag } from "../cardRecords";
 import { randomLabelColour } from "../labelPalette";
@@ -57,6 +60,19 @@ function patchCallerCaches(client: QueryClient, caches: readonly TagCache[], tar
   }
 }
 
+/** The card as the caches show it before a change: the open detail's, else a board's. */
+function cachedCard(client: QueryClient, target: CardTarget): Fields | null {
+  return findCachedCard(client, "cardDataV2", target) ?? findCachedCard(client, "environment-board", target) ?? findCachedCard(client, "pipeline-cards-by-column", target) ?? null;
+}
+
+/** What a change found before it: the editor's and the cached card's lists, the stored row and the card. */
+interface TagsBefore {
+  shown: CardTag[];
+  cached: CardTag[];
+  stored: Fields | null;
+  previous: PreviousState;
+}
+
 let temporaryIds = 0;
 const temporaryAssignmentId = () => -(Date.now() * 10 + (temporaryIds = (temporaryIds + 1) % 10));
 
@@ -67,25 +83,62 @@ export function useTagChanges(card: TagCard, environmentId: number | null | unde
   const target: CardTarget = { cardId: card.id, cardUuid: card.uuid };
   const cacheKeys = caches.map((cache) => cache.queryKey);
 
-  function apply(update: TagsUpdate): void {
-    setShown(update);
+  function showInCaches(update: TagsUpdate): void {
     patchCallerCaches(client, caches, target, update);
     patchCardEverywhere(client, target, (cached) => ({ ...cached, label_cards_active: update(tagsOf(cached)) }));
   }
 
-  async function change(update: TagsUpdate, send: () => Promise<TagsUpdate | undefined>, success: string, created = false): Promise<void> {
-    const before = shown;
+  function apply(update: TagsUpdate): void {
+    setShown(update);
+    showInCaches(update);
+  }
+
+  /**
+   * Stores and shows a change: the stored row read and patched before any cached copy (the
+   * detail's is mirrored into the store), then the editor and every cached copy patched.
+   * Answers what it found before, or `from`: what was found before a change already shown.
+   */
+  async function showChange(update: TagsUpdate, from?: TagsBefore): Promise<TagsBefore> {
+    const cached = cachedCard(client, target);
+    const lists = from ?? { shown, cached: cached ? tagsOf(cached) : shown };
+    const stored = await patchCardLocally(card.id, { label_cards_active: update(lists.cached) }, card.uuid);
     await cancelCardQueries(client, cacheKeys);
-    const snapshot = snapshotCardQueries(client, cacheKeys);
     apply(update);
+    return from ?? { ...lists, stored, previous: stored ?? (cached ? { ...cached } : null) };
+  }
+
+  async function takeBack(before: TagsBefore): Promise<void> {
+    if (before.stored) await restoreCardLocally(before.stored);
+    setShown(before.shown);
+    showInCaches(() => before.cached);
+  }
+
+  /** The change as the queue's local change, the card before it kept as the action's previous state. */
+  function localTags(update: TagsUpdate, from?: TagsBefore): LocalChange {
+    let before: TagsBefore | null = null;
+    return {
+      write: async () => {
+        before = await showChange(update, from);
+        return before.previous;
+      },
+      undo: async () => {
+        if (before) await takeBack(before);
+      },
+    };
+  }
+
+  /** Queues the change; answers the server's answer, nothing while it waits offline. */
+  async function queueTags(payload: Fields, local: LocalChange): Promise<unknown> {
+    const outcome = await (await queueCardField({ ...payload, cardId: card.id }, local)).outcome;
+    return outcome.status === "confirmed" ? outcome.answer : undefined;
+  }
+
+  async function change(send: () => Promise<TagsUpdate | undefined>, success: string, created = false): Promise<void> {
     try {
       const confirm = await send();
       if (confirm) apply(confirm);
       toast.success(success);
     } catch (error) {
-      restoreCardQueries(client, snapshot);
-      setShown(before);
-      patchCardEverywhere(client, target, (cached) => cached);
       if (!forbiddenToast(error)) toast.error(t("error_updating_labels", "Não foi possível atualizar as etiquetas"));
     } finally {
       for (const queryKey of [...cacheKeys, ...(created ? [queryKeys.environmentBoard(), labelsCardKey(), ["environment-tags"]] : [])]) {
@@ -106,47 +159,49 @@ export function useTagChanges(card: TagCard, environmentId: number | null | unde
   async function addTag(tag: EnvironmentTag): Promise<void> {
     if (assignmentOf(shown, tag)) return;
     const temporaryId = temporaryAssignmentId();
-    await change(
-      (list) => [...list, assignmentFor(tag, temporaryId)],
-      async () => {
-        const outcome = await cardFieldViaQueue({ op: "label-add", cardId: card.id, labelCardId: tag.id });
-        return outcome.status === "confirmed" ? confirmed(temporaryId, tag, outcome.answer) : undefined;
-      },
-      t("label_activated_successfully", "Tag ativada com sucesso!"),
-    );
+    const local = localTags((list) => [...list, assignmentFor(tag, temporaryId)]);
+    await change(async () => confirmed(temporaryId, tag, await queueTags({ op: "label-add", labelCardId: tag.id }, local)), t("label_activated_successfully", "Tag ativada com sucesso!"));
   }
 
   async function removeTag(tag: EnvironmentTag): Promise<void> {
     const assignment = assignmentOf(shown, tag);
     if (!assignment) return;
-    await change(
-      (list) => list.filter((entry) => entry !== assignment && entry.id !== assignment.id),
-      async () => {
-        await cardFieldViaQueue({ op: "label-remove", cardId: card.id, associationId: assignment.id, labelCardId: tag.id });
-        return undefined;
-      },
-      t("label_successfully_removed", "Tag removida com sucesso!"),
-    );
+    const local = localTags((list) => list.filter((entry) => entry !== assignment && entry.id !== assignment.id));
+    await change(async () => {
+      await queueTags({ op: "label-remove", associationId: assignment.id, labelCardId: tag.id }, local);
+      return undefined;
+    }, t("label_successfully_removed", "Tag removida com sucesso!"));
   }
 
+  /**
+   * The new tag shows at once as a draft; its create is sent directly, so a failed create
+   * takes the draft back here. The assignment of the created tag is then queued as a local
+   * change that replaces the draft, and that the queue takes back to what was before the draft.
+   */
   async function createAndAdd(name: string): Promise<void> {
     const color = randomLabelColour();
     const temporaryId = temporaryAssignmentId();
-    const draft: EnvironmentTag = { id: temporaryId, name, color };
+    const drafted = await showChange((list) => [...list, assignmentFor({ id: temporaryId, name, color }, temporaryId)]);
     await change(
-      (list) => [...list, assignmentFor(draft, temporaryId)],
       async () => {
-        if (environmentId == null) throw new Error("Environment not found");
-        const created = await createTag({ name, color, environment_id: environmentId, sort: 0 });
-        if (!isRecord(created) || typeof created.id !== "number") throw new Error("Environment not found");
-        const tag: EnvironmentTag = { id: created.id, name: typeof created.name === "string" ? created.name : name, color: typeof created.color === "string" ? created.color : color };
-        const outcome = await cardFieldViaQueue({ op: "label-add", cardId: card.id, labelCardId: tag.id });
-        const answered = outcome.status === "confirmed" ? confirmed(temporaryId, tag, outcome.answer) : undefined;
-        return answered ?? ((list) => list.map((assignment) => (assignment.id === temporaryId ? assignmentFor(tag, temporaryId) : assignment)));
+        const tag = await createDrafted(name, color).catch(async (error: unknown) => {
+          await takeBack(drafted);
+          throw error;
+        });
+        const assigned = assignmentFor(tag, temporaryId);
+        const local = localTags((list) => [...list.filter((assignment) => assignment.id !== temporaryId), assigned], drafted);
+        return confirmed(temporaryId, tag, await queueTags({ op: "label-add", labelCardId: tag.id }, local));
       },
       t("label_created_and_activated_successfully", "Etiqueta criada e ativada com sucesso!"),
       true,
     );
+  }
+
+  async function createDrafted(name: string, color: string): Promise<EnvironmentTag> {
+    if (environmentId == null) throw new Error("Environment not found");
+    const created = await createTag({ name, color, environment_id: environmentId, sort: 0 });
+    if (!isRecord(created) || typeof created.id !== "number") throw new Error("Environment not found");
+    return { id: created.id, name: typeof created.name === "string" ? created.name : name, color: typeof created.color === "string" ? created.color : color };
   }
 
   const toggle = (tag: EnvironmentTag) => (assignmentOf(shown, tag) ? removeTag(tag) : addTag(tag));
