@@ -9,12 +9,16 @@ import { planLimitDialog } from "../../core/planLimitDialog";
 import { queryKeys } from "../../core/query/queryKeys";
 import { KitFrame } from "../../kit/testing/renderKit";
 import { Toaster } from "../../kit/toast";
+import { listOpenActions } from "../../offline/actionEntities";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
+import { readCardDetailFromLocal } from "../../offline/localReaders";
+import { mirrorCardDetail } from "../../offline/mirrorRows";
+import { offlineDb } from "../../offline/offlineDb";
 import { takeHeldCardActions } from "../data/pendingOptimisticCardActions";
 import { runQueue } from "../../offline/queue/runQueue";
 import { enterpriseValue } from "../../settings/testing";
 import { answerApi, type AnswerTable, type ApiCall } from "../../test/apiAnswers";
-import type { CardResponsible } from "../cardRecords";
+import type { CardDetail, CardResponsible } from "../cardRecords";
 import { ResponsibleButton } from "./ResponsibleButton";
 import { ResponsiblePicker } from "./ResponsiblePicker";
 import { roleFormSchema } from "./responsibleRoles";
@@ -97,6 +101,31 @@ describe("the panel's responsible picker", { timeout: 40_000 }, () => {
     expect(cached?.card.responsable).toEqual([{ id: 2, user_id: 2, user: { id: 2, name: "Bruno", color: "#3366ff", letter: "B", profile_photo_path: null } }]);
     expect(await screen.findByText("Responsável alocado a tarefa com sucesso!", {}, SLOW)).toBeInTheDocument();
     expect(calls.find((call) => call.method === "POST")?.body).toEqual({ user_id: 2, card_id: 501, enterprise_id: "3" });
+  });
+
+  it.each([
+    ["adding", [], "POST /responsablecard", async () => {
+      await userEvent.click(screen.getByRole("button", { name: "Responsáveis" }));
+      await choose("Bruno");
+    }],
+    ["removing", [2], "DELETE /responsablecard/501/user/2", () => userEvent.click(screen.getByRole("button", { name: "Remover responsável" }))],
+  ])("%s, refused, leaves the old responsibles in the offline store, so a reload shows them", async (_, ids: number[], route: string, act: () => Promise<void>) => {
+    const uuid = "7a8b9c0d-1e2f-4a3b-8c5d-6e7f8091a2b3";
+    const { client } = renderWith(
+      <ResponsiblePicker card={card(ids)} environmentId={9} isPrivate={false} editable />,
+      routes(null, { [route]: () => HttpResponse.json({ message: "Sem permissão para este card." }, { status: 403 }) }),
+    );
+    client.setQueryData(queryKeys.cardDataV2(uuid), { card: card(ids) });
+    mirrorCardDetail({ card: card(ids) });
+    await waitFor(async () => expect(await offlineDb.cards.where("uuid").equals(uuid).count()).toBe(1));
+    await act();
+    expect(await screen.findByText("Sem permissão para este card.", {}, SLOW)).toBeInTheDocument();
+    await waitFor(async () => expect((await listOpenActions()).length).toBe(0));
+    await waitFor(async () => {
+      expect(await offlineDb.cards.where("uuid").equals(uuid).first()).toMatchObject({ responsable: assigned(...ids), dirty: 0 });
+      const detail = (await readCardDetailFromLocal(uuid)) as CardDetail | undefined;
+      expect(detail?.card.responsable).toEqual(assigned(...ids));
+    });
   });
 
   it("on a private task asks for the role first and sends the chosen one", async () => {

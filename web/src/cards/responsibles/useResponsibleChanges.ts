@@ -1,10 +1,12 @@
 // Adding, removing and re-roling a card's responsibles from its picker (the panel row) or
 // its button (subtask rows, checklist items, board cards): shown at once in the control,
-// in every card cache and in the subtask lists, queued, and taken back on failure. The
+// in every card cache, in the subtask lists and in the offline store, queued with its local
+// change and taken back by the queue on failure (a role change is sent directly and takes
+// itself back). The
 // plan's `task_assignees` limit is checked before anything changes; a card still being
 // created keeps its changes in the holding area until it exists.
 
-import { useQueryClient } from "@tanstack/react-query";
+import { useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { planLimitDialog } from "../../core/planLimitDialog";
@@ -12,9 +14,10 @@ import { queryKeys } from "../../core/query/queryKeys";
 import { forbiddenToast } from "../../kit/forbiddenToast";
 import { useStateFollowing } from "../../kit/hooks/useStateFollowing";
 import { toast } from "../../kit/toast";
-import { cardFieldViaQueue, enqueueCardField } from "../data/cardActions";
+import { enqueueCardField, queueCardField } from "../data/cardActions";
 import {
   cancelCardQueries,
+  findCachedCard,
   invalidateCardScopes,
   patchCardEverywhere,
   QUERY_SCOPES,
@@ -22,13 +25,16 @@ import {
   snapshotCardQueries,
   type CardTarget,
   type CardUpdate,
+  type Fields,
 } from "../cardCache";
+import { patchCardLocally, restoreCardLocally } from "../data/localCardWrites";
+import type { LocalChange, PreviousState } from "../../offline/queuedWrite";
 import { holdCardAction } from "../data/pendingOptimisticCardActions";
 import { usePlanLimit } from "../../settings/planDetail";
 import { isTemporaryCardId } from "../cardIdentifiers";
 import { setResponsibleRole } from "../cardPeopleApi";
 import type { CardResponsible } from "../cardRecords";
-import { patchSubtaskRows } from "../subtaskRows";
+import { findSubtaskRow, patchSubtaskRows } from "../subtaskRows";
 import type { ResponsibleCandidate } from "./responsibleCandidates";
 import { isAssigned, responsibleEntry, withoutResponsible, withResponsible, withRole } from "./responsibleEntries";
 
@@ -58,6 +64,22 @@ export type HeldResponsible = {
 
 const SUBTASK_LISTS = [queryKeys.subtask()];
 
+/** The card as the caches show it before a change: the open detail's, else a board's. */
+function cachedCard(client: QueryClient, target: CardTarget): Fields | null {
+  return findCachedCard(client, "cardDataV2", target) ?? findCachedCard(client, "environment-board", target) ?? findCachedCard(client, "pipeline-cards-by-column", target) ?? null;
+}
+
+const responsiblesOf = (card: Fields | null | undefined): CardResponsible[] | undefined =>
+  Array.isArray(card?.responsable) ? (card.responsable as CardResponsible[]) : undefined;
+
+/** What a queued change found before it: the cached lists, the stored row and the card. */
+interface ResponsiblesBefore {
+  cached: CardResponsible[];
+  row: CardResponsible[];
+  stored: Fields | null;
+  previous: PreviousState;
+}
+
 export function useResponsibleChanges(card: ResponsibleCard, { surface, environmentId, refresh = true }: ResponsibleChangeOptions) {
   const { t } = useTranslation();
   const client = useQueryClient();
@@ -67,17 +89,55 @@ export function useResponsibleChanges(card: ResponsibleCard, { surface, environm
   const target: CardTarget = { cardId: card.id, cardUuid: card.uuid };
   const temporary = isTemporaryCardId(card.id);
 
-  /** Applies the update everywhere; answers how to take it back. */
+  const showInControl = (update: CardUpdate) => setShown((list) => (update({ responsable: list }).responsable as CardResponsible[]) ?? []);
+
+  function showInCaches(update: CardUpdate): void {
+    patchCardEverywhere(client, target, update);
+    patchSubtaskRows(client, target, update);
+  }
+
+  /** Applies the update everywhere; answers how to take it back (a change not queued takes itself back). */
   async function show(update: CardUpdate): Promise<() => void> {
     const before = shown;
     await cancelCardQueries(client, SUBTASK_LISTS);
     const snapshot = snapshotCardQueries(client, SUBTASK_LISTS);
-    setShown((list) => (update({ responsable: list }).responsable as CardResponsible[]) ?? []);
-    patchCardEverywhere(client, target, update);
-    patchSubtaskRows(client, target, update);
+    showInControl(update);
+    showInCaches(update);
     return () => {
       restoreCardQueries(client, snapshot);
       setShown(before);
+    };
+  }
+
+  /**
+   * The change as the queue's local change: the stored row read and patched before any cached
+   * copy (the detail's is mirrored into the store), then every cached copy and the subtask
+   * rows patched; the card before it kept as the action's previous state. `undo` puts the row
+   * and the lists shown before back. The control shows the change at once, before its write.
+   */
+  function localResponsibles(update: CardUpdate): LocalChange {
+    const shownBefore = shown;
+    showInControl(update);
+    let before: ResponsiblesBefore | null = null;
+    return {
+      write: async () => {
+        const cached = cachedCard(client, target);
+        const listed = responsiblesOf(cached) ?? shownBefore;
+        const next = update({ responsable: listed }).responsable;
+        const stored = await patchCardLocally(typeof card.id === "number" ? card.id : undefined, { responsable: next }, card.uuid);
+        before = { cached: listed, row: responsiblesOf(findSubtaskRow(client, target)) ?? listed, stored, previous: stored ?? (cached ? { ...cached } : null) };
+        await cancelCardQueries(client, SUBTASK_LISTS);
+        showInCaches(update);
+        return before.previous;
+      },
+      undo: async () => {
+        setShown(shownBefore);
+        if (!before) return;
+        const { stored, cached, row } = before;
+        if (stored) await restoreCardLocally(stored);
+        patchCardEverywhere(client, target, (entry) => ({ ...entry, responsable: cached }));
+        patchSubtaskRows(client, target, (entry) => ({ ...entry, responsable: row }));
+      },
     };
   }
 
@@ -90,8 +150,8 @@ export function useResponsibleChanges(card: ResponsibleCard, { surface, environm
   }
 
   async function run(update: CardUpdate, held: HeldResponsible, texts: { success: string; failure: string }): Promise<void> {
-    const takeBack = await show(update);
     if (temporary) {
+      await show(update);
       holdCardAction(String(card.id), held);
       return;
     }
@@ -100,10 +160,9 @@ export function useResponsibleChanges(card: ResponsibleCard, { surface, environm
         held.action === "add"
           ? { op: "responsable-add", cardId: card.id, userId: held.userId, enterpriseId: String(enterpriseId ?? ""), ...(held.role ? { role: held.role } : {}) }
           : { op: "responsable-remove", cardId: card.id, userId: held.userId };
-      await cardFieldViaQueue(payload);
+      await (await queueCardField(payload, localResponsibles(update))).outcome;
       toast.success(texts.success);
     } catch (error) {
-      takeBack();
       if (!forbiddenToast(error)) toast.error(texts.failure);
     } finally {
       refreshAfter(held.action === "remove");
