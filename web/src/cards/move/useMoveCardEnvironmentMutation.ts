@@ -14,7 +14,7 @@ import { changeCardLocally, restoreCardLocally } from "../data/localCardWrites";
 import type { LocalChange } from "../../offline/queuedWrite";
 import { columnPagesWithout, cardMatcher, rewriteQueries } from "./cardCacheSurgery";
 import { cardInPlace, moveCardInCaches } from "./moveInCaches";
-import { rewriteTakingBack } from "./rewrittenQueries";
+import { rewriteTakingBack } from "../../core/query/rewrittenQueries";
 import { isRecord } from "../../kit/isRecord";
 import { answeredCard } from "../cardOfAnswer";
 
