@@ -1,56 +1,84 @@
-// The fields of a card update, each under its names: the edit's (what the task details
-// pass), the queued action's (stored, so actions queued by earlier releases keep being
-// read), and the request body's, which is also the cached card's when the caches show it.
+// The fields of a card update under their one name, the one the edit gives and the queued
+// action stores (so actions queued by earlier releases keep being read), with the request
+// body's name, which is also the cached card's when the caches show the field.
 
 import type { CardChanges } from "../cardApi";
+import { dueEndOrStart } from "../dueDates/dueDates";
 import type { Fields } from "./cache/cardItems";
 
-interface UpdateField {
-  edit: string;
-  queued: string;
-  body: keyof CardChanges;
-  /** The cached card shows it under the body's name. */
-  shown: boolean;
+export interface CardFieldChanges {
+  title?: string;
+  email?: string | null;
+  phone?: string | null;
+  description?: string | null;
+  priority?: string | null;
+  pipelineId?: number;
+  userId?: number | null;
+  parentCardId?: number | null;
+  date?: string | null;
+  dateConclusion?: string | null;
+  dueDate?: string | null;
+  dueEnd?: string | null;
+  mentions?: unknown[];
+  cascadeSubtasks?: boolean;
 }
+
+interface UpdateField {
+  name: keyof CardFieldChanges;
+  body: keyof CardChanges;
+  /** How the cached card holds the value, under the body's name; absent when the caches do not show it. */
+  cached?: (value: unknown) => unknown;
+}
+
+const asGiven = (value: unknown) => value;
+const emptyAsNull = (value: unknown) => (value === "" ? null : value);
 
 export const CARD_UPDATE_FIELDS: readonly UpdateField[] = [
-  { edit: "name", queued: "title", body: "title", shown: true },
-  { edit: "email", queued: "email", body: "email", shown: false },
-  { edit: "phone", queued: "phone", body: "phone", shown: false },
-  { edit: "description", queued: "description", body: "description", shown: true },
-  { edit: "user_id", queued: "userId", body: "user_id", shown: false },
-  { edit: "pipeline_id", queued: "pipelineId", body: "pipeline_id", shown: true },
-  { edit: "dateConclusion", queued: "dateConclusion", body: "finished_at", shown: true },
-  { edit: "priority", queued: "priority", body: "priority", shown: true },
-  { edit: "parent_card_id", queued: "parentCardId", body: "parent_card_id", shown: false },
-  { edit: "date", queued: "date", body: "date", shown: true },
-  { edit: "dueDate", queued: "dueDate", body: "due_start", shown: true },
-  { edit: "dueEnd", queued: "dueEnd", body: "due_end", shown: true },
-  { edit: "mentions", queued: "mentions", body: "mentions", shown: false },
-  { edit: "cascade_subtasks", queued: "cascadeSubtasks", body: "cascade_subtasks", shown: false },
+  { name: "title", body: "title", cached: asGiven },
+  { name: "email", body: "email" },
+  { name: "phone", body: "phone" },
+  { name: "description", body: "description", cached: asGiven },
+  { name: "userId", body: "user_id" },
+  { name: "pipelineId", body: "pipeline_id", cached: asGiven },
+  { name: "dateConclusion", body: "finished_at", cached: asGiven },
+  { name: "priority", body: "priority", cached: emptyAsNull },
+  { name: "parentCardId", body: "parent_card_id" },
+  { name: "date", body: "date", cached: emptyAsNull },
+  { name: "dueDate", body: "due_start", cached: asGiven },
+  { name: "dueEnd", body: "due_end", cached: asGiven },
+  { name: "mentions", body: "mentions" },
+  { name: "cascadeSubtasks", body: "cascade_subtasks" },
 ];
 
-/** The edit's given fields under the queued action's names. */
-export function queuedFieldsOfEdit(edit: object): Fields {
-  const queued: Fields = {};
-  for (const field of CARD_UPDATE_FIELDS) {
-    const value = (edit as Fields)[field.edit];
-    if (value !== undefined) queued[field.queued] = value;
-  }
-  return queued;
+/** An edit (`CardFieldChanges` and its caller's options) or a queued action's payload, read by field name. */
+type Changes = CardFieldChanges | Fields;
+
+const valueOf = (changes: Changes, name: keyof CardFieldChanges): unknown => (changes as Fields)[name];
+
+/** Only the card's given fields (no op, no caller options). */
+export function cardFieldsOf(changes: Changes): Fields {
+  const fields: Fields = {};
+  for (const { name } of CARD_UPDATE_FIELDS) if (valueOf(changes, name) !== undefined) fields[name] = valueOf(changes, name);
+  return fields;
 }
 
-/** The queued action's fields as the request body names them. */
-export function bodyOfQueuedUpdate(payload: Fields): CardChanges {
+/** The fields as the request body names them. */
+export function bodyOfCardFields(changes: Changes): CardChanges {
   const body: Fields = {};
-  for (const field of CARD_UPDATE_FIELDS) body[field.body] = payload[field.queued];
-  body.cascade_subtasks = payload.cascadeSubtasks === true ? true : undefined;
+  for (const field of CARD_UPDATE_FIELDS) body[field.body] = valueOf(changes, field.name);
+  body.cascade_subtasks = valueOf(changes, "cascadeSubtasks") === true ? true : undefined;
   return body as CardChanges;
 }
 
-/** The cached card's fields a queued update changes (a new due start moves the due end with it). */
-export function shownFieldsOfQueuedUpdate(payload: Fields): string[] {
-  const names = CARD_UPDATE_FIELDS.filter((field) => field.shown && payload[field.queued] !== undefined).map((field) => field.body as string);
-  if (payload.dueDate !== undefined && !names.includes("due_end")) names.push("due_end");
-  return names;
+/** The cached card's fields the change sets (a new due start moves the due end with it). */
+export function cachedPatchOfCardFields(changes: Changes): Fields {
+  const patch: Fields = {};
+  for (const field of CARD_UPDATE_FIELDS) {
+    const value = valueOf(changes, field.name);
+    if (field.cached && value !== undefined) patch[field.body] = field.cached(value);
+  }
+  const dueStart = valueOf(changes, "dueDate");
+  const dueEnd = valueOf(changes, "dueEnd");
+  if (dueStart !== undefined || dueEnd !== undefined) patch.due_end = dueEndOrStart(dueEnd as string | null | undefined, dueStart as string | null | undefined);
+  return patch;
 }

@@ -64,14 +64,14 @@ describe("the cascade question", () => {
   const refusal = (count: number) => Object.assign(new Error("409"), { isAxiosError: true, response: { status: 409, data: { data: { subtasks: subtaskRows(count) } } } });
 
   async function ask(count: number) {
-    const run = vi.fn<CascadeRun<string>>((extra) => (extra.cascade_subtasks ? Promise.resolve("pulled") : Promise.reject(refusal(count))));
+    const run = vi.fn<CascadeRun<string>>((extra) => (extra.cascadeSubtasks ? Promise.resolve("pulled") : Promise.reject(refusal(count))));
     const onEnd = vi.fn();
     renderWithClient(<Asker run={run} onEnd={onEnd} />);
     await userEvent.click(screen.getByRole("button", { name: "Mudar" }));
     return { run, onEnd, dialog: await screen.findByRole("dialog") };
   }
 
-  it("lists eight subtasks and a last line for the rest; pulling them repeats the change with cascade_subtasks", async () => {
+  it("lists eight subtasks and a last line for the rest; pulling them repeats the change with cascadeSubtasks", async () => {
     const { run, onEnd, dialog } = await ask(11);
     expect(within(dialog).getAllByRole("listitem")).toHaveLength(9);
     expect(within(dialog).getByText("e mais 3")).toBeInTheDocument();
@@ -79,7 +79,7 @@ describe("the cascade question", () => {
     expect(within(dialog).getAllByText("25/05/2026 10:00")).toHaveLength(8);
     await userEvent.click(within(dialog).getByRole("button", { name: "Puxar junto" }));
     await waitFor(() => expect(onEnd).toHaveBeenCalledWith("pulled"));
-    expect(run.mock.calls).toEqual([[{}], [{ cascade_subtasks: true }]]);
+    expect(run.mock.calls).toEqual([[{}], [{ cascadeSubtasks: true }]]);
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
   });
 

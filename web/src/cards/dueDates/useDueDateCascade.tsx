@@ -1,6 +1,6 @@
 // The cascade question of a due-date change: when the server answers that some subtasks
 // fall due after the parent's new date, ask whether to pull them along; "Puxar junto"
-// repeats the change with `cascade_subtasks`, "Cancelar" (or closing) fails it with
+// repeats the change with `cascadeSubtasks`, "Cancelar" (or closing) fails it with
 // `CascadeCancelled`.
 
 import { format, isValid, parseISO } from "date-fns";
@@ -14,7 +14,7 @@ import { useHasBeenTrue } from "../../kit/hooks/useHasBeenTrue";
 export const CASCADE_ROWS_SHOWN = 8;
 
 export interface CascadeFields {
-  cascade_subtasks?: true;
+  cascadeSubtasks?: true;
 }
 
 export type CascadeRun<T> = (extra: CascadeFields) => Promise<T>;
@@ -85,7 +85,7 @@ export function useDueDateCascade(): { cascadeDialog: ReactElement | null; withC
         setSubtasks(conflicting);
       });
       if (!pull) throw new CascadeCancelled();
-      return run({ cascade_subtasks: true });
+      return run({ cascadeSubtasks: true });
     }
   }, []);
 

@@ -21,7 +21,7 @@ export interface DueDateVariables {
   dueDate: string | null;
   /** Defaults to `dueDate`. */
   dueEnd?: string | null;
-  cascade_subtasks?: true;
+  cascadeSubtasks?: true;
   parentCardId?: number | string | null;
 }
 
@@ -105,7 +105,7 @@ export function useUpdateDueDateMutation() {
   const client = useQueryClient();
   return useMutation<unknown, Error, DueDateVariables>({
     networkMode: "always",
-    mutationFn: async ({ cardId, dueDate, dueEnd, cascade_subtasks }) => {
+    mutationFn: async ({ cardId, dueDate, dueEnd, cascadeSubtasks }) => {
       const target = dueDateTarget(cardId);
       const fields = { due_start: dueDate, due_end: dueEndOrStart(dueEnd, dueDate) };
       const local = localDueDates(client, target, fields);
@@ -114,7 +114,7 @@ export function useUpdateDueDateMutation() {
         cardId: (target.cardUuid ?? target.cardId) as string | number,
         dueDate,
         dueEnd: fields.due_end,
-        ...(cascade_subtasks ? { cascadeSubtasks: true } : {}),
+        ...(cascadeSubtasks ? { cascadeSubtasks: true } : {}),
       };
       const outcome = await (await queueCardField(payload, local)).outcome;
       if (outcome.status !== "confirmed") return undefined;

@@ -13,8 +13,8 @@ describe("what a save sends", () => {
     ["only the e-mail", { email: "bruno@acme.com" }, {}, { email: "bruno@acme.com" }],
     ["an emptied phone", { phone: "" }, {}, { phone: "" }],
     ["a phone of 10 national digits, as its digits", { phone: "+551133334444" }, {}, { phone: "551133334444" }],
-    ["the name typed for this card", { name: "Nova" }, {}, { name: "Nova" }],
-    ["a new column only when it differs", {}, { pipelineId: 92 }, { pipeline_id: 92 }],
+    ["the name typed for this card", { name: "Nova" }, {}, { title: "Nova" }],
+    ["a new column only when it differs", {}, { pipelineId: 92 }, { pipelineId: 92 }],
     ["mentions with a changed description, as user ids", { description: "Oi @[Bruno](User:2)" }, { mentions: [{ type: "mention" as const, value: "Bruno", user_id: 2, id: "m1" }] }, { description: "Oi @[Bruno](User:2)", mentions: [2] }],
     [
       "the dates with the per-day list to refresh",
@@ -23,7 +23,7 @@ describe("what a save sends", () => {
       { dueDate: "2026-03-01 09:00:00", dueEnd: "2026-03-02 18:00:00", invalidateQueryKeys: [["cards-per-day"]] },
     ],
   ])("%s", (_case, change, extra, expected) => {
-    expect(panelSaveBody(CARD, edited(change), extra, 1)).toEqual({ user_id: 1, ...expected });
+    expect(panelSaveBody(CARD, edited(change), extra, 1)).toEqual({ userId: 1, ...expected });
   });
 
   it.each([

@@ -66,19 +66,19 @@ export const cardBuffers = (card: Card): PanelBuffers => ({
 export const nextPriority = (current: string, chosen: string) => (current === chosen ? "" : chosen);
 
 /**
- * The card update a save sends: `user_id` and only what differs from the card; null when
+ * The card update a save sends: `userId` and only what differs from the card; null when
  * nothing does. A phone of 1 to 9 typed digits is left out.
  */
 export function panelSaveBody(card: Card, buffers: PanelBuffers, change: PanelChange, userId: number): CardUpdateVariables | null {
   const current = cardBuffers(card);
-  const body: CardUpdateVariables = { user_id: userId };
+  const body: CardUpdateVariables = { userId };
   const name = buffers.cardId === card.id && buffers.name.trim() ? buffers.name : current.name;
-  if (name !== current.name) body.name = name;
+  if (name !== current.name) body.title = name;
   if (buffers.email !== current.email) body.email = buffers.email;
   if (digitsOf(buffers.phone) !== digitsOf(current.phone) && phoneSendable(buffers.phone)) body.phone = digitsOf(buffers.phone);
   if (buffers.description !== current.description) body.description = buffers.description;
   if (buffers.priority !== current.priority) body.priority = buffers.priority;
-  if (change.pipelineId !== undefined && change.pipelineId !== card.pipeline_id) body.pipeline_id = change.pipelineId;
+  if (change.pipelineId !== undefined && change.pipelineId !== card.pipeline_id) body.pipelineId = change.pipelineId;
   if (change.mentions?.length && body.description !== undefined) body.mentions = [...new Set(change.mentions.map((mention) => mention.user_id))];
   if (change.dates) {
     const { dueDate, dueEnd } = change.dates;

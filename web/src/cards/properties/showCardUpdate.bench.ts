@@ -20,7 +20,7 @@ describe("one field edit, shown at once", () => {
       edited += 1;
       const id = cardId(c, m);
       client.setQueryData(queryKeys.cardDataV2(`card-${id}`), { card: { id, uuid: `card-${id}`, priority: null } });
-      await showCardUpdate(client, id, `card-${id}`, { priority: edited % 2 ? "Alta" : "", user_id: 1 });
+      await showCardUpdate(client, id, `card-${id}`, { priority: edited % 2 ? "Alta" : "", userId: 1 });
     },
     { iterations: 100, time: 0, warmupIterations: 5 },
   );

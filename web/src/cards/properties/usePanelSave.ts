@@ -46,9 +46,9 @@ export function usePanelSave(card: Card, editable: boolean) {
   };
 
   /** A save no user asked for (the phone checks): only the given fields, never on a locked panel. */
-  const saveQuietly = (fields: Omit<CardUpdateVariables, "user_id">) => {
+  const saveQuietly = (fields: Omit<CardUpdateVariables, "userId">) => {
     if (!editable || !user) return;
-    update.mutate({ ...fields, user_id: user.id });
+    update.mutate({ ...fields, userId: user.id });
   };
 
   return { save, saveQuietly, cascadeDialog };

@@ -7,30 +7,16 @@ import { queryKeys } from "../../core/query/queryKeys";
 import { queueCardUpdate } from "../data/cardActions";
 import { applyServerCard, cancelCardFamilies, cancelCardQueries, findCachedCard, invalidateCardFamilies } from "../cardCache";
 import { fieldsAsBefore, patchEntries, showCardFields, type ShownCard } from "../data/cache/showCardFields";
-import { queuedFieldsOfEdit } from "../data/cardUpdateFields";
+import { cachedPatchOfCardFields, cardFieldsOf, type CardFieldChanges } from "../data/cardUpdateFields";
 import { patchCardLocally, restoreCardLocally } from "../data/localCardWrites";
 import type { LocalChange } from "../../offline/queuedWrite";
 import { CascadeConflict, queuedCascadeConflict } from "../dueDates/cascade";
-import { dueEndOrStart } from "../dueDates/dueDates";
 import { cardOfAnswer } from "../cardOfAnswer";
 
 type Fields = Record<string, unknown>;
 
-export interface CardUpdateVariables {
-  name?: string;
-  email?: string | null;
-  phone?: string | null;
-  description?: string | null;
-  priority?: string | null;
-  pipeline_id?: number;
-  user_id: number | null | undefined;
-  parent_card_id?: number | null;
-  date?: string | null;
-  dateConclusion?: string | null;
-  dueDate?: string | null;
-  dueEnd?: string | null;
-  mentions?: unknown[];
-  cascade_subtasks?: boolean;
+/** An edit of the card's fields, with what the caller wants besides. */
+export interface CardUpdateVariables extends CardFieldChanges {
   /** The id of a subtask list entry that takes the new title. */
   id?: number;
   invalidateScopes?: string[];
@@ -42,25 +28,9 @@ export interface CardUpdateVariables {
 const BASE_SCOPES = ["environmentBoard", "cardDataV2", "cardHistory", "pipelinesCards", "inbox"];
 const BASE_KEYS: QueryKey[] = [["cards-per-day"], ["recurrent-cards"], ["recurrent-instances"]];
 
-const given = (variables: CardUpdateVariables, field: keyof CardUpdateVariables) => variables[field] !== undefined;
-
-/** The card's fields as the caches hold them. */
-export function cachedCardPatch(variables: CardUpdateVariables): Fields {
-  const patch: Fields = {};
-  if (given(variables, "name")) patch.title = variables.name;
-  if (given(variables, "description")) patch.description = variables.description;
-  if (given(variables, "priority")) patch.priority = variables.priority === "" ? null : variables.priority;
-  if (given(variables, "date")) patch.date = variables.date === "" ? null : variables.date;
-  if (given(variables, "dateConclusion")) patch.finished_at = variables.dateConclusion;
-  if (given(variables, "dueDate")) patch.due_start = variables.dueDate;
-  if (given(variables, "dueDate") || given(variables, "dueEnd")) patch.due_end = dueEndOrStart(variables.dueEnd, variables.dueDate);
-  if (given(variables, "pipeline_id")) patch.pipeline_id = variables.pipeline_id;
-  return patch;
-}
-
-/** The queued operation's payload: the given fields under the queue's names. */
+/** The queued operation's payload: the edit's given fields. */
 export function queuedUpdatePayload(cardId: number, variables: CardUpdateVariables): Fields {
-  return { op: "update", cardId, ...queuedFieldsOfEdit(variables) };
+  return { op: "update", cardId, ...cardFieldsOf(variables) };
 }
 
 function queryKeysOf(variables: CardUpdateVariables): QueryKey[] {
@@ -78,7 +48,7 @@ function cachedCard(client: QueryClient, card: ShownCard): Fields | null {
 /** The update shown at once: the card's queries cancelled, the card patched in every cached copy. */
 export async function showCardUpdate(client: QueryClient, cardId: number, cardUuid: string | undefined, variables: CardUpdateVariables): Promise<void> {
   await Promise.all([cancelCardFamilies(client, scopesOf(variables)), cancelCardQueries(client, queryKeysOf(variables))]);
-  showCardFields(client, { cardId, cardUuid }, cachedCardPatch(variables));
+  showCardFields(client, { cardId, cardUuid }, cachedPatchOfCardFields(variables));
 }
 
 interface CardBefore {
@@ -93,7 +63,7 @@ async function takeBack(client: QueryClient, card: ShownCard, variables: CardUpd
   if (before.stored) await restoreCardLocally(before.stored);
   const previous = before.shown;
   if (!previous) return;
-  showCardFields(client, card, fieldsAsBefore(previous, Object.keys(cachedCardPatch(variables))));
+  showCardFields(client, card, fieldsAsBefore(previous, Object.keys(cachedPatchOfCardFields(variables))));
 }
 
 /**
@@ -107,7 +77,7 @@ function localUpdate(client: QueryClient, card: ShownCard, variables: CardUpdate
   const change: LocalChange = {
     write: async () => {
       const cached = cachedCard(client, card);
-      before.stored = await patchCardLocally(card.cardId, cachedCardPatch(variables), card.cardUuid);
+      before.stored = await patchCardLocally(card.cardId, cachedPatchOfCardFields(variables), card.cardUuid);
       before.shown = before.stored ?? (cached ? { ...cached } : null);
       await showCardUpdate(client, card.cardId, card.cardUuid, variables);
       variables.onOptimisticUpdate?.();
@@ -140,8 +110,8 @@ export function useUpdateCardMutation(cardId: number, options: { onSuccess?: (an
     },
     onSuccess: (answer, variables) => {
       applyServerCard(client, cardOfAnswer(answer));
-      if (variables.id !== undefined && variables.name !== undefined) {
-        client.setQueriesData({ queryKey: queryKeys.subtask() }, (data: unknown) => patchEntries(data, variables.id as number, { title: variables.name }));
+      if (variables.id !== undefined && variables.title !== undefined) {
+        client.setQueriesData({ queryKey: queryKeys.subtask() }, (data: unknown) => patchEntries(data, variables.id as number, { title: variables.title }));
       }
       options.onSuccess?.(answer);
     },

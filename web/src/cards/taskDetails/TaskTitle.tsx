@@ -53,7 +53,7 @@ export function TaskTitle({ card, loading, canEdit }: TaskTitleProps) {
     if (name === null) return;
     setShown(name);
     update.mutate(
-      { name, user_id: user?.id },
+      { title: name, userId: user?.id },
       {
         onError: (error) => {
           setShown(null);

@@ -9,7 +9,7 @@ import { queryKeys } from "../../../core/query/queryKeys";
 import { isPaged, itemMatches, pageCards, withPageCards, type CardTarget, type Fields } from "./cardItems";
 import { mirrorCardDetail } from "../../../offline/mirrorRows";
 import { type PendingAction } from "../../../offline/actionEntities";
-import { shownFieldsOfQueuedUpdate } from "../cardUpdateFields";
+import { cachedPatchOfCardFields } from "../cardUpdateFields";
 import { fieldsAsBefore, showCardFields } from "./showCardFields";
 import { isRecord } from "../../../kit/isRecord";
 
@@ -87,5 +87,5 @@ export function rollbackCardCache(client: QueryClient, action: PendingAction): v
   if (action.type !== "update" || action.payload.op !== "update" || !previous) return;
   const { target, uuid } = targetOf(action);
   if (typeof target.cardId !== "number") return;
-  showCardFields(client, { cardId: target.cardId, cardUuid: uuid }, fieldsAsBefore(previous, shownFieldsOfQueuedUpdate(action.payload)));
+  showCardFields(client, { cardId: target.cardId, cardUuid: uuid }, fieldsAsBefore(previous, Object.keys(cachedPatchOfCardFields(action.payload))));
 }
