@@ -31,6 +31,7 @@ export {
 } from "./data/cache/cardItems";
 export { mergeInputValue, normalizeInput } from "./fields/mergeInputValue";
 export { mergeServerCard } from "./data/cache/mergeServerCard";
+export { rewriteCardAnswersTakingBack } from "./data/cache/rewrittenCardAnswers";
 export type { CardFamily } from "./data/cache/cardFamilies";
 export { findCachedCard, patchBoardCard, patchEnvironmentCardsCard, patchFamily, patchPipelinesCardsCard, pickCachedCard } from "./data/cache/patchFamilies";
 export {

@@ -153,6 +153,8 @@ describe("moving a card", () => {
     expect((await stored())?.parent_card_id ?? null).toBe(card.parent_card_id ?? null);
     expect(detail()).toMatchObject({ pipeline_id: 92, card_pivots: CARD.card_pivots });
     expect(frame.queryClient.getQueryData(subtasks)).toEqual(subtaskPages);
+    const storedDetail = async () => (await offlineDb.cardDetails.where("uuid").equals(CARD.uuid).first())?.payload as { card?: Card & { pipeline_id?: number } } | undefined;
+    if (!card.parent_card_id) await waitFor(async () => expect((await storedDetail())?.card).toMatchObject({ pipeline_id: 92, card_pivots: CARD.card_pivots }));
   });
 
   it("leaves a column rewritten while the move was on its way to its refetch when the move is refused", async () => {

@@ -8,13 +8,12 @@ import { useTranslation } from "../../kit/hooks/useTranslation";
 import { queryKeys } from "../../core/query/queryKeys";
 import { toast } from "../../kit/toast";
 import { queueCardField } from "../data/cardActions";
-import { applyServerCard, cancelQueries, findCachedCard, refreshCardDetail, type Fields } from "../cardCache";
+import { applyServerCard, cancelQueries, findCachedCard, refreshCardDetail, rewriteCardAnswersTakingBack, type Fields } from "../cardCache";
 import { dispatchCardEvent } from "../cardWindowEvents";
 import { changeCardLocally, restoreCardLocally } from "../data/localCardWrites";
 import type { LocalChange } from "../../offline/queuedWrite";
 import { columnPagesWithout, cardMatcher, rewriteQueries } from "./cardCacheSurgery";
 import { cardInPlace, moveCardInCaches } from "./moveInCaches";
-import { rewriteTakingBack } from "../../core/query/rewrittenQueries";
 import { isRecord } from "../../kit/isRecord";
 import { answeredCard } from "../cardOfAnswer";
 
@@ -67,7 +66,7 @@ function localMove(client: QueryClient, cardId: number | string, move: MoveInCac
       const cached = findCachedCard(client, "cardDataV2", target);
       stored = await changeCardLocally(typeof ref === "number" ? ref : null, move.stored, typeof ref === "string" ? ref : undefined);
       await cancelQueries(client, move.keys);
-      takeBack = rewriteTakingBack(client, move.keys, move.show);
+      takeBack = rewriteCardAnswersTakingBack(client, move.keys, move.show);
       return stored ?? (cached ? { ...cached } : null);
     },
     undo: async () => {

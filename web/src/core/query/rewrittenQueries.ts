@@ -10,8 +10,8 @@ interface Rewritten {
   after: unknown;
 }
 
-/** Runs `change` over the answers under the prefixes; answers how to take it back. */
-export function rewriteTakingBack(client: QueryClient, prefixes: readonly QueryKey[], change: () => void): () => void {
+/** Runs `change` over the answers under the prefixes; answers how to take it back, which answers the keys it put back. */
+export function rewriteTakingBack(client: QueryClient, prefixes: readonly QueryKey[], change: () => void): () => QueryKey[] {
   const held = prefixes.flatMap((queryKey) => client.getQueriesData({ queryKey }));
   change();
   const rewritten: Rewritten[] = [];
@@ -20,6 +20,8 @@ export function rewriteTakingBack(client: QueryClient, prefixes: readonly QueryK
     if (after !== before) rewritten.push({ key, before, after });
   }
   return () => {
-    for (const { key, before, after } of rewritten) if (client.getQueryData(key) === after) client.setQueryData(key, before);
+    const putBack = rewritten.filter(({ key, after }) => client.getQueryData(key) === after);
+    for (const { key, before } of putBack) client.setQueryData(key, before);
+    return putBack.map(({ key }) => key);
   };
 }
