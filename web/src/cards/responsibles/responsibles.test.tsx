@@ -157,6 +157,31 @@ describe("the panel's responsible picker", { timeout: 40_000 }, () => {
     expect(screen.queryByText("Não foi possível atualizar o cargo")).not.toBeInTheDocument();
   });
 
+  it("changing a role, refused, leaves the old role in the offline store, so a reload shows it", async () => {
+    const uuid = "7a8b9c0d-1e2f-4a3b-8c5d-6e7f8091a2b3";
+    const before = [{ ...assigned(2)[0], role: "view" }, ...assigned(21)];
+    const shown = card([], { private: 1, responsable: before });
+    const { client } = renderWith(
+      <ResponsiblePicker card={shown} environmentId={null} isPrivate editable />,
+      routes(null, { "PATCH /responsablecard/501/user/2": () => HttpResponse.json({ message: "Sem permissão para este card." }, { status: 403 }) }),
+    );
+    client.setQueryData(queryKeys.cardDataV2(uuid), { card: shown });
+    mirrorCardDetail({ card: shown });
+    await waitFor(async () => expect(await offlineDb.cards.where("uuid").equals(uuid).count()).toBe(1));
+    await userEvent.click(screen.getByRole("button", { name: "Responsáveis" }));
+    await choose("Bruno");
+    const dialog = await screen.findByRole("dialog", { name: "Editar cargo" });
+    await userEvent.click(within(dialog).getByRole("radio", { name: /editar/i }));
+    await userEvent.click(within(dialog).getByRole("button", { name: "Salvar" }));
+    expect(await screen.findByText("Sem permissão para este card.", {}, SLOW)).toBeInTheDocument();
+    expect(client.getQueryData<{ card: { responsable: CardResponsible[] } }>(queryKeys.cardDataV2(uuid))?.card.responsable).toEqual(before);
+    await waitFor(async () => {
+      expect((await offlineDb.cards.where("uuid").equals(uuid).first())?.responsable).toEqual(before);
+      const detail = (await readCardDetailFromLocal(uuid)) as CardDetail | undefined;
+      expect(detail?.card.responsable).toEqual(before);
+    });
+  });
+
   it("removing, refused with 422, puts the responsible back and shows the server's message", async () => {
     renderWith(
       <ResponsiblePicker card={card([2])} environmentId={9} isPrivate={false} editable />,

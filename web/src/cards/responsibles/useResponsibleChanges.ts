@@ -21,8 +21,6 @@ import {
   invalidateCardScopes,
   patchCardEverywhere,
   QUERY_SCOPES,
-  restoreCardQueries,
-  snapshotCardQueries,
   type CardTarget,
   type CardUpdate,
   type Fields,
@@ -96,16 +94,28 @@ export function useResponsibleChanges(card: ResponsibleCard, { surface, environm
     patchSubtaskRows(client, target, update);
   }
 
+  /** The responsible lists the caches hold before a change: the card's, and its subtask row's. */
+  function listsBefore(fallback: CardResponsible[]): Pick<ResponsiblesBefore, "cached" | "row"> {
+    const cached = responsiblesOf(cachedCard(client, target)) ?? fallback;
+    return { cached, row: responsiblesOf(findSubtaskRow(client, target)) ?? cached };
+  }
+
+  /** The lists back as they were, patched (so the stored detail follows) rather than restored from a snapshot. */
+  function putBack({ cached, row }: Pick<ResponsiblesBefore, "cached" | "row">): void {
+    patchCardEverywhere(client, target, (entry) => ({ ...entry, responsable: cached }));
+    patchSubtaskRows(client, target, (entry) => ({ ...entry, responsable: row }));
+  }
+
   /** Applies the update everywhere; answers how to take it back (a change not queued takes itself back). */
   async function show(update: CardUpdate): Promise<() => void> {
-    const before = shown;
+    const shownBefore = shown;
+    const lists = listsBefore(shownBefore);
     await cancelCardQueries(client, SUBTASK_LISTS);
-    const snapshot = snapshotCardQueries(client, SUBTASK_LISTS);
     showInControl(update);
     showInCaches(update);
     return () => {
-      restoreCardQueries(client, snapshot);
-      setShown(before);
+      setShown(shownBefore);
+      putBack(lists);
     };
   }
 
@@ -122,10 +132,10 @@ export function useResponsibleChanges(card: ResponsibleCard, { surface, environm
     return {
       write: async () => {
         const cached = cachedCard(client, target);
-        const listed = responsiblesOf(cached) ?? shownBefore;
-        const next = update({ responsable: listed }).responsable;
+        const lists = listsBefore(shownBefore);
+        const next = update({ responsable: lists.cached }).responsable;
         const stored = await patchCardLocally(typeof card.id === "number" ? card.id : undefined, { responsable: next }, card.uuid);
-        before = { cached: listed, row: responsiblesOf(findSubtaskRow(client, target)) ?? listed, stored, previous: stored ?? (cached ? { ...cached } : null) };
+        before = { ...lists, stored, previous: stored ?? (cached ? { ...cached } : null) };
         await cancelCardQueries(client, SUBTASK_LISTS);
         showInCaches(update);
         return before.previous;
@@ -133,10 +143,8 @@ export function useResponsibleChanges(card: ResponsibleCard, { surface, environm
       undo: async () => {
         setShown(shownBefore);
         if (!before) return;
-        const { stored, cached, row } = before;
-        if (stored) await restoreCardLocally(stored);
-        patchCardEverywhere(client, target, (entry) => ({ ...entry, responsable: cached }));
-        patchSubtaskRows(client, target, (entry) => ({ ...entry, responsable: row }));
+        if (before.stored) await restoreCardLocally(before.stored);
+        putBack(before);
       },
     };
   }
