@@ -1,5 +1,7 @@
-// The card writes the other areas call: a change of a card's fields by id through the
-// action queue, and the hold of an action on a card still being created.
+// The card writes the other areas call: a card update through the action queue with its
+// local change, the stored card row changed and put back for that change, and the hold of
+// an action on a card still being created.
 
-export { updateCardByIdViaQueue } from "./data/cardActions";
+export { queueCardUpdate } from "./data/cardActions";
+export { changeCardLocally, restoreCardLocally } from "./data/localCardWrites";
 export { holdCardAction } from "./data/pendingOptimisticCardActions";

@@ -2,6 +2,7 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, renderHook, waitFor } from "@testing-library/react";
 import { createElement, type ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { LocalChange } from "../../../offline/queuedWrite";
 import { emptyBoardFilter } from "../../filters/boardFilter";
 import type { Pipeline } from "../../records/boardRecords";
 import type { BoardEntry } from "../boardEntries";
@@ -13,7 +14,21 @@ import { dropCard, sendRememberedMove, writeColumnLists, type DropDeps } from ".
 import { dragState, type RememberedMove } from "./dragState";
 import { showMove, useMoveCardMutation } from "./useMoveCardMutation";
 
-const queue = vi.hoisted(() => ({ updateCardByIdViaQueue: vi.fn(), createCardViaQueue: vi.fn() }));
+// The queue stood in for: a card update's local change written, its move recorded by `sent`
+// (payload, card id) and answered by it; a refusal takes the local change back first.
+const queue = vi.hoisted(() => {
+  const sent = vi.fn();
+  const queueCardUpdate = vi.fn(async ({ cardId, ...payload }: Record<string, unknown>, local: LocalChange) => {
+    await local.write();
+    const outcome = Promise.resolve(sent(payload, cardId)).catch(async (error: unknown) => {
+      await local.undo();
+      throw error;
+    });
+    outcome.catch(() => undefined);
+    return { outcome };
+  });
+  return { sent, queueCardUpdate, createCardViaQueue: vi.fn() };
+});
 vi.mock("../../../cards/data/cardActions", () => queue);
 vi.mock("../../../cards/TaskDetailsProvider", () => ({ useTaskDetails: () => ({ replaceTaskUuid: vi.fn() }) }));
 vi.mock("../../../core/session/AuthProvider", () => ({ useAuth: () => ({ user: { id: 7 } }) }));
@@ -80,8 +95,8 @@ function setUp({ columns, pageSizes = {}, view = viewOf() }: Setup) {
   return { client, memory, deps, view, drop, shown, queried, boardColumn, notify, remembered };
 }
 
-const answered = (answer: unknown) => queue.updateCardByIdViaQueue.mockResolvedValue({ status: "confirmed", answer });
-const sentMove = () => queue.updateCardByIdViaQueue.mock.calls.at(-1);
+const answered = (answer: unknown) => queue.sent.mockResolvedValue({ status: "confirmed", answer });
+const sentMove = () => queue.sent.mock.calls.at(-1);
 
 beforeEach(() => {
   answered({});
@@ -126,7 +141,7 @@ describe("dropping a card under the custom order", () => {
 
   it("puts the card, its column's place and the totals back when the move is refused", async () => {
     const board = setUp({ columns: { "col-1": [entry(1, 1), entry(2, 1)], "col-2": [entry(4, 2)] } });
-    queue.updateCardByIdViaQueue.mockRejectedValue(Object.assign(new Error("Request failed with status code 422"), { response: { status: 422 } }));
+    queue.sent.mockRejectedValue(Object.assign(new Error("Request failed with status code 422"), { response: { status: 422 } }));
     vi.spyOn(console, "error").mockImplementation(() => undefined);
     await board.drop("1", "drop-gap-1-col-2");
     expect([board.shown("col-1"), board.shown("col-2")]).toEqual([[1, 2], [4]]);
@@ -138,7 +153,7 @@ describe("dropping a card under the custom order", () => {
 
   it("keeps the move's place while it waits in the queue offline", async () => {
     const board = setUp({ columns: { "col-1": [entry(1, 1)], "col-2": [entry(4, 2)] } });
-    queue.updateCardByIdViaQueue.mockResolvedValue({ status: "queued" });
+    queue.sent.mockResolvedValue({ status: "queued" });
     await board.drop("1", "drop-gap-0-col-2");
     expect([board.shown("col-2"), board.boardColumn("col-2").ids]).toEqual([[1, 4], [1, 4]]);
     expect(board.notify.error).not.toHaveBeenCalled();
@@ -152,7 +167,7 @@ describe("dropping a card under the custom order", () => {
     board.memory.setCards("col-1", [entry(2, 1), entry(1, 1)]);
     await board.drop("1", overId);
     expect(board.shown("col-1")).toEqual([1, 2]);
-    expect(queue.updateCardByIdViaQueue).not.toHaveBeenCalled();
+    expect(queue.sent).not.toHaveBeenCalled();
     expect(board.notify.info).not.toHaveBeenCalled();
   });
 });
@@ -174,7 +189,7 @@ describe("dropping a card under another sort", () => {
     expect(board.shown("col-1")).toEqual([3, 2, 1]);
     expect(board.queried("col-1")).toEqual([[3, 2, 1]]);
     expect(board.notify.info).toHaveBeenCalledWith("hint");
-    expect(queue.updateCardByIdViaQueue).not.toHaveBeenCalled();
+    expect(queue.sent).not.toHaveBeenCalled();
   });
 });
 
@@ -185,7 +200,7 @@ describe("a card still being created", () => {
     await board.drop("1.5", "drop-gap-1-col-2");
     expect(board.shown("col-2")).toEqual([4, 1.5]);
     expect(board.remembered).toEqual([{ cardId: "1.5", fromColumnKey: "col-1" }]);
-    expect(queue.updateCardByIdViaQueue).not.toHaveBeenCalled();
+    expect(queue.sent).not.toHaveBeenCalled();
 
     const confirmed = { ...entry(7, 2), card: { ...entry(7, 2).card, title: "new" } };
     board.memory.setCards("col-2", [entry(4, 2), confirmed]);
@@ -232,10 +247,10 @@ describe("a card still being created", () => {
         { ids: [4, 5, Number(temporary)], total: 3 },
       ]);
       expect(totals(board)).toEqual([1, 3]);
-      expect(queue.updateCardByIdViaQueue).not.toHaveBeenCalled();
+      expect(queue.sent).not.toHaveBeenCalled();
 
       board.answer({ status: "confirmed", answer: { card: { id: 77, uuid: "u-77", card_pivots: [{ id: 177 }] } } });
-      await waitFor(() => expect(queue.updateCardByIdViaQueue).toHaveBeenCalledTimes(1));
+      await waitFor(() => expect(queue.sent).toHaveBeenCalledTimes(1));
       expect(sentMove()).toEqual([expect.objectContaining({ op: "move", cardPivotId: 177, toPipelineId: 2, toPosition: 2 }), 77]);
       expect([board.shown("col-1"), board.shown("col-2")]).toEqual([[2], [4, 5, 77]]);
       expect([board.queried("col-1"), board.queried("col-2"), board.boardColumn("col-2").ids]).toEqual([[[2]], [[4, 5, 77]], [4, 5, 77]]);
@@ -259,7 +274,7 @@ describe("a card still being created", () => {
       expect([board.queried("col-1")[0], temporaryAsZero(board.queried("col-2")[0])]).toEqual(shown);
       expect([board.boardColumn("col-1").ids, temporaryAsZero(board.boardColumn("col-2").ids ?? [])]).toEqual(shown);
       expect(totals(board)).toEqual(counted);
-      expect(queue.updateCardByIdViaQueue).not.toHaveBeenCalled();
+      expect(queue.sent).not.toHaveBeenCalled();
     });
   });
 });

@@ -1,12 +1,16 @@
-// The card move on the board: shown at once in the board answer, the two columns' pages and
-// the card's detail, queued as the card op "move" and awaited, then placed where the server
-// put it in the view; a failure puts every snapshot back. While it is pending the board
-// merges no answer (its mutation key).
+// The card move on the board: the stored card row moved to the target column, then the move
+// shown in the board answer, the two columns' pages and the card's detail, queued as the
+// card op "move" and awaited, then placed where the server put it in the view. A refused
+// move is taken back through the queue's undo: the row as it was, and each answer the move
+// rewrote unless it changed since. While it is pending the board merges no answer (its
+// mutation key).
 
 import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { queryKeys } from "../../../core/query/queryKeys";
-import { updateCardByIdViaQueue } from "../../../cards/cardWrites";
-import { applyServerCard, cancelQueries, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../../../cards/cardCache";
+import { changeCardLocally, queueCardUpdate, restoreCardLocally } from "../../../cards/cardWrites";
+import { applyServerCard, cancelQueries, idText, type Fields } from "../../../cards/cardCache";
+import { rewriteTakingBack } from "../../../core/query/rewrittenQueries";
+import type { LocalChange } from "../../../offline/queuedWrite";
 import type { BoardEntry } from "../boardEntries";
 import { boardKey, columnKey, requestFilters, type BoardView } from "../boardQueries";
 import { moveCardMutationKey } from "./dragState";
@@ -24,10 +28,6 @@ export interface CardMove {
   displayIndex?: number;
   pivotId: number;
   entry: BoardEntry;
-}
-
-interface Context {
-  snapshot: CardQuerySnapshot;
 }
 
 const detailKey = (entry: BoardEntry) => queryKeys.cardDataV2(typeof entry.card.uuid === "string" ? entry.card.uuid : undefined);
@@ -49,6 +49,43 @@ export function showMove(client: QueryClient, view: BoardView, move: CardMove): 
   client.setQueryData(detailKey(move.entry), (data: unknown) => (data === undefined ? data : moveInCardDetail(data, move.toColumnId)));
 }
 
+/** The stored card row in the target column: its column, and the moved link's column and place where the row keeps them. */
+function rowInColumn(move: CardMove): (row: Fields) => Fields {
+  const relink = (link: unknown) => {
+    if (!isRecord(link) || idText(link.id) !== String(move.pivotId)) return link;
+    return { ...link, pipeline_id: move.toColumnId, ...("sort_card" in link ? { sort_card: move.toIndex } : {}) };
+  };
+  return (row) => {
+    const moved: Fields = { ...row, pipeline_id: move.toColumnId };
+    for (const links of ["card_pivots", "card_pivots_filtered"]) if (Array.isArray(row[links])) moved[links] = row[links].map(relink);
+    return moved;
+  };
+}
+
+/**
+ * The move as the queue's local change: the stored row read and moved before any cached
+ * answer, then the answers rewritten; the card before it kept as the action's previous state.
+ * `undo` puts the row back, and each answer the move rewrote unless it changed since.
+ */
+function localMove(client: QueryClient, view: BoardView, move: CardMove): LocalChange {
+  const keys = [...concernedKeys(view, move), detailKey(move.entry)];
+  let stored: Fields | null = null;
+  let takeBack: () => void = () => undefined;
+  return {
+    write: async () => {
+      const cached = client.getQueryData<{ card?: unknown }>(detailKey(move.entry))?.card;
+      stored = await changeCardLocally(Number(move.cardId), rowInColumn(move));
+      await cancelQueries(client, keys);
+      takeBack = rewriteTakingBack(client, keys, () => showMove(client, view, move));
+      return stored ?? (isRecord(cached) ? { ...cached } : null);
+    },
+    undo: async () => {
+      if (stored) await restoreCardLocally(stored);
+      takeBack();
+    },
+  };
+}
+
 function placeAnswer(client: QueryClient, view: BoardView, move: CardMove, answer: unknown): void {
   if (!isRecord(answer)) return;
   const card = answeredCard(answer);
@@ -61,30 +98,21 @@ function placeAnswer(client: QueryClient, view: BoardView, move: CardMove, answe
 }
 
 /** Sends the move through the queue; answers the server's answer, or nothing while it waits offline. */
-async function sendMove(view: BoardView, move: CardMove): Promise<unknown> {
-  const payload = { op: "move", cardPivotId: move.pivotId, toPipelineId: move.toColumnId, toPosition: move.toIndex, view: moveView(view) };
-  const outcome = await updateCardByIdViaQueue(payload, Number(move.cardId));
-  return outcome.status === "confirmed" ? outcome.answer : undefined;
+async function sendMove(client: QueryClient, view: BoardView, move: CardMove): Promise<unknown> {
+  const payload = { op: "move", cardId: Number(move.cardId), cardPivotId: move.pivotId, toPipelineId: move.toColumnId, toPosition: move.toIndex, view: moveView(view) };
+  const { outcome } = await queueCardUpdate(payload, localMove(client, view, move));
+  const settled = await outcome;
+  return settled.status === "confirmed" ? settled.answer : undefined;
 }
 
 export function useMoveCardMutation(view: BoardView) {
   const client = useQueryClient();
-  return useMutation<unknown, unknown, CardMove, Context>({
+  return useMutation<unknown, unknown, CardMove>({
     mutationKey: moveCardMutationKey(view.environmentId),
     networkMode: "always",
-    onMutate: async (move) => {
-      const keys = [...concernedKeys(view, move), detailKey(move.entry)];
-      await cancelQueries(client, keys);
-      const context = { snapshot: snapshotQueries(client, keys) };
-      showMove(client, view, move);
-      return context;
-    },
-    mutationFn: (move) => sendMove(view, move),
+    mutationFn: (move) => sendMove(client, view, move),
     onSuccess: (answer, move) => placeAnswer(client, view, move, answer),
-    onError: (error, _move, context) => {
-      if (context) restoreCardQueries(client, context.snapshot);
-      console.error("Erro ao mover card:", error);
-    },
+    onError: (error) => console.error("Erro ao mover card:", error),
     onSettled: (_answer, _error, move) => {
       const keys = [...concernedKeys(view, move), queryKeys.cardDataV2(), queryKeys.environmentBoard(view.environmentId), queryKeys.pipelineCardsByColumn(view.environmentId)];
       for (const queryKey of keys) void client.invalidateQueries({ queryKey, refetchType: "none" });
