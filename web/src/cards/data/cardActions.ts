@@ -97,9 +97,6 @@ export const queueCardUpdate = async (payload: Payload, local: LocalChange): Pro
 export const updateCardViaQueue = async (payload: Payload, previousState?: PreviousState): Promise<ActionOutcome> =>
   (await queueUpdate(payload, payload.cardId as Id, previousState)).outcome;
 
-export const updateCardByIdViaQueue = async (payload: Payload, cardId: Id, previousState?: PreviousState): Promise<ActionOutcome> =>
-  (await queueUpdate({ ...payload, cardId }, cardId, previousState)).outcome;
-
 export const enqueueCardMove = async (payload: Payload, cardId: Id, previousState?: PreviousState): Promise<PendingAction> =>
   (await queueUpdate({ op: "move", ...payload }, cardId, previousState)).action;
 

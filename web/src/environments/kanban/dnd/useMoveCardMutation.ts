@@ -8,8 +8,7 @@
 import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { queryKeys } from "../../../core/query/queryKeys";
 import { changeCardLocally, queueCardUpdate, restoreCardLocally } from "../../../cards/cardWrites";
-import { applyServerCard, cancelQueries, idText, type Fields } from "../../../cards/cardCache";
-import { rewriteTakingBack } from "../../../core/query/rewrittenQueries";
+import { applyServerCard, cancelQueries, idText, rewriteCardAnswersTakingBack, type Fields } from "../../../cards/cardCache";
 import type { LocalChange } from "../../../offline/queuedWrite";
 import type { BoardEntry } from "../boardEntries";
 import { boardKey, columnKey, requestFilters, type BoardView } from "../boardQueries";
@@ -76,7 +75,7 @@ function localMove(client: QueryClient, view: BoardView, move: CardMove): LocalC
       const cached = client.getQueryData<{ card?: unknown }>(detailKey(move.entry))?.card;
       stored = await changeCardLocally(Number(move.cardId), rowInColumn(move));
       await cancelQueries(client, keys);
-      takeBack = rewriteTakingBack(client, keys, () => showMove(client, view, move));
+      takeBack = rewriteCardAnswersTakingBack(client, keys, () => showMove(client, view, move));
       return stored ?? (isRecord(cached) ? { ...cached } : null);
     },
     undo: async () => {
