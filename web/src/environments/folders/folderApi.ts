@@ -1,4 +1,5 @@
-// The folder and environment calls sent directly (never queued).
+// The folder and environment calls sent directly, never queued: only environments, their
+// settings, columns and cards go through the action queue.
 
 import { apiClient } from "../../core/http/clients";
 import { apiPath } from "../../core/http/apiPath";
@@ -28,34 +29,27 @@ export interface NewFolder {
   emoji: string;
 }
 
-// Sent directly, not queued: only environments, their settings, columns and cards go through the action queue.
 export const createFolder = ({ name, parentId, enterpriseId, emoji }: NewFolder) =>
   apiClient.post("/folder", { name, parent_id: parentId, enterprise_id: enterpriseId, emoji });
 
-// Sent directly, not queued: only environments, their settings, columns and cards go through the action queue.
 export const updateFolder = (id: Id, fields: { name: string; parentId: number | null; emoji: string; color?: string | null }) =>
   apiClient.put(apiPath`/folder/${id}`, { name: fields.name, parent_id: fields.parentId, emoji: fields.emoji, color: fields.color });
 
-// Sent directly, not queued: only environments, their settings, columns and cards go through the action queue.
 export const deleteFolder = (id: Id) => apiClient.delete(apiPath`/folder/${id}`);
 
-// Sent directly, not queued: only environments, their settings, columns and cards go through the action queue.
 /** A state-changing GET, as the server has it: sent once, never as a query, never retried. */
 export const moveFolder = (folderId: Id, targetFolderId: Id | null) =>
   apiClient.get("/folder/move-folder-to-folder", { params: { folder_id: folderId, folder_to_id: targetFolderId ?? "null" } });
 
-// Sent directly, not queued: only environments, their settings, columns and cards go through the action queue.
 export const moveEnvironment = (environmentId: Id, targetFolderId: Id | null, position: number) =>
   apiClient.post("/folder/move-item", { item_type: "environment", item_id: environmentId, target_folder_id: targetFolderId, position });
 
-// Sent directly, not queued: only environments, their settings, columns and cards go through the action queue.
 /** Saves the layout object; answers the one the server kept. */
 export async function saveSidebarStyle(sidebarStyle: Record<string, unknown>): Promise<unknown> {
   const { data } = await apiClient.put<{ data?: { sidebar_style?: unknown }; sidebar_style?: unknown }>("/folder/sidebar-style", { sidebar_style: sidebarStyle });
   return data.data?.sidebar_style ?? data.sidebar_style;
 }
 
-// Sent directly, not queued: only environments, their settings, columns and cards go through the action queue.
 export async function postFavoriteToggle(environmentId: Id): Promise<boolean> {
   const { data } = await apiClient.post<{ data?: { is_favorite?: boolean } }>(apiPath`/environment/${environmentId}/favorite`);
   return Boolean(data.data?.is_favorite);
@@ -72,7 +66,6 @@ export async function fetchSharedCardsPreview(environmentId: Id): Promise<Shared
   return (await apiClient.get<SharedCardsPreview>(apiPath`/environment/${environmentId}/shared-cards-preview`)).data;
 }
 
-// Sent directly, not queued: only environments, their settings, columns and cards go through the action queue.
 /** Empties an environment (of the listed parts only, when given); its failure arrives later as a realtime event. */
 export const clearEnvironment = (environmentId: Id, only?: string[]) =>
   apiClient.delete(apiPath`/environment/${environmentId}/clear`, only ? { data: { only } } : undefined);

@@ -1,6 +1,6 @@
 // A write to one saved view that the cached view list shows at once: running fetches of
 // the list are cancelled first, the previous list comes back on failure, and the list is
-// fetched again afterwards.
+// fetched again afterwards. Sent directly, not queued: saved views are no queued entity.
 
 import type { QueryClient } from "@tanstack/react-query";
 import { queryKeys } from "../../core/query/queryKeys";
