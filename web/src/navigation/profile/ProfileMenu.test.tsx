@@ -16,7 +16,7 @@ import { AuthProvider } from "../../core/session/AuthProvider";
 import { testTranslations } from "../../kit/testing/renderKit";
 import { SidebarProvider } from "../../kit/ui/sidebar";
 import { TooltipProvider } from "../../kit/ui/tooltip";
-import { ProfileMenu } from "./ProfileMenu";
+import { MENU_ACTION_DELAY_MS, ProfileMenu } from "./ProfileMenu";
 import { hasPendingEnterprise, languageName } from "./profileMenuRules";
 
 type Answer = (call: ApiCall) => Response | Promise<Response>;
@@ -314,12 +314,20 @@ describe("the menu's links", () => {
     answer();
     renderMenu();
     const menu = await openMenu();
-    const closedAt = performance.now();
+    const realTimeout = globalThis.setTimeout;
+    const delayed: { location: string; menuAtAction?: boolean }[] = [];
+    vi.spyOn(globalThis, "setTimeout").mockImplementation(((run: () => void, ms?: number) => {
+      if (ms !== MENU_ACTION_DELAY_MS) return realTimeout(run, ms);
+      const entry: (typeof delayed)[number] = { location: location() };
+      delayed.push(entry);
+      return realTimeout(() => {
+        entry.menuAtAction = screen.queryByRole("menu") !== null;
+        run();
+      }, ms);
+    }) as typeof setTimeout);
     await userEvent.click(within(menu).getByRole("menuitem", { name: "Minha conta" }));
-    expect(screen.queryByRole("menu")).toBeNull();
-    expect(location()).toBe(`/c/${ACME.uuid}`);
     await waitFor(() => expect(location()).toBe(`/c/${ACME.uuid}/profile/profile-user`));
-    expect(performance.now() - closedAt).toBeGreaterThanOrEqual(190);
+    expect(delayed).toEqual([{ location: `/c/${ACME.uuid}`, menuAtAction: false }]);
   });
 
   it("save the chosen theme and language for the user", async () => {
