@@ -100,15 +100,19 @@ export const updateCardViaQueue = async (payload: Payload, previousState?: Previ
 export const enqueueCardMove = async (payload: Payload, cardId: Id, previousState?: PreviousState): Promise<PendingAction> =>
   (await queueUpdate({ op: "move", ...payload }, cardId, previousState)).action;
 
-async function queueDelete(payload: Payload, previousState?: PreviousState) {
+async function queueDelete(payload: Payload, previousState?: PreviousState, local?: LocalChange) {
   const cardId = payload.cardId as Id;
   let dependsOn: string | undefined;
   if (looksLikeUuid(cardId)) {
     const withdrawal = await withdrawUnsentCreate(CARDS_ENTITY, cardId, CARD_WITHDRAWN);
-    if (withdrawal.withdrawn) return undefined;
+    if (withdrawal.withdrawn) {
+      // the card is gone with its create: its local change stays, with nothing to take back
+      await local?.write();
+      return undefined;
+    }
     dependsOn = withdrawal.createId;
   }
-  return writeCard({ type: "delete", entityId: cardId, payload: { ...payload, op: "delete" }, previousState, dependsOn });
+  return writeCard({ type: "delete", entityId: cardId, payload: { ...payload, op: "delete" }, previousState, dependsOn, local });
 }
 
 /**
@@ -184,3 +188,7 @@ export async function cardFieldViaQueue(payload: Payload, previousState?: Previo
 export async function bulkViaQueue(acao: string, payload: Record<string, unknown>): Promise<ActionOutcome> {
   return (await writeCard({ type: "update", entityId: BULK_ENTITY_ID, payload: { op: "bulk", acao, payload } })).outcome;
 }
+
+/** As `deleteCardViaQueue`, with the delete's local change, which the queue takes back when the delete fails or is canceled. */
+export const queueCardDelete = async (payload: Payload, local: LocalChange): Promise<ActionOutcome | undefined> =>
+  (await queueDelete(payload, undefined, local))?.outcome;

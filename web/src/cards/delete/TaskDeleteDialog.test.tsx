@@ -45,7 +45,7 @@ describe("deleting the card from the task details", () => {
     await userEvent.click(within(dialog).getByRole("button", { name: "Excluir" }));
     await waitFor(() => expect(frame.steering.details.isOpen).toBe(false));
     const column = () => (frame.queryClient.getQueryData(key) as ReturnType<typeof pipelinesCards>).pages[0]?.pipelines[0];
-    expect([column()?.cards.length, column()?.total_cards, seen]).toEqual([1, 1, ["card-deleted"]]);
+    await waitFor(() => expect([column()?.cards.length, column()?.total_cards, seen]).toEqual([1, 1, ["card-deleted"]]));
 
     answer();
     expect(await screen.findByText(message)).toBeInTheDocument();

@@ -1,19 +1,15 @@
-// A card's delete: taken out of the "pipelines-cards" pages among the scoped queries at
-// once, marked deleted in the offline store and queued as the card's "delete"; a failure
-// puts the scoped queries back. Invalidating afterwards is the caller's.
+// A card's delete: marked deleted in the offline store and taken out of the "pipelines-cards"
+// pages among the scoped queries at once, and queued as the card's "delete"; when it fails
+// or is canceled the queue puts the stored row and those pages back. Invalidating
+// afterwards is the caller's.
 
-import { useMutation, useQueryClient, type QueryKey } from "@tanstack/react-query";
+import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { queryKeys } from "../../core/query/queryKeys";
-import { deleteCardViaQueue } from "../data/cardActions";
-import {
-  cancelCardFamilies,
-  cancelQueries,
-  restoreCardQueries,
-  snapshotCardFamilies,
-  snapshotQueries,
-  type CardQuerySnapshot,
-} from "../cardCache";
-import { markCardDeletedLocally } from "../data/localCardWrites";
+import { rewriteTakingBack } from "../../core/query/rewrittenQueries";
+import type { LocalChange } from "../../offline/queuedWrite";
+import { queueCardDelete } from "../data/cardActions";
+import { cancelQueries, QUERY_SCOPES, type Fields } from "../cardCache";
+import { markCardDeletedLocally, restoreCardLocally } from "../data/localCardWrites";
 import { removeCardFromPagedColumns } from "../move/cardCacheSurgery";
 
 export interface DeleteCardVariables {
@@ -34,28 +30,43 @@ const PIPELINES_CARDS = queryKeys.pipelinesCards()[0];
 /** The uuid when the text holds "-", else the number. */
 export const queuedCardRef = (cardId: string): string | number => (cardId.includes("-") ? cardId : Number(cardId));
 
+/**
+ * The delete as the queue's local change: the stored row read and marked deleted before any
+ * cached answer changes, then the card taken out of the "pipelines-cards" answers under the
+ * keys; the row before it kept as the action's previous state. `undo` puts the row back, and
+ * each answer the delete rewrote unless it changed since.
+ */
+function localDelete(client: QueryClient, variables: DeleteCardVariables, keys: readonly QueryKey[]): LocalChange {
+  const ref = queuedCardRef(variables.cardId);
+  const target = { cardId: variables.cardId };
+  let stored: Fields | null = null;
+  let takeBack: () => void = () => undefined;
+  return {
+    write: async () => {
+      stored = typeof ref === "number" ? await markCardDeletedLocally(ref) : null;
+      await cancelQueries(client, keys);
+      takeBack = rewriteTakingBack(client, keys, () => {
+        for (const key of keys) if (key[0] === PIPELINES_CARDS) removeCardFromPagedColumns(client, key, target);
+      });
+      variables.onOptimisticUpdate?.();
+      return stored;
+    },
+    undo: async () => {
+      if (stored) await restoreCardLocally(stored);
+      takeBack();
+    },
+  };
+}
+
 export function useDeleteCardMutation(defaultScopes: readonly string[] = DEFAULT_SCOPES, defaultQueryKeys: readonly QueryKey[] = []) {
   const client = useQueryClient();
-  return useMutation<unknown, unknown, DeleteCardVariables, { snapshot: CardQuerySnapshot }>({
+  return useMutation<unknown, unknown, DeleteCardVariables>({
     networkMode: "always",
-    onMutate: async (variables) => {
+    mutationFn: async (variables) => {
       const scopes = variables.invalidateScopes ?? [...defaultScopes];
-      const keys = [...defaultQueryKeys, ...(variables.invalidateQueryKeys ?? [])];
-      await Promise.all([cancelCardFamilies(client, scopes), cancelQueries(client, keys)]);
-      const snapshot = [...snapshotCardFamilies(client, scopes), ...snapshotQueries(client, keys)];
-      const target = { cardId: variables.cardId };
-      for (const key of keys) if (key[0] === PIPELINES_CARDS) removeCardFromPagedColumns(client, key, target);
-      variables.onOptimisticUpdate?.();
-      return { snapshot };
-    },
-    mutationFn: async ({ cardId, destroy }) => {
-      const ref = queuedCardRef(cardId);
-      const previous = typeof ref === "number" ? await markCardDeletedLocally(ref) : null;
-      const outcome = await deleteCardViaQueue({ cardId: ref, destroy }, previous);
+      const keys = [...scopes.flatMap((scope) => (QUERY_SCOPES[scope] ? [QUERY_SCOPES[scope]] : [])), ...defaultQueryKeys, ...(variables.invalidateQueryKeys ?? [])];
+      const outcome = await queueCardDelete({ cardId: queuedCardRef(variables.cardId), destroy: variables.destroy }, localDelete(client, variables, keys));
       return outcome?.status === "confirmed" ? outcome.answer : undefined;
-    },
-    onError: (_error, _variables, context) => {
-      if (context) restoreCardQueries(client, context.snapshot);
     },
   });
 }
