@@ -1,4 +1,4 @@
-// The optimistic insert of a card create (snapshot, detail seed, board and column inserts)
+// The optimistic insert of a card create (detail seed, board and column inserts kept for their take-back)
 // while the board and column caches hold 10,000 cards across 20 columns. Run with: npm run bench
 import { QueryClient } from "@tanstack/react-query";
 import { bench, describe } from "vitest";

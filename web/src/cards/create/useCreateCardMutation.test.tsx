@@ -8,6 +8,7 @@ import { clearOfflineStore } from "../../offline/clearOfflineStore";
 import { holdCardAction, takeHeldCardActions } from "../data/pendingOptimisticCardActions";
 import { listOpenActions } from "../../offline/queue/actionStore";
 import { runQueue } from "../../offline/queue/runQueue";
+import { offlineDb } from "../../offline/offlineDb";
 import { answerApi } from "../../test/apiAnswers";
 import { useCreateCardMutation, type CreateCardRequest } from "./useCreateCardMutation";
 
@@ -208,5 +209,47 @@ describe("a card whose create is only queued", () => {
     await goOnline();
     await waitFor(async () => expect(await queued()).toEqual([]));
     expect(sent(calls)).toEqual(["POST /card"]);
+  });
+});
+
+describe("a card create that does not go through", () => {
+  const arrived = { card_id: 2, card_pivot_id: 12, card: { id: 2, uuid: "arrived", title: "Chegou" } };
+  type ColumnAnswer = { pages: { cards: unknown[] }[] };
+
+  it.each([
+    ["refused as it is sent", false],
+    ["queued offline and refused once online", true],
+  ])("when %s, takes the entry out of the board and column answers, leaving a card that arrived meanwhile, and stores no row", async (_case, offline) => {
+    let up = !offline;
+    vi.spyOn(navigator, "onLine", "get").mockImplementation(() => up);
+    onlineManager.setOnline(up);
+    let release: () => void = () => undefined;
+    const answered = new Promise<void>((resolve) => (release = resolve));
+    answerApi({
+      "POST /card": async () => {
+        if (!up) return HttpResponse.error();
+        await answered;
+        return HttpResponse.json({ message: "Sem permissão neste ambiente." }, { status: 403 });
+      },
+    });
+    const { client, result, boardCards, columnCards } = setUp();
+    const board = client.getQueryData(BOARD_KEY);
+    act(() => result.current.mutate(request({ responsables: [] })));
+    await waitFor(() => expect(boardCards().data).toHaveLength(2));
+    act(() => client.setQueryData<ColumnAnswer>(COLUMN_KEY, (data) => data && { ...data, pages: [{ ...data.pages[0], cards: [arrived, ...data.pages[0].cards] }] }));
+    if (offline) {
+      await waitFor(() => expect(result.current.isSuccess).toBe(true));
+      up = true;
+      onlineManager.setOnline(true);
+      void runQueue();
+    }
+    release();
+
+    await waitFor(() => expect(boardCards().data).toEqual([held]));
+    expect(client.getQueryData(BOARD_KEY)).toEqual(board);
+    expect(columnCards()).toEqual([arrived, held]);
+    expect(client.getQueryData(queryKeys.cardDataV2(UUID))).toBeUndefined();
+    await waitFor(async () => expect(await listOpenActions()).toEqual([]));
+    expect(await offlineDb.cards.where("uuid").equals(UUID).count()).toBe(0);
   });
 });

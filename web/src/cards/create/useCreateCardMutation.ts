@@ -1,15 +1,19 @@
 // Creating a card through the action queue. With a column and an environment the card is
 // shown at once as a temporary board entry (board and column caches, and a seeded detail),
-// which takes the server's ids when the create is answered and goes away on failure, in
-// whichever column it was dragged to meanwhile. What was done to the temporary card
-// meanwhile is sent once the create is answered, and dropped with it when it fails.
+// the create's local change: it takes the server's ids when the create is answered, and the
+// queue takes it away when the create fails or is withdrawn, in whichever column it was
+// dragged to meanwhile. What was done to the temporary card meanwhile is sent once the
+// create is answered, and dropped with it when it fails.
 
 import { onlineManager, useMutation, useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { queryKeys } from "../../core/query/queryKeys";
+import { rewriteTakingBack } from "../../core/query/rewrittenQueries";
 import { newUuid } from "../../core/uuid";
-import { createCardViaQueue } from "../data/cardActions";
-import { cancelQueries, removeCardFromColumn, restoreCardQueries, snapshotQueries, type CardQuerySnapshot } from "../cardCache";
+import type { LocalChange } from "../../offline/queuedWrite";
+import { createCardViaQueue, queueCardCreate } from "../data/cardActions";
+import { removeCreatedCardLocally } from "../data/localCardWrites";
+import { cancelQueries, removeCardFromColumn } from "../cardCache";
 import { takeHeldCardActions } from "../data/pendingOptimisticCardActions";
 import { newBoardTemporaryId } from "../cardIdentifiers";
 import { sendHeldCardActions } from "./heldCardActions";
@@ -43,26 +47,29 @@ export interface CreateCardRequest {
 }
 
 interface Optimistic {
-  uuid: string;
   temporaryId: number;
   inserted: boolean;
-  snapshot: CardQuerySnapshot;
+  /** Puts back each board and column answer the insert rewrote, unless it changed since. */
+  takeBack: () => void;
 }
 
 interface CreateContext {
   uuid: string;
+  /** The temporary entry, once the create's local change has shown it. */
   optimistic: Optimistic | null;
 }
 
 type Id = number | string;
 
-// The uuid made for a request without one, shared by its optimistic entry and its queued create.
-const madeUuids = new WeakMap<CreateCardRequest, string>();
+// Each request's uuid (made for a request without one) and temporary entry, shared by its
+// local change and the mutation's callbacks.
+const contexts = new WeakMap<CreateCardRequest, CreateContext>();
 
-function uuidOf(request: CreateCardRequest): string {
-  if (request.cardUuid) return request.cardUuid;
-  const made = madeUuids.get(request) ?? newUuid();
-  madeUuids.set(request, made);
+function contextOf(request: CreateCardRequest): CreateContext {
+  const held = contexts.get(request);
+  if (held) return held;
+  const made: CreateContext = { uuid: request.cardUuid || newUuid(), optimistic: null };
+  contexts.set(request, made);
   return made;
 }
 
@@ -116,11 +123,10 @@ function swapEverywhere(client: QueryClient, environmentId: Id, temporaryId: num
   }
 }
 
-/** Cancels and snapshots the place's board and column queries, seeds the detail and inserts the entry. */
+/** Cancels the place's board and column queries, seeds the detail and inserts the entry, keeping how to take the insert back. */
 export async function showOptimisticCard(client: QueryClient, request: CreateCardRequest, uuid: string, environmentId: Id, columnId: Id): Promise<Optimistic> {
   const keys = [queryKeys.environmentBoard(environmentId), queryKeys.pipelineCardsByColumn(environmentId, columnId)];
   await cancelQueries(client, keys);
-  const snapshot = snapshotQueries(client, keys);
   const temporaryId = newBoardTemporaryId();
   const entry = optimisticEntry(temporaryId, {
     uuid,
@@ -140,28 +146,57 @@ export async function showOptimisticCard(client: QueryClient, request: CreateCar
     { card: entry.card, environment_inputs: [], content_inputs: [], files: [], breadcrumb: [], environment: { id: environmentId, name: request.environmentName ?? null } },
     { updatedAt: 0 },
   );
-  const inserted = insertOptimisticCard(client, environmentId, columnId, entry, { top: request.top === true, online: onlineManager.isOnline() });
-  request.onOptimisticInsert?.(entry, temporaryId, inserted);
-  return { uuid, temporaryId, inserted, snapshot };
+  const rule = { top: request.top === true, online: onlineManager.isOnline() };
+  const shown = { inserted: false };
+  const takeBack = rewriteTakingBack(client, keys, () => {
+    shown.inserted = insertOptimisticCard(client, environmentId, columnId, entry, rule);
+  });
+  request.onOptimisticInsert?.(entry, temporaryId, shown.inserted);
+  return { temporaryId, inserted: shown.inserted, takeBack };
+}
+
+/**
+ * The create as the queue's local change: the temporary entry shown (no row is stored; the
+ * card's row comes with the server's answer). `undo` puts back each answer the insert rewrote
+ * unless it changed since, takes the entry out of whichever column holds it now and drops its
+ * seeded detail and any row stored for its uuid.
+ */
+function localCreate(client: QueryClient, request: CreateCardRequest, context: CreateContext, environmentId: Id, columnId: Id): LocalChange {
+  return {
+    write: async () => {
+      context.optimistic = await showOptimisticCard(client, request, context.uuid, environmentId, columnId);
+      return null;
+    },
+    undo: async () => {
+      const { optimistic } = context;
+      if (optimistic) {
+        optimistic.takeBack();
+        removeCardFromColumn(client, { environmentId }, { cardId: optimistic.temporaryId });
+      }
+      client.removeQueries({ queryKey: queryKeys.cardDataV2(context.uuid), exact: true });
+      await removeCreatedCardLocally(context.uuid);
+    },
+  };
 }
 
 export function useCreateCardMutation() {
   const client = useQueryClient();
   const enterpriseId = useOptionalEnterpriseContext()?.enterprise?.id ?? "";
-  return useMutation<unknown, unknown, CreateCardRequest, CreateContext>({
+  return useMutation<unknown, unknown, CreateCardRequest>({
     networkMode: "always",
-    onMutate: async (request) => {
-      const uuid = uuidOf(request);
+    mutationFn: async (request) => {
+      const context = contextOf(request);
       const columnId = request.pipelineUuid ?? request.pipeline_id_selected;
       const environmentId = request.environment_id;
-      const optimistic = hasValue(columnId) && hasValue(environmentId) ? await showOptimisticCard(client, request, uuid, environmentId, columnId) : null;
-      return { uuid, optimistic };
-    },
-    mutationFn: async (request) => {
-      const outcome = await createCardViaQueue(queuedPayload(request, uuidOf(request)));
+      const payload = queuedPayload(request, context.uuid);
+      const outcome =
+        hasValue(columnId) && hasValue(environmentId)
+          ? await queueCardCreate(payload, localCreate(client, request, context, environmentId, columnId))
+          : await createCardViaQueue(payload);
       return outcome.status === "confirmed" ? outcome.answer : undefined;
     },
-    onSuccess: (answer, request, context) => {
+    onSuccess: (answer, request) => {
+      const context = contextOf(request);
       const { optimistic } = context;
       const temporaryId = optimistic?.temporaryId ?? 0;
       const ids = createdCardIds(answer, temporaryId);
@@ -182,13 +217,10 @@ export function useCreateCardMutation() {
       void sendHeldCardActions({ temporaryId: optimistic.temporaryId, cardId: ids.cardId, uuid: ids.uuid ?? context.uuid, enterpriseId });
       request.onOptimisticSuccess?.(optimistic.temporaryId, { cardId: ids.cardId, cardPivotId: ids.cardPivotId, card: ids.card }, optimistic.inserted);
     },
-    onError: (_error, request, context) => {
-      const optimistic = context?.optimistic;
+    onError: (_error, request) => {
+      const { optimistic } = contextOf(request);
       if (!optimistic) return;
-      restoreCardQueries(client, optimistic.snapshot);
-      removeCardFromColumn(client, { environmentId: request.environment_id }, { cardId: optimistic.temporaryId });
       takeHeldCardActions(String(optimistic.temporaryId));
-      client.removeQueries({ queryKey: queryKeys.cardDataV2(optimistic.uuid), exact: true });
       request.onOptimisticError?.(optimistic.temporaryId);
     },
   });

@@ -70,10 +70,10 @@ function creationDependency(payload: Payload): Promise<string | undefined> {
   return openCreateOfColumn(payload.pipelineId);
 }
 
-function queueCreate(payload: Payload) {
+function queueCreate(payload: Payload, local?: LocalChange) {
   const uuid = typeof payload.uuid === "string" && payload.uuid ? payload.uuid : newUuid();
   return storingCreate(CARDS_ENTITY, uuid, async () =>
-    writeCard({ type: "create", entityId: uuid, payload: { ...payload, op: "create", uuid }, dependsOn: await creationDependency(payload) }),
+    writeCard({ type: "create", entityId: uuid, payload: { ...payload, op: "create", uuid }, dependsOn: await creationDependency(payload), local }),
   );
 }
 
@@ -192,3 +192,6 @@ export async function bulkViaQueue(acao: string, payload: Record<string, unknown
 /** As `deleteCardViaQueue`, with the delete's local change, which the queue takes back when the delete fails or is canceled. */
 export const queueCardDelete = async (payload: Payload, local: LocalChange): Promise<ActionOutcome | undefined> =>
   (await queueDelete(payload, undefined, local))?.outcome;
+
+/** As `createCardViaQueue`, with the create's local change, which the queue takes back when the create fails or is withdrawn. */
+export const queueCardCreate = async (payload: Payload, local: LocalChange): Promise<ActionOutcome> => (await queueCreate(payload, local)).outcome;

@@ -56,3 +56,12 @@ export async function restoreCardLocally(previous: ServerRow): Promise<void> {
   const find = typeof previous.uuid === "string" ? () => offlineDb.cards.where("uuid").equals(previous.uuid as string).first() : byServerId(Number(previous.id));
   await rewriteCard("restoreCardLocally", find, (row) => ({ ...stripStamps(previous), localId: row.localId, serverId: row.serverId, syncedAt: row.syncedAt, dirty: 0, deleted: 0, updatedAt: Date.now() }));
 }
+
+/** A card created on this device whose create did not go through: its row goes, if one was stored. */
+export async function removeCreatedCardLocally(uuid: string): Promise<void> {
+  try {
+    await offlineDb.cards.where("uuid").equals(uuid).delete();
+  } catch (error) {
+    reportStoreFailure("removeCreatedCardLocally", error);
+  }
+}

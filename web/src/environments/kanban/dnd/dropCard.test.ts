@@ -27,7 +27,7 @@ const queue = vi.hoisted(() => {
     outcome.catch(() => undefined);
     return { outcome };
   });
-  return { sent, queueCardUpdate, createCardViaQueue: vi.fn() };
+  return { sent, queueCardUpdate, createCardViaQueue: vi.fn(), queueCardCreate: vi.fn() };
 });
 vi.mock("../../../cards/data/cardActions", () => queue);
 vi.mock("../../../cards/TaskDetailsProvider", () => ({ useTaskDetails: () => ({ replaceTaskUuid: vi.fn() }) }));
@@ -215,7 +215,15 @@ describe("a card still being created", () => {
     function creating() {
       const board = setUp({ columns: { "col-1": [entry(2, 1)], "col-2": [entry(4, 2), entry(5, 2)] } });
       let answer: (outcome: Answer | Error) => void = () => undefined;
-      queue.createCardViaQueue.mockReturnValue(new Promise((resolve, reject) => (answer = (outcome) => (outcome instanceof Error ? reject(outcome) : resolve(outcome)))));
+      const outcome = new Promise((resolve, reject) => (answer = (settled) => (settled instanceof Error ? reject(settled) : resolve(settled))));
+      // the queue shows the create's local change, and takes it back when the create fails
+      queue.queueCardCreate.mockImplementation(async (_payload: unknown, local: LocalChange) => {
+        await local.write();
+        return outcome.catch(async (error: unknown) => {
+          await local.undo();
+          throw error;
+        });
+      });
       const wrapper = ({ children }: { children: ReactNode }) =>
         createElement(
           QueryClientProvider,
