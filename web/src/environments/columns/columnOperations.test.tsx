@@ -4,6 +4,7 @@ import { AxiosError } from "axios";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { KitFrame, renderKit } from "../../kit/testing/renderKit";
+import type { LocalChange } from "../../offline/queuedWrite";
 import { COLUMN_TRASHED, COLUMN_WITHDRAWN } from "./columnOps";
 import { columnKeyOf } from "../kanban/boardMerge";
 import type { Pipeline } from "../records/boardRecords";
@@ -48,8 +49,24 @@ function setUp(columns: Pipeline[]) {
 
 const flush = () => act(async () => void (await new Promise((resolve) => setTimeout(resolve, 0))));
 
+/** An enqueuer as the queue runs it: its local change (the last argument) written, and taken back when `answer` fails. */
+const asQueue =
+  (answer: () => Promise<unknown>) =>
+  async (...args: unknown[]) => {
+    const local = args.at(-1) as LocalChange | undefined;
+    await local?.write();
+    try {
+      return await answer();
+    } catch (error) {
+      await local?.undo();
+      throw error;
+    }
+  };
+const LOCAL_CHANGE = expect.objectContaining({ write: expect.any(Function), undo: expect.any(Function) });
+
 beforeEach(() => {
-  for (const enqueue of Object.values(queue)) enqueue.mockResolvedValue({ status: "confirmed", answer: {} });
+  for (const enqueue of Object.values(queue)) enqueue.mockImplementation(asQueue(async () => ({ status: "confirmed", answer: {} })));
+  queue.createPipelineViaQueue.mockResolvedValue({ status: "confirmed", answer: {} });
 });
 afterEach(() => vi.clearAllMocks());
 
@@ -69,11 +86,11 @@ describe("column operations", () => {
   it("re-orders with the position counted over the hidden column, and puts the order back when refused", async () => {
     const { operations, board } = setUp([column(1, 0), column(5, 1, { hide: 1 }), column(2, 2), column(3, 3)]);
     await act(() => operations.current.reorder(column(3, 3), 1));
-    expect(queue.reorderColumnViaQueue).toHaveBeenCalledWith(3, 1, 3, 9);
+    expect(queue.reorderColumnViaQueue).toHaveBeenCalledWith(3, 1, 3, 9, LOCAL_CHANGE);
     expect(board().map((entry) => [entry.id, entry.sort])).toEqual([[1, 0], [3, 1], [5, 2], [2, 3]]);
     expect(toasts.success).toHaveBeenCalledWith(COLUMN_TEXTS.reordered);
 
-    queue.reorderColumnViaQueue.mockRejectedValue(new Error("500"));
+    queue.reorderColumnViaQueue.mockImplementation(asQueue(() => Promise.reject(new Error("500"))));
     await act(() => operations.current.reorder(column(1, 0), 3));
     expect(board().map((entry) => entry.id)).toEqual([1, 3, 5, 2]);
     expect(toasts.error).toHaveBeenCalledWith(COLUMN_TEXTS.reorderFailed);
@@ -126,16 +143,18 @@ describe("column operations", () => {
     const pending = board()[1];
     await act(() => operations.current.remove(pending));
     await flush();
-    expect(queue.deleteColumnViaQueue).toHaveBeenCalledWith(pending.uuid);
+    expect(queue.deleteColumnViaQueue).toHaveBeenCalledWith(pending.uuid, LOCAL_CHANGE);
     expect(board().map((entry) => entry.id)).toEqual([1]);
     expect(toasts.error).not.toHaveBeenCalled();
   });
 
   it("shows the leads text and brings the column back when the delete is refused with 422", async () => {
     const { operations, board } = setUp([column(1, 0), column(2, 1)]);
-    queue.deleteColumnViaQueue.mockRejectedValue(new AxiosError("Request failed with status code 422", "ERR_BAD_REQUEST", undefined, undefined, { status: 422 } as never));
+    queue.deleteColumnViaQueue.mockImplementation(
+      asQueue(() => Promise.reject(new AxiosError("Request failed with status code 422", "ERR_BAD_REQUEST", undefined, undefined, { status: 422 } as never))),
+    );
     await act(() => operations.current.remove(column(2, 1)));
-    expect(queue.deleteColumnViaQueue).toHaveBeenCalledWith(2);
+    expect(queue.deleteColumnViaQueue).toHaveBeenCalledWith(2, LOCAL_CHANGE);
     expect(board().map((entry) => entry.id)).toEqual([1, 2]);
     expect(toasts.error).toHaveBeenCalledWith("Esta pipeline possui leads vinculados. Mova ou desvincule esses leads antes de excluir.");
   });

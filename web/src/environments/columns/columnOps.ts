@@ -10,7 +10,7 @@ import { confirmLocalColumn } from "../../offline/confirmedRows";
 import { openCreateOfEnvironment } from "../environmentOps";
 import { offlineDb } from "../../offline/offlineDb";
 import { type ActionOutcome, conflictRecord, type EntityDefinition, type PendingAction, registerEntity, statusOf } from "../../offline/actionEntities";
-import { queueWrite, type PreviousState } from "../../offline/queuedWrite";
+import { queueWrite, type LocalChange, type PreviousState } from "../../offline/queuedWrite";
 import { newLocalRow, type ServerRow } from "../../offline/rowStamps";
 import { noteServerSeq } from "../../offline/serverSeqClock";
 
@@ -173,36 +173,47 @@ export function createColumnViaQueue(
   return createPipelineViaQueue({ name, enterpriseId, environmentId, color, hide, photo, uuid });
 }
 
-async function columnWrite(op: string, payload: Payload & { pipelineId: Id }, previousState?: PreviousState): Promise<ActionOutcome> {
-  const { outcome } = await queueWrite({ entity: COLUMNS_ENTITY, entityId: payload.pipelineId, type: "update", op, payload, previousState });
+async function columnWrite(op: string, payload: Payload & { pipelineId: Id }, previousState?: PreviousState, local?: LocalChange): Promise<ActionOutcome> {
+  const { outcome } = await queueWrite({ entity: COLUMNS_ENTITY, entityId: payload.pipelineId, type: "update", op, payload, previousState, local });
   return outcome;
 }
 
 export const updatePipelineViaQueue = (payload: Payload & { pipelineId: Id }, previousState?: PreviousState) =>
   columnWrite(payload.op ?? "update", payload, previousState);
 
-export const updateColumnViaQueue = (id: Id, name: string, sort?: number, enterpriseId?: Id, environmentId?: Id, color?: string | null, photo?: string | null) =>
-  columnWrite("update", { pipelineId: Number(id), name, sort, enterpriseId, environmentId, color, photo });
+// The board's enqueuers take the change they show as the queue's local change, taken back when the op fails.
 
-export const hideColumnViaQueue = (id: Id, hide: boolean | number) => columnWrite("hide", { pipelineId: Number(id), hide });
+export const updateColumnViaQueue = (
+  id: Id,
+  name: string,
+  sort?: number,
+  enterpriseId?: Id,
+  environmentId?: Id,
+  color?: string | null,
+  photo?: string | null,
+  local?: LocalChange,
+) => columnWrite("update", { pipelineId: Number(id), name, sort, enterpriseId, environmentId, color, photo }, undefined, local);
 
-export const reorderColumnViaQueue = (id: Id, sort: number, enterpriseId?: Id, environmentId?: Id) =>
-  columnWrite("reorder", { pipelineId: Number(id), sort, enterpriseId, environmentId });
+export const hideColumnViaQueue = (id: Id, hide: boolean | number, local?: LocalChange) => columnWrite("hide", { pipelineId: Number(id), hide }, undefined, local);
+
+export const reorderColumnViaQueue = (id: Id, sort: number, enterpriseId?: Id, environmentId?: Id, local?: LocalChange) =>
+  columnWrite("reorder", { pipelineId: Number(id), sort, enterpriseId, environmentId }, undefined, local);
 
 /**
  * Deletes a column. A column created on this device whose create has not left is simply
- * withdrawn (nothing is sent, the answer is nothing); else the delete waits for the create.
+ * withdrawn (nothing is sent, `local` is not written, the answer is nothing); else the
+ * delete waits for the create.
  */
-export async function deletePipelineViaQueue(id: Id, previousState?: PreviousState): Promise<ActionOutcome | undefined> {
+export async function deletePipelineViaQueue(id: Id, previousState?: PreviousState, local?: LocalChange): Promise<ActionOutcome | undefined> {
   let dependsOn: string | undefined;
   if (looksLikeUuid(id)) {
     const withdrawal = await withdrawUnsentCreate(COLUMNS_ENTITY, id, COLUMN_WITHDRAWN);
     if (withdrawal.withdrawn) return undefined;
     dependsOn = withdrawal.createId;
   }
-  const { outcome } = await queueWrite({ entity: COLUMNS_ENTITY, entityId: id, type: "delete", op: "delete", payload: { pipelineId: id }, previousState, dependsOn });
+  const { outcome } = await queueWrite({ entity: COLUMNS_ENTITY, entityId: id, type: "delete", op: "delete", payload: { pipelineId: id }, previousState, dependsOn, local });
   return outcome;
 }
 
-export const deleteColumnViaQueue = (id: Id) => deletePipelineViaQueue(looksLikeUuid(id) ? id : Number(id));
+export const deleteColumnViaQueue = (id: Id, local?: LocalChange) => deletePipelineViaQueue(looksLikeUuid(id) ? id : Number(id), undefined, local);
 

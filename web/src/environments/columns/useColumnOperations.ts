@@ -1,6 +1,7 @@
 // The board's column operations: create, rename, colour or emoji, hide, delete and
-// re-order. Each is shown at once in the cached board answers, queued as a column op and
-// put back with its message when it fails for good.
+// re-order. Each is stored and shown at once (the stored column, then the cached board
+// answers) as the queue's local change of a column op; when the op fails for good the queue
+// takes the change back and the failure's message is shown.
 
 import { useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { useMemo } from "react";
@@ -20,7 +21,9 @@ import {
   updateColumnViaQueue,
 } from "./columnOps";
 import type { Pipeline } from "../records/boardRecords";
-import { appendColumn, changeBoardColumns, changePagedColumns, moveColumnTo, patchColumn, removeColumn, type ColumnChange } from "./columnCaches";
+import { appendColumn, moveColumnTo, patchColumn, removeColumn, type ColumnChange } from "./columnCaches";
+import { boardKeys, localColumnChange, shownChange, storedColumn, storedSorts, writeColumns } from "./columnLocalChanges";
+import type { StoredColumn } from "./localColumnWrites";
 import { isRecord } from "../../kit/isRecord";
 
 export const COLUMN_TEXTS = {
@@ -50,17 +53,9 @@ export interface NewColumnForm {
   photo: string | null;
 }
 
-const boardKeys = (environmentId: number) => ({ board: queryKeys.environmentBoard(environmentId), paged: queryKeys.pipelinesCards(environmentId) });
-
 async function takeSnapshot(client: QueryClient, keys: readonly QueryKey[]): Promise<CardQuerySnapshot> {
   await cancelQueries(client, keys);
   return snapshotQueries(client, keys);
-}
-
-function writeColumns(client: QueryClient, environmentId: number, change: ColumnChange, paged = false): void {
-  const keys = boardKeys(environmentId);
-  client.setQueriesData({ queryKey: keys.board }, (data: unknown) => (data === undefined ? data : changeBoardColumns(data, change)));
-  if (paged) client.setQueriesData({ queryKey: keys.paged }, (data: unknown) => (data === undefined ? data : changePagedColumns(data, change)));
 }
 
 const errorText = (error: unknown) => (error instanceof Error ? error.message : "");
@@ -116,23 +111,18 @@ export function useColumnOperations(scope: ColumnScope) {
       }
     };
 
-    /** A change shown at once, sent, and put back when it fails. */
-    const changed = async (change: ColumnChange, send: () => Promise<unknown>, paged = false): Promise<boolean> => {
-      const snapshot = await takeSnapshot(client, paged ? [keys.board, keys.paged] : [keys.board]);
-      writeColumns(client, environmentId, change, paged);
-      try {
-        await send();
-        return true;
-      } catch (error) {
-        restoreCardQueries(client, snapshot);
-        throw error;
-      }
-    };
+    /** The stored change and the cached answers `change` rewrites, as the op's local change. */
+    const local = (store: () => Promise<StoredColumn[]>, change: ColumnChange, paged = false) =>
+      localColumnChange(
+        store,
+        shownChange(client, paged ? [keys.board, keys.paged] : [keys.board], () => writeColumns(client, environmentId, change, paged)),
+      );
 
     const saveName = async (column: Pipeline, name: string) => {
       if (name.trim() === "") return;
       try {
-        await changed(patchColumn(column, { name }), () => updateColumnViaQueue(column.id, name, column.sort, enterpriseId, environmentId, column.color ?? "", column.photo ?? ""));
+        const change = local(storedColumn(column, { name }), patchColumn(column, { name }));
+        await updateColumnViaQueue(column.id, name, column.sort, enterpriseId, environmentId, column.color ?? "", column.photo ?? "", change);
       } catch {
         failed();
       } finally {
@@ -142,7 +132,8 @@ export function useColumnOperations(scope: ColumnScope) {
 
     const setLook = async (column: Pipeline, look: { color: string | null; photo: string | null }) => {
       try {
-        await changed(patchColumn(column, look), () => updateColumnViaQueue(column.id, column.name, column.sort, enterpriseId, environmentId, look.color, look.photo));
+        const change = local(storedColumn(column, look), patchColumn(column, look));
+        await updateColumnViaQueue(column.id, column.name, column.sort, enterpriseId, environmentId, look.color, look.photo, change);
         toast.success(
           look.photo
             ? t("pipeline_icon_updated_successfully", "Icone da pipeline atualizado com sucesso!")
@@ -157,7 +148,7 @@ export function useColumnOperations(scope: ColumnScope) {
 
     const hide = async (column: Pipeline) => {
       try {
-        await changed(patchColumn(column, { hide: 1 }), () => hideColumnViaQueue(column.id, 1));
+        await hideColumnViaQueue(column.id, 1, local(storedColumn(column, { hide: 1 }), patchColumn(column, { hide: 1 })));
         toast.success(t("pipeline_hidden_successfully", "Pipeline oculta com sucesso!"));
       } catch {
         failed();
@@ -169,7 +160,9 @@ export function useColumnOperations(scope: ColumnScope) {
     const remove = async (column: Pipeline) => {
       const ref = column.is_optimistic ? column.uuid : column.id;
       try {
-        await changed(removeColumn(column), () => deleteColumnViaQueue(ref));
+        const outcome = await deleteColumnViaQueue(ref, local(storedColumn(column, { deleted: 1 }), removeColumn(column)));
+        // a withdrawn create took back what it showed; the column is gone from answers rewritten since too
+        if (outcome === undefined) writeColumns(client, environmentId, removeColumn(column));
         toast.success(COLUMN_TEXTS.deleted);
       } catch (error) {
         toast.error(failureStatus(error) === 422 ? t("error_column_leads", "Esta pipeline possui leads vinculados. Mova ou desvincule esses leads antes de excluir.") : COLUMN_TEXTS.deleteFailed);
@@ -182,7 +175,9 @@ export function useColumnOperations(scope: ColumnScope) {
     const reorder = async (column: Pipeline, index: number) => {
       if (!enterpriseId || !environmentId) return;
       try {
-        await changed(moveColumnTo(column, index), () => reorderColumnViaQueue(column.id, index, enterpriseId, environmentId), true);
+        const move = moveColumnTo(column, index);
+        const change = local(storedSorts(client, keys.board, column, index, move), move, true);
+        await reorderColumnViaQueue(column.id, index, enterpriseId, environmentId, change);
         toast.success(COLUMN_TEXTS.reordered);
       } catch {
         toast.error(COLUMN_TEXTS.reorderFailed);
