@@ -92,6 +92,13 @@ describe("a refused column operation", () => {
     ["hiding", "PUT /pipeline/hide/4", (ops: ColumnOperations) => ops.hide(COLUMN), [asStored(COLUMN, { hide: 1, dirty: 1 }), asStored(FIVE), asStored(SIX)], SOMETHING_WRONG],
     ["a delete", "DELETE /pipeline/4", (ops: ColumnOperations) => ops.remove(COLUMN), [asStored(COLUMN, { deleted: 1, dirty: 1 }), asStored(FIVE), asStored(SIX)], LEADS],
     ["a re-order", "POST /pipeline/order/4", (ops: ColumnOperations) => ops.reorder(COLUMN, 2), [asStored(FIVE, { sort: 0 }), asStored(SIX, { sort: 1 }), asStored(COLUMN, { sort: 2, dirty: 1 })], COLUMN_TEXTS.reorderFailed],
+    [
+      "a create",
+      "POST /pipeline",
+      (ops: ColumnOperations) => Promise.resolve(ops.create({ name: "Nova", color: "#16a34a", photo: null })),
+      [asStored(COLUMN), asStored(FIVE), asStored(SIX), { uuid: expect.any(String), name: "Nova", serverId: null, dirty: 1 }],
+      COLUMN_TEXTS.createFailed,
+    ],
   ])("stores and shows %s at once, then puts the stored columns and the board back, leaving an answer rewritten meanwhile", async (_case, route, run, pending, text) => {
     const refusal = heldRefusal(422);
     answerApi({ [route]: refusal.answer });
@@ -111,5 +118,25 @@ describe("a refused column operation", () => {
     expect(client.getQueryData(BOARD_KEY)).toEqual(BOARD);
     expect(client.getQueryData(PAGED_KEY)).toEqual(PAGED);
     expect(client.getQueryData(FILTERED_KEY)).toEqual(arrived);
+  });
+});
+
+describe("a column created offline and deleted before its create left", () => {
+  it("leaves neither a stored column nor a board column behind, and says nothing", async () => {
+    const offline = vi.spyOn(navigator, "onLine", "get").mockReturnValue(false);
+    answerApi({ "POST /pipeline": () => HttpResponse.error() });
+    const { client, operations } = await setUp();
+    const before = await storedColumns();
+    act(() => void operations.current.create({ name: "Nova", color: "#16a34a", photo: null }));
+    await waitFor(() => expect((client.getQueryData(BOARD_KEY) as typeof BOARD).pipelines).toHaveLength(4));
+    const created = (client.getQueryData(BOARD_KEY) as { pipelines: Pipeline[] }).pipelines[3] as Pipeline;
+    expect(await storedColumns()).toMatchObject([...before, { uuid: created.uuid, name: "Nova", serverId: null }]);
+    await waitFor(async () => expect(await listOpenActions()).toMatchObject([{ type: "create", status: "pending", waitedForNetwork: true }]));
+    await act(() => operations.current.remove(created));
+    await waitFor(async () => expect(await listOpenActions()).toEqual([]));
+    expect(await storedColumns()).toEqual(before);
+    expect(client.getQueryData(BOARD_KEY)).toEqual(BOARD);
+    expect(toasts.error).not.toHaveBeenCalled();
+    offline.mockRestore();
   });
 });

@@ -66,7 +66,6 @@ const LOCAL_CHANGE = expect.objectContaining({ write: expect.any(Function), undo
 
 beforeEach(() => {
   for (const enqueue of Object.values(queue)) enqueue.mockImplementation(asQueue(async () => ({ status: "confirmed", answer: {} })));
-  queue.createPipelineViaQueue.mockResolvedValue({ status: "confirmed", answer: {} });
 });
 afterEach(() => vi.clearAllMocks());
 
@@ -98,7 +97,7 @@ describe("column operations", () => {
 
   it("creates a column that keeps its column key once the server confirms it", async () => {
     const { client, clientKeys, operations, board } = setUp([column(1, 0)]);
-    queue.createPipelineViaQueue.mockResolvedValue({ status: "confirmed", answer: { pipeline: { id: 77, sort: 1, name: "Nova" } } });
+    queue.createPipelineViaQueue.mockImplementation(asQueue(async () => ({ status: "confirmed", answer: { pipeline: { id: 77, sort: 1, name: "Nova" } } })));
     expect(operations.current.create({ name: "Nova", color: "#16a34a", photo: null })).toBe(true);
     await flush();
     const created = board()[1];
@@ -107,7 +106,7 @@ describe("column operations", () => {
     expect(key).toBe(`col-${String(created.client_key)}`);
     expect(columnKeyOf({ id: 77 }, clientKeys)).toBe(key);
     expect(client.getQueryData(["pipeline-cards-by-column", 9, 77])).toMatchObject({ pages: [{ cards: [] }] });
-    expect(queue.createPipelineViaQueue).toHaveBeenCalledWith(expect.objectContaining({ name: "Nova", enterpriseId: 3, environmentId: 9, color: "#16a34a", hide: 0, photo: null }));
+    expect(queue.createPipelineViaQueue).toHaveBeenCalledWith(expect.objectContaining({ name: "Nova", enterpriseId: 3, environmentId: 9, color: "#16a34a", hide: 0, photo: null }), LOCAL_CHANGE);
   });
 
   it.each([
@@ -123,7 +122,7 @@ describe("column operations", () => {
 
   it("takes the column back with the trash text when its uuid is in the trash", async () => {
     const { operations, board } = setUp([column(1, 0)]);
-    queue.createPipelineViaQueue.mockRejectedValue(new Error(COLUMN_TRASHED));
+    queue.createPipelineViaQueue.mockImplementation(asQueue(() => Promise.reject(new Error(COLUMN_TRASHED))));
     operations.current.create({ name: "Nova", color: null, photo: "🚀" });
     await flush();
     expect(board()).toHaveLength(1);
@@ -133,7 +132,7 @@ describe("column operations", () => {
   it("deletes a column whose create has not left by its uuid, and the withdrawn create neither comes back nor complains", async () => {
     const { operations, board } = setUp([column(1, 0)]);
     let withdraw: (error: Error) => void = () => undefined;
-    queue.createPipelineViaQueue.mockReturnValue(new Promise((_resolve, reject) => (withdraw = reject)));
+    queue.createPipelineViaQueue.mockImplementation(asQueue(() => new Promise((_resolve, reject) => (withdraw = reject))));
     queue.deleteColumnViaQueue.mockImplementation(async () => {
       withdraw(new Error(COLUMN_WITHDRAWN));
       return undefined;

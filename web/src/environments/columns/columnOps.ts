@@ -124,19 +124,25 @@ export interface NewColumn {
 
 const localColumnByUuid = (uuid: string) => offlineDb.pipelines.filter((row) => row.uuid === uuid).first();
 
-/** Writes the provisional column unless one with that uuid is there; the undo removes what it wrote. */
-function provisionalColumn(uuid: string, column: NewColumn) {
+/**
+ * Writes the provisional column unless one with that uuid is there, then what the page
+ * shows of it (`shown`); the undo takes back both, the row only if it wrote it.
+ */
+function provisionalColumn(uuid: string, column: NewColumn, shown?: LocalChange): LocalChange {
   let wrote = false;
   return {
     write: async (): Promise<PreviousState> => {
-      if (await localColumnByUuid(uuid)) return null;
-      const place = typeof column.environmentId === "number" ? { environment_id: column.environmentId } : { environment_uuid: column.environmentId };
-      const { name, color, photo, hide } = column;
-      await offlineDb.pipelines.put(newLocalRow({ uuid, client_key: uuid, is_optimistic: true, name, color, photo, hide, sort: Date.now(), ...place }));
-      wrote = true;
+      if (!(await localColumnByUuid(uuid))) {
+        const place = typeof column.environmentId === "number" ? { environment_id: column.environmentId } : { environment_uuid: column.environmentId };
+        const { name, color, photo, hide } = column;
+        await offlineDb.pipelines.put(newLocalRow({ uuid, client_key: uuid, is_optimistic: true, name, color, photo, hide, sort: Date.now(), ...place }));
+        wrote = true;
+      }
+      await shown?.write();
       return null;
     },
     undo: async () => {
+      await shown?.undo();
       if (!wrote) return;
       const row = await localColumnByUuid(uuid);
       if (row && row.serverId === null) await offlineDb.pipelines.delete(row.localId);
@@ -144,8 +150,8 @@ function provisionalColumn(uuid: string, column: NewColumn) {
   };
 }
 
-/** Queues the create of a column; answers its outcome once sent (or queued offline). */
-export async function createPipelineViaQueue(column: NewColumn): Promise<ActionOutcome> {
+/** Queues the create of a column, shown with `shown`; answers its outcome once sent (or queued offline). */
+export async function createPipelineViaQueue(column: NewColumn, shown?: LocalChange): Promise<ActionOutcome> {
   const uuid = column.uuid ?? newUuid();
   const { outcome } = await storingCreate(COLUMNS_ENTITY, uuid, async () =>
     queueWrite({
@@ -155,7 +161,7 @@ export async function createPipelineViaQueue(column: NewColumn): Promise<ActionO
       op: "create",
       payload: { ...column, uuid },
       dependsOn: looksLikeUuid(column.environmentId) ? await openCreateOfEnvironment(column.environmentId) : undefined,
-      local: provisionalColumn(uuid, column),
+      local: provisionalColumn(uuid, column, shown),
     }),
   );
   return outcome;

@@ -3,14 +3,14 @@
 // answers) as the queue's local change of a column op; when the op fails for good the queue
 // takes the change back and the failure's message is shown.
 
-import { useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
+import { useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { useMemo } from "react";
 import { useTranslation } from "../../kit/hooks/useTranslation";
 import { failureStatus } from "../../core/http/httpFailure";
 import { queryKeys } from "../../core/query/queryKeys";
 import { newUuid } from "../../core/uuid";
 import { toast } from "../../kit/toast";
-import { cancelQueries, restoreCardQueries, snapshotQueries, type CardQuerySnapshot, type Fields } from "../../cards/cardCache";
+import type { Fields } from "../../cards/cardCache";
 import {
   COLUMN_TRASHED,
   COLUMN_WITHDRAWN,
@@ -53,11 +53,6 @@ export interface NewColumnForm {
   photo: string | null;
 }
 
-async function takeSnapshot(client: QueryClient, keys: readonly QueryKey[]): Promise<CardQuerySnapshot> {
-  await cancelQueries(client, keys);
-  return snapshotQueries(client, keys);
-}
-
 const errorText = (error: unknown) => (error instanceof Error ? error.message : "");
 
 export function useColumnOperations(scope: ColumnScope) {
@@ -87,11 +82,12 @@ export function useColumnOperations(scope: ColumnScope) {
       const uuid = newUuid();
       const now = Date.now();
       const optimistic: Fields = { id: now, uuid, client_key: now, is_optimistic: true, name, color, photo, hide: 0, only_responsable_card: 0, sort: now };
-      const snapshot = await takeSnapshot(client, [keys.board]);
-      writeColumns(client, environmentId, appendColumn(optimistic));
-      client.setQueryData(scope.columnQueryKey(now), { pages: [{ cards: [], currentPage: 1, lastPage: 1, total: 0, nextCursor: null, hasMore: false }], pageParams: [1] });
+      const shown = shownChange(client, [keys.board], () => {
+        writeColumns(client, environmentId, appendColumn(optimistic));
+        client.setQueryData(scope.columnQueryKey(now), { pages: [{ cards: [], currentPage: 1, lastPage: 1, total: 0, nextCursor: null, hasMore: false }], pageParams: [1] });
+      });
       try {
-        const outcome = await createPipelineViaQueue({ uuid, name, enterpriseId, environmentId, color, hide: 0, photo });
+        const outcome = await createPipelineViaQueue({ uuid, name, enterpriseId, environmentId, color, hide: 0, photo }, shown);
         const pipeline = outcome.status === "confirmed" && isRecord(outcome.answer) && isRecord(outcome.answer.pipeline) ? outcome.answer.pipeline : null;
         if (!pipeline) return;
         const serverId = Number(pipeline.id);
@@ -104,7 +100,6 @@ export function useColumnOperations(scope: ColumnScope) {
         window.setTimeout(scope.scrollToEnd, SCROLL_DELAY_MS);
       } catch (error) {
         if (errorText(error) === COLUMN_WITHDRAWN) return;
-        restoreCardQueries(client, snapshot);
         toast.error(errorText(error) === COLUMN_TRASHED ? COLUMN_TRASHED : COLUMN_TEXTS.createFailed);
       } finally {
         invalidate(keys.board, keys.paged);
