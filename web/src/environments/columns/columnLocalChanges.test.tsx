@@ -108,6 +108,8 @@ describe("a refused column operation", () => {
     act(() => void (done = run(operations.current)));
     await waitFor(async () => expect(await storedColumns()).toMatchObject(pending));
     expect(client.getQueryData(BOARD_KEY)).not.toEqual(BOARD);
+    // the column as stored before the op is the action's previous state; a create has none
+    expect((await listOpenActions())[0]?.previousState).toEqual(route === "POST /pipeline" ? null : COLUMN);
     const arrived = { pipelines: [{ ...BOARD.pipelines[0], name: "Entrada ao vivo" }] };
     act(() => void client.setQueryData(FILTERED_KEY, arrived));
     refusal.release();

@@ -36,8 +36,8 @@ export function shownChange(client: QueryClient, prefixes: readonly QueryKey[], 
 
 /**
  * A column op as the queue's local change: the stored columns read and changed before any
- * cached answer, then the answers rewritten; the first stored column before it is kept as
- * the action's previous state. `undo` puts back both.
+ * cached answer, then the answers rewritten; the op's own column before it (the one marked
+ * as changed) is kept as the action's previous state. `undo` puts back both.
  */
 export function localColumnChange(store: () => Promise<StoredColumn[]>, shown: LocalChange): LocalChange {
   let stored: StoredColumn[] = [];
@@ -45,7 +45,7 @@ export function localColumnChange(store: () => Promise<StoredColumn[]>, shown: L
     write: async () => {
       stored = await store();
       await shown.write();
-      return stored[0]?.row ?? null;
+      return stored.find((before) => before.marked)?.row ?? null;
     },
     undo: async () => {
       await restoreColumnsLocally(stored);

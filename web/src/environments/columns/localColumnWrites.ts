@@ -60,10 +60,7 @@ export async function changeColumnLocally(ref: ColumnRef, patch: Partial<LocalRo
   return before ?? null;
 }
 
-/**
- * Stores the new `sort` of each column by server id; only the moved column is marked as
- * changed (the others follow from it). The moved column comes first in the answer.
- */
+/** Stores the new `sort` of each column by server id; only the moved column is marked as changed (the others follow from it). */
 export function sortColumnsLocally(movedId: number, sorts: ReadonlyMap<number, number>): Promise<StoredColumn[]> {
   return storing("sortColumnsLocally", async () => {
     const rows = await table().where("serverId").anyOf([...sorts.keys()]).toArray();
@@ -75,7 +72,7 @@ export function sortColumnsLocally(movedId: number, sorts: ReadonlyMap<number, n
       await table().put(next);
       kept.push(before);
     }
-    return kept.sort((a, b) => Number(b.marked) - Number(a.marked));
+    return kept;
   });
 }
 
