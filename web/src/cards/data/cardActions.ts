@@ -174,9 +174,30 @@ export async function enqueueCardField(payload: Payload, previousState?: Previou
   });
 }
 
+/** The provisional link of a new place written before the caller's change, and taken back after it. */
+function withProvisionalLink(payload: Payload, local: LocalChange): LocalChange {
+  const link = provisionalLink(payload);
+  if (!link) return local;
+  return {
+    write: async () => {
+      await link.write();
+      try {
+        return await local.write();
+      } catch (error) {
+        await link.undo();
+        throw error;
+      }
+    },
+    undo: async () => {
+      await local.undo();
+      await link.undo();
+    },
+  };
+}
+
 /** Queues one change of a card's fields with its local change, which the queue takes back when the change fails. */
 export async function queueCardField(payload: Payload, local: LocalChange): Promise<QueuedWrite> {
-  return writeCard({ type: "update", entityId: payload.cardId as Id, payload, dependsOn: await fieldDependency(payload), local });
+  return writeCard({ type: "update", entityId: payload.cardId as Id, payload, dependsOn: await fieldDependency(payload), local: withProvisionalLink(payload, local) });
 }
 
 /** As `enqueueCardField`, answering the change's outcome. */

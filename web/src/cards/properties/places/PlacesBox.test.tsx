@@ -1,11 +1,12 @@
 import { QueryClient } from "@tanstack/react-query";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryKeys } from "../../../core/query/queryKeys";
 import { stubResizeObserver } from "../../../kit/testing/stubResizeObserver";
 import { clearOfflineStore } from "../../../offline/clearOfflineStore";
+import { readCardDetailFromLocal } from "../../../offline/localReaders";
 import { runQueue } from "../../../offline/queue/runQueue";
 import type { CardDetail } from "../../cardRecords";
 import { cardOf, SUPORTE, VENDAS } from "../../taskDetails/taskDetailsTesting";
@@ -66,6 +67,30 @@ describe("a place's column", () => {
     expect(await screen.findByText("Coluna arquivada.")).toBeInTheDocument();
     expect(screen.getByText("Erro ao atualizar coluna")).toBeInTheDocument();
     expect([columnItems(queryClient, 91), columnItems(queryClient, 92)]).toEqual([[item], []]);
+  });
+
+  it("puts the detail back, in the offline store too, and leaves a column rewritten meanwhile when refused", async () => {
+    let release: () => void = () => undefined;
+    const answered = new Promise<void>((resolve) => (release = resolve));
+    const { panel, queryClient } = await openPanel(SHARED, {
+      routes: {
+        "PUT /cardpivot/update-pipeline-id/10": async () => {
+          await answered;
+          return HttpResponse.json({ message: "Coluna bloqueada." }, { status: 422 });
+        },
+      },
+      prepare: withColumns,
+    });
+    await chooseColumn(panel, "Feito");
+    await waitFor(() => expect(detailOf(queryClient).card.card_pivots?.[0]).toMatchObject({ id: 10, pipeline_id: 92 }));
+    const arrived = { pages: [{ cards: [{ id: 7, title: "Chegou" }] }], pageParams: [1] };
+    act(() => queryClient.setQueryData(columnKey(92), arrived));
+    release();
+    expect(await screen.findByText("Coluna bloqueada.")).toBeInTheDocument();
+    expect(queryClient.getQueryData(columnKey(92))).toEqual(arrived);
+    expect(columnItems(queryClient, 91)).toEqual([item]);
+    expect(detailOf(queryClient).card.card_pivots?.[0]).toMatchObject({ id: 10, pipeline_id: 91, column: { name: "A fazer" } });
+    await waitFor(async () => expect(((await readCardDetailFromLocal(SHARED.uuid)) as CardDetail | undefined)?.card.card_pivots?.[0]).toMatchObject({ id: 10, pipeline_id: 91 }));
   });
 
   it("gives a card without places a pivot in its environment instead", async () => {

@@ -1,6 +1,7 @@
 // What the places box changes: a place's column, a new place in another environment, a
 // share taken away and a copy of the card under another task. Each is shown at once where
-// it can be, confirmed by the server and put back when refused. One place at a time is busy.
+// it can be, confirmed by the server and put back when refused (a queued change through the
+// queue's undo). One place at a time is busy.
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useRef, useState } from "react";
@@ -8,8 +9,9 @@ import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { useAuth } from "../../../core/session/AuthProvider";
 import { queryKeys } from "../../../core/query/queryKeys";
 import { toast } from "../../../kit/toast";
-import { cardFieldViaQueue } from "../../data/cardActions";
-import { applyServerCard, cancelQueries, invalidateCardScopes, restoreCardQueries, snapshotQueries, type Fields } from "../../cardCache";
+import { queueCardField } from "../../data/cardActions";
+import { applyServerCard, cancelQueries, findCachedCard, invalidateCardScopes, rewriteCardAnswersTakingBack, type Fields } from "../../cardCache";
+import type { LocalChange } from "../../../offline/queuedWrite";
 import { deleteCardPivot, fetchFirstColumn } from "../../cardApi";
 import { placeEnvironmentId } from "../../cardPlaces";
 import type { Card, CardPivot } from "../../cardRecords";
@@ -58,14 +60,28 @@ export function usePlaceChanges(card: Card, originEnvironmentId: number | undefi
     }
   };
 
-  const takeSnapshot = async (environmentId: number) => {
+  /**
+   * A place change as the queue's local change: the environment's board answers and the
+   * card's details rewritten, the card before it kept as the action's previous state; undo
+   * puts back each answer still as the change left it.
+   */
+  const localPlace = (environmentId: number, show: () => void): LocalChange => {
     const keys = [queryKeys.environmentBoard(environmentId), queryKeys.pipelineCardsByColumn(environmentId), queryKeys.cardDataV2()];
-    await cancelQueries(client, keys);
-    return snapshotQueries(client, keys);
+    let takeBack: () => void = () => undefined;
+    return {
+      write: async () => {
+        const cached = findCachedCard(client, "cardDataV2", target);
+        await cancelQueries(client, keys);
+        takeBack = rewriteCardAnswersTakingBack(client, keys, show);
+        return cached ? { ...cached } : null;
+      },
+      undo: () => takeBack(),
+    };
   };
 
+  const queuedPlace = async (payload: Fields, local: LocalChange) => (await queueCardField({ ...payload, cardId: card.id }, local)).outcome;
+
   const addPlace = async (environmentId: number, column: PlaceColumn) => {
-    const snapshot = await takeSnapshot(environmentId);
     const environment = sharing?.get(environmentId) ?? { id: environmentId };
     const provisional: CardPivot = {
       id: -environmentId,
@@ -78,17 +94,18 @@ export function usePlaceChanges(card: Card, originEnvironmentId: number | undefi
       environment: { ...environment, id: environmentId },
       column,
     };
-    addProvisionalPivot(client, target, provisional);
-    putAtColumnTop(client, environmentId, column.id, card as Fields);
+    const local = localPlace(environmentId, () => {
+      addProvisionalPivot(client, target, provisional);
+      putAtColumnTop(client, environmentId, column.id, card as Fields);
+    });
     try {
-      const outcome = await cardFieldViaQueue({ op: "pivot-create", cardId: card.id, environmentId, pipelineId: column.id, defaultEnvironment: originEnvironmentId });
+      const outcome = await queuedPlace({ op: "pivot-create", environmentId, pipelineId: column.id, defaultEnvironment: originEnvironmentId }, local);
       const answer = outcome.status === "confirmed" && isRecord(outcome.answer) ? outcome.answer : null;
       const server = answeredCard(answer);
       if (server) applyServerCard(client, server);
       if (answer && isRecord(answer.card_pivot)) replacePivot(client, target, -environmentId, answer.card_pivot);
       toast.success(t("environment_added", "Ambiente adicionado!"));
     } catch (error) {
-      restoreCardQueries(client, snapshot);
       toast.error(t("error_adding_environment", "Erro ao adicionar ambiente"), { description: failureText(error, "Erro ao adicionar ambiente.") });
     } finally {
       void invalidateCardScopes(client);
@@ -96,14 +113,14 @@ export function usePlaceChanges(card: Card, originEnvironmentId: number | undefi
   };
 
   const moveColumn = async (place: CardPivot, environmentId: number, column: PlaceColumn) => {
-    const snapshot = await takeSnapshot(environmentId);
-    moveBetweenColumns(client, environmentId, place.pipeline_id, column.id, target, card as Fields);
-    setPivotColumn(client, target, place.id as number, column.id, column);
+    const local = localPlace(environmentId, () => {
+      moveBetweenColumns(client, environmentId, place.pipeline_id, column.id, target, card as Fields);
+      setPivotColumn(client, target, place.id as number, column.id, column);
+    });
     try {
-      await cardFieldViaQueue({ op: "pivot-column-update", cardId: card.id, pivotId: place.id, pipelineId: column.id });
+      await queuedPlace({ op: "pivot-column-update", pivotId: place.id, pipelineId: column.id }, local);
       toast.success(t("column_updated", "Coluna atualizada!"));
     } catch (error) {
-      restoreCardQueries(client, snapshot);
       toast.error(t("error_updating_column", "Erro ao atualizar coluna"), { description: failureText(error, "Erro ao atualizar coluna.") });
     } finally {
       void client.invalidateQueries({ queryKey: queryKeys.environmentBoard(environmentId), refetchType: "active" });
