@@ -10,8 +10,6 @@ import {
   patchCardEverywhere,
   removeCardFromColumn,
   reshapePages,
-  restoreCardQueries,
-  snapshotCardQueries,
 } from "./cardCache";
 import { cardUpdatedDetail } from "./data/cache/cardUpdatedEvent";
 import { clearOfflineStore } from "../offline/clearOfflineStore";
@@ -235,12 +233,5 @@ describe("cards entering and leaving columns", () => {
     expect(searched?.state.isInvalidated).toBe(true);
     expect((searched?.state.data as { pipelines: ReturnType<typeof column>[] }).pipelines[0].cards.data).toHaveLength(1);
     expect(client.getQueryCache().find({ queryKey: boardKey(1), exact: true })?.state.isInvalidated).toBe(false);
-  });
-
-  it("restores a snapshot taken before an optimistic change", () => {
-    const snapshot = snapshotCardQueries(client);
-    insertCardIntoColumn(client, { environmentId: 1, columnId: 1 }, item(9));
-    restoreCardQueries(client, snapshot);
-    expect(totals()).toEqual({ board: 10, boardCards: 2, column: [47, 47], columnCards: [2, 1] });
   });
 });

@@ -13,7 +13,7 @@ import { isRecord } from "../kit/isRecord";
 
 export type { CardTarget, Fields } from "./data/cache/cardItems";
 export type { CardUpdate } from "./data/cache/patchFamilies";
-export type { CardQuerySnapshot, InvalidateScopeOptions } from "./data/cache/cardScopes";
+export type { InvalidateScopeOptions } from "./data/cache/cardScopes";
 export {
   boardColumns,
   columnCards,
@@ -55,11 +55,6 @@ export {
   refreshCardDetail,
   refreshChecklist,
   refreshSubtasks,
-  restoreCardFamilies,
-  restoreCardQueries,
-  snapshotCardFamilies,
-  snapshotCardQueries,
-  snapshotQueries,
 } from "./data/cache/cardScopes";
 
 function ownFields(update: CardUpdate): Fields {

@@ -1,11 +1,9 @@
-// Cancelling, capturing, restoring and invalidating the cached card queries as groups,
-// around optimistic changes and after confirmations, and refreshing one card's detail or
+// Cancelling and invalidating the cached card queries as groups, around optimistic
+// changes and after confirmations, and refreshing one card's detail or
 // one parent's subtask and checklist lists.
 
 import type { InvalidateQueryFilters, QueryClient, QueryKey } from "@tanstack/react-query";
 import { queryKeys, type KeyId } from "../../../core/query/queryKeys";
-
-export type CardQuerySnapshot = [QueryKey, unknown][];
 
 /** Query scopes by the names the pages use. */
 export const QUERY_SCOPES: Readonly<Record<string, QueryKey>> = {
@@ -56,19 +54,8 @@ export async function cancelQueries(client: QueryClient, keys: readonly QueryKey
   await Promise.all(distinct(keys).map((queryKey) => client.cancelQueries({ queryKey })));
 }
 
-export function snapshotQueries(client: QueryClient, keys: readonly QueryKey[]): CardQuerySnapshot {
-  return distinct(keys).flatMap((queryKey) => client.getQueriesData({ queryKey }));
-}
-
-export function restoreQueries(client: QueryClient, snapshot: CardQuerySnapshot): void {
-  for (const [key, data] of snapshot) client.setQueryData(key, data);
-}
-
 export const cancelCardQueries = (client: QueryClient, extraKeys: readonly QueryKey[] = []) =>
   cancelQueries(client, [...CARD_QUERY_PREFIXES, ...extraKeys]);
-export const snapshotCardQueries = (client: QueryClient, extraKeys: readonly QueryKey[] = []) =>
-  snapshotQueries(client, [...CARD_QUERY_PREFIXES, ...extraKeys]);
-export const restoreCardQueries = restoreQueries;
 
 export interface InvalidateScopeOptions {
   /** Prefixes in place of the default ones. */
@@ -89,8 +76,6 @@ export function invalidateCardScopes(client: QueryClient, extraKeys: readonly Qu
 export const invalidateCardFamilies = (client: QueryClient, scopes: readonly string[], options: Pick<InvalidateScopeOptions, "refetchType"> = {}) =>
   invalidateAll(client, scopeKeys(scopes), options.refetchType);
 export const cancelCardFamilies = (client: QueryClient, scopes: readonly string[]) => cancelQueries(client, scopeKeys(scopes));
-export const snapshotCardFamilies = (client: QueryClient, scopes: readonly string[]) => snapshotQueries(client, scopeKeys(scopes));
-export const restoreCardFamilies = restoreQueries;
 
 /** True while the keyboard focus is in a subtask title input. */
 export function isSubtaskInputFocused(): boolean {
