@@ -1,6 +1,7 @@
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { describe, expect, it } from "vitest";
+import { CLOSE_TASK_DETAILS_EVENT } from "../core/notifications/desktop/routing";
 import { readSessionJson, writeLocal } from "../kit/storage";
 import { clearRememberedTabs, REMEMBERED_TABS_KEY } from "./rememberedTabs";
 import { ACME, cardOf, detailAnswer, detailRequests, renderTaskDetails, uuidOf, VENDAS } from "./taskDetails/taskDetailsTesting";
@@ -64,6 +65,76 @@ describe("opening and closing cards", () => {
     const { steering } = renderTaskDetails({ routes: { [`GET /card/${uuidOf(4)}`]: detailAnswer(cardOf(4, { deleted_at: "2025-01-01T00:00:00Z" })) } });
     act(() => steering.details.openTask(uuidOf(4)));
     await waitFor(() => expect(steering.details.isReadOnly).toBe(true));
+  });
+});
+
+describe("the stack of cards", () => {
+  it("goes back one card at a time and closes with the last one", async () => {
+    const { steering } = renderTaskDetails({ routes: detailsOf(1, 2) });
+    act(() => steering.details.openTask(uuidOf(1)));
+    act(() => steering.details.openTask(uuidOf(2)));
+    await waitFor(() => expect(query(steering.address).get("task_id")).toBe(uuidOf(2)));
+    expect(steering.details.stack).toEqual([uuidOf(1), uuidOf(2)]);
+
+    act(() => steering.details.popTask());
+    await waitFor(() => expect(query(steering.address).get("task_id")).toBe(uuidOf(1)));
+    expect(steering.details.stack).toEqual([uuidOf(1)]);
+    await waitFor(() => expect(steering.details.currentTask?.cardId).toBe(1));
+
+    act(() => steering.details.popTask());
+    await waitFor(() => expect(query(steering.address).has("task_id")).toBe(false));
+    expect(steering.details.isOpen).toBe(false);
+    expect(steering.details.currentTask).toBeNull();
+  });
+
+  it("swaps the shown card's temporary uuid for the server's, with its title, and leaves a card not shown alone", async () => {
+    const { steering } = renderTaskDetails({ routes: detailsOf(1, 5, 6) });
+    act(() => steering.details.openTask(uuidOf(1)));
+    act(() => steering.details.openTask(uuidOf(5), "New card"));
+    act(() => steering.details.replaceTaskUuid(uuidOf(1), uuidOf(7)));
+    expect(steering.details.stack).toEqual([uuidOf(1), uuidOf(5)]);
+
+    act(() => steering.details.replaceTaskUuid(uuidOf(5), uuidOf(6)));
+    expect(steering.details.stack).toEqual([uuidOf(1), uuidOf(6)]);
+    expect(steering.details.titles).toEqual({ [uuidOf(6)]: "New card" });
+    await waitFor(() => expect(query(steering.address).get("task_id")).toBe(uuidOf(6)));
+    await waitFor(() => expect(steering.details.currentTask?.cardId).toBe(6));
+  });
+
+  it("pushes and takes back the card of its page without touching the address", async () => {
+    const { steering } = renderTaskDetails({ path: `${BOARD}?view=2`, routes: detailsOf(1) });
+    act(() => steering.details.loadTask(uuidOf(1)));
+    await waitFor(() => expect(steering.details.currentTask?.cardId).toBe(1));
+    expect(steering.details.stack).toEqual([uuidOf(1)]);
+    act(() => steering.details.releaseTask(uuidOf(2)));
+    expect(steering.details.stack).toEqual([uuidOf(1)]);
+    act(() => steering.details.releaseTask(uuidOf(1)));
+    expect(steering.details.isOpen).toBe(false);
+    expect(steering.address).toBe(`${BOARD}?view=2`);
+  });
+
+  it("closes on the close event", async () => {
+    const { steering } = renderTaskDetails({ path: `${BOARD}?view=2`, routes: detailsOf(1) });
+    act(() => steering.details.openTask(uuidOf(1)));
+    await waitFor(() => expect(query(steering.address).get("task_id")).toBe(uuidOf(1)));
+    act(() => void window.dispatchEvent(new Event(CLOSE_TASK_DETAILS_EVENT)));
+    await waitFor(() => expect(steering.address).toBe(`${BOARD}?view=2`));
+    expect(steering.details.isOpen).toBe(false);
+  });
+
+  it("opens a subtask in the address and the session, and forgets both on its close", async () => {
+    const { steering } = renderTaskDetails({ routes: detailsOf(1, 2) });
+    act(() => steering.details.openTask(uuidOf(1)));
+    act(() => steering.details.openSubtask(uuidOf(2)));
+    await waitFor(() => expect(steering.details.currentSubtask?.cardId).toBe(2));
+    await waitFor(() => expect(query(steering.address).get("open_subtask")).toBe(uuidOf(2)));
+    expect(readSessionJson("current_subtask")).toMatchObject({ cardId: 2 });
+
+    act(() => steering.details.closeSubtask());
+    await waitFor(() => expect(query(steering.address).has("open_subtask")).toBe(false));
+    expect(steering.details.currentSubtask).toBeNull();
+    expect(readSessionJson("current_subtask")).toBeNull();
+    expect(steering.details.cardUuid).toBe(uuidOf(1));
   });
 });
 
