@@ -1,5 +1,5 @@
-// The addresses of the task details: the card's own page, the board address a card was
-// opened from, and the link that shares a card.
+// The addresses of the task details: the card's own page with its navigation state, the
+// board address a card was opened from, and the link that shares a card.
 
 import { shareLink } from "../../core/shareLinks";
 import { cardPlaces } from "../cardPlaces";
@@ -23,6 +23,12 @@ export const isTaskPagePath = (pathname: string) => TASK_PAGE.test(pathname);
 export const isBoardTaskPath = (pathname: string) => /\/e\/[^/]+\/t\/[^/]+\/k\/?$/.test(pathname);
 
 const encoded = (value: string) => encodeURIComponent(value);
+
+/** The navigation state of the card's page. */
+export interface TaskPageState {
+  taskReturnPath?: string;
+  readOnly?: boolean;
+}
 
 /** The card's page: /c/<enterprise>[/e/<environment>]/t/<card>/card. */
 export function taskPagePath(enterprise: string, cardUuid: string, environment?: string | null): string {
