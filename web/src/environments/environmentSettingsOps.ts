@@ -6,7 +6,7 @@ import { apiPath } from "../core/http/apiPath";
 import { looksLikeUuid, resolveEnvironmentServerId } from "../offline/actionTargets";
 import { openCreateOfEnvironment } from "./environmentOps";
 import { cancelActionWithReason, handlerFor, listOpenActions, type PendingAction, registerActionHandler, statusOf } from "../offline/actionEntities";
-import { queueWrite } from "../offline/queuedWrite";
+import { queueWrite, type LocalChange } from "../offline/queuedWrite";
 
 export const ENVIRONMENT_SETTINGS_ENTITY = "environment-settings";
 
@@ -85,9 +85,9 @@ export function registerEnvironmentSettingsHandler(): void {
   registerActionHandler(ENVIRONMENT_SETTINGS_ENTITY, sendEnvironmentSetting);
 }
 
-async function enqueueSetting(entityId: string, op: string, payload: Payload, dependsOn?: string): Promise<unknown> {
+async function enqueueSetting(entityId: string, op: string, payload: Payload, dependsOn?: string, local?: LocalChange): Promise<unknown> {
   if (!handlerFor(ENVIRONMENT_SETTINGS_ENTITY)) registerEnvironmentSettingsHandler();
-  const { settled } = await queueWrite({ entity: ENVIRONMENT_SETTINGS_ENTITY, entityId, type: "update", op, payload, dependsOn });
+  const { settled } = await queueWrite({ entity: ENVIRONMENT_SETTINGS_ENTITY, entityId, type: "update", op, payload, dependsOn, local });
   return settled;
 }
 
@@ -150,8 +150,9 @@ export interface EnvironmentUpdate {
   folderId?: Id | null;
 }
 
-export const updateEnvironmentViaQueue = (fields: EnvironmentUpdate) =>
-  enqueueSetting(environmentKey(fields.environmentId), "environment-update", { ...fields });
+/** `local`: the change shown meanwhile, taken back by the queue when the update fails. */
+export const updateEnvironmentViaQueue = (fields: EnvironmentUpdate, local?: LocalChange) =>
+  enqueueSetting(environmentKey(fields.environmentId), "environment-update", { ...fields }, undefined, local);
 
 export const setEnvironmentColorIconViaQueue = (environmentId: Id, color: string | null, photo: string | null) =>
   enqueueSetting(environmentKey(environmentId), "environment-color-emoji", { environmentId, color, photo });
@@ -162,5 +163,6 @@ export interface EnvironmentDeleteOptions {
   copy_field_files?: boolean;
 }
 
-export const deleteEnvironmentViaQueue = (environmentId: Id, options?: EnvironmentDeleteOptions) =>
-  enqueueSetting(environmentKey(environmentId), "environment-delete", { environmentId, options });
+/** `local`: the change shown meanwhile, taken back by the queue when the delete fails. */
+export const deleteEnvironmentViaQueue = (environmentId: Id, options?: EnvironmentDeleteOptions, local?: LocalChange) =>
+  enqueueSetting(environmentKey(environmentId), "environment-delete", { environmentId, options }, undefined, local);

@@ -64,6 +64,20 @@ describe("useUpdateEnvironmentMutation", () => {
     await act(() => result.current.mutateAsync({ environmentId: 10, enterpriseId: 2, name: "Dez", folderId: null }));
     expect(topLevel(queryClient)[0]).toMatchObject({ name: "Dez", photo: "", color: "" });
   });
+  it("leaves a list that arrived while the refused edit was on its way as it arrived", async () => {
+    const { queryClient, wrapper } = setUp();
+    const arrived = [env(9, { folder_id: 6, name: "Do servidor" }), env(10), env(11)];
+    answerApi({
+      "PUT /environment/9": () => {
+        queryClient.setQueryData(queryKeys.environments(2), arrived);
+        return HttpResponse.json({ message: "Alguns dados não são válidos." }, { status: 422 });
+      },
+    });
+    const { result } = renderHook(() => useUpdateEnvironmentMutation(), { wrapper });
+    await act(() => result.current.mutateAsync({ environmentId: 9, enterpriseId: 2, name: "Novo", folderId: 6 }).catch(() => undefined));
+    expect(queryClient.getQueryData(queryKeys.environments(2))).toEqual(arrived);
+    expect(inFolder(queryClient)).toEqual(FOLDERS.folders[0]?.folder.environments);
+  });
 });
 
 describe("useDeleteEnvironmentMutation", () => {

@@ -1,7 +1,9 @@
 // Editing, deleting and favouring environments: queued changes shown at once in the
-// cached lists, and put back when they fail.
+// cached lists, and put back by the queue's undo when they fail.
 
-import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
+import { useMutation, useQueryClient, type QueryClient } from "@tanstack/react-query";
+import { rewriteTakingBack } from "../../core/query/rewrittenQueries";
+import type { LocalChange } from "../../offline/queuedWrite";
 import { useTranslation } from "../../kit/hooks/useTranslation";
 import type { Environment } from "../../core/currentEnvironment/environment";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
@@ -14,23 +16,31 @@ import { changeFolderAnswer, type EnvironmentChange } from "./folderAnswer";
 
 export const FAVORITE_CHANGED_EVENT = "oxel:favorite-changed";
 
-type Snapshot = [QueryKey, unknown][];
-
-function patchCaches(queryClient: QueryClient, enterpriseId: number | string, change: EnvironmentChange): Snapshot {
-  const snapshot: Snapshot = [
-    ...queryClient.getQueriesData({ queryKey: queryKeys.folders() }),
-    ...queryClient.getQueriesData({ queryKey: queryKeys.environments(enterpriseId) }),
-  ];
+function patchCaches(queryClient: QueryClient, enterpriseId: number | string, change: EnvironmentChange): void {
   queryClient.setQueriesData<FolderAnswer | null>({ queryKey: queryKeys.folders() }, (answer) => changeFolderAnswer(answer, change) ?? answer);
   queryClient.setQueriesData<Environment[]>({ queryKey: queryKeys.environments(enterpriseId) }, (list) =>
     Array.isArray(list) ? list.map(change).filter((environment): environment is Environment => environment !== null) : list,
   );
-  return snapshot;
 }
 
-const restore = (queryClient: QueryClient, snapshot: Snapshot) => {
-  for (const [key, data] of snapshot) queryClient.setQueryData(key, data);
-};
+/**
+ * The change in the cached folder and environment lists as the queue's local change (with
+ * what else it shows); undo puts back each list still as the change left it.
+ */
+function localListChange(queryClient: QueryClient, enterpriseId: number | string, change: EnvironmentChange, also?: { show: () => void; undo: () => void }): LocalChange {
+  let takeBack: () => void = () => undefined;
+  return {
+    write: () => {
+      takeBack = rewriteTakingBack(queryClient, [queryKeys.folders(), queryKeys.environments(enterpriseId)], () => patchCaches(queryClient, enterpriseId, change));
+      also?.show();
+      return null;
+    },
+    undo: () => {
+      takeBack();
+      also?.undo();
+    },
+  };
+}
 
 export interface EnvironmentEdit {
   environmentId: number;
@@ -54,27 +64,28 @@ export function useUpdateEnvironmentMutation() {
   const queryClient = useQueryClient();
   const { t } = useTranslation();
   const { environment: selected, setEnvironment, refreshEnvironment } = useEnvironmentContext();
+  /** The selected environment shown edited meanwhile, when it is the one edited. */
+  const selectedEdit = (edit: EnvironmentEdit) => {
+    const previous = selected?.id === edit.environmentId ? selected : null;
+    return previous ? { show: () => setEnvironment(edited(previous, edit)), undo: () => setEnvironment(previous) } : undefined;
+  };
   return useMutation({
-    mutationFn: (edit: EnvironmentEdit) =>
-      updateEnvironmentViaQueue({
-        environmentId: edit.environmentId,
-        enterpriseId: String(edit.enterpriseId),
-        name: edit.name,
-        photo: edit.photo,
-        lead: edit.lead ?? true,
-        color: edit.color,
-        folderId: edit.folderId ?? null,
-      }),
-    onMutate: (edit) => {
+    mutationFn: (edit: EnvironmentEdit) => {
       const change: EnvironmentChange = (environment) => (environment.id === edit.environmentId ? edited(environment, edit) : environment);
-      const snapshot = patchCaches(queryClient, edit.enterpriseId, change);
-      const previous = selected?.id === edit.environmentId ? selected : null;
-      if (previous) setEnvironment(edited(previous, edit));
-      return { snapshot, previous };
+      return updateEnvironmentViaQueue(
+        {
+          environmentId: edit.environmentId,
+          enterpriseId: String(edit.enterpriseId),
+          name: edit.name,
+          photo: edit.photo,
+          lead: edit.lead ?? true,
+          color: edit.color,
+          folderId: edit.folderId ?? null,
+        },
+        localListChange(queryClient, edit.enterpriseId, change, selectedEdit(edit)),
+      );
     },
-    onError: (_error, _edit, context) => {
-      if (context) restore(queryClient, context.snapshot);
-      if (context?.previous) setEnvironment(context.previous);
+    onError: () => {
       toast.error(t("something_went_wrong", "Algo deu errado. Tente novamente mais tarde."));
     },
     onSuccess: (_answer, edit) => {
@@ -96,11 +107,8 @@ export interface EnvironmentDelete {
 export function useDeleteEnvironmentMutation(enterpriseId: number | string) {
   const queryClient = useQueryClient();
   return useMutation({
-    mutationFn: ({ environmentId, options }: EnvironmentDelete) => deleteEnvironmentViaQueue(environmentId, options),
-    onMutate: ({ environmentId }) => ({ snapshot: patchCaches(queryClient, enterpriseId, (environment) => (environment.id === environmentId ? null : environment)) }),
-    onError: (_error, _delete, context) => {
-      if (context) restore(queryClient, context.snapshot);
-    },
+    mutationFn: ({ environmentId, options }: EnvironmentDelete) =>
+      deleteEnvironmentViaQueue(environmentId, options, localListChange(queryClient, enterpriseId, (environment) => (environment.id === environmentId ? null : environment))),
     onSettled: () => {
       void queryClient.invalidateQueries({ queryKey: queryKeys.folders(enterpriseId) });
       void queryClient.invalidateQueries({ queryKey: queryKeys.environments() });
