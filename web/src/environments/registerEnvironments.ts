@@ -8,7 +8,7 @@ import { addToDebugHandle } from "../offline/debugHandle";
 import { createPipelineViaQueue, deletePipelineViaQueue, registerColumnEntity, updatePipelineViaQueue } from "./columns/columnOps";
 import { registerEnvironmentHandler } from "./environmentOps";
 import { registerEnvironmentSettingsHandler, setFieldVisibilityViaQueue } from "./environmentSettingsOps";
-import { clearFilterPauses } from "./filterPause";
+import { clearFilterPauses } from "./board/filters/filterPause";
 
 export function registerEnvironments(): void {
   registerEnvironmentHandler();

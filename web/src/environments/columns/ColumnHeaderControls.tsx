@@ -11,7 +11,7 @@ import { Button } from "../../kit/ui/button";
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from "../../kit/ui/dropdown-menu";
 import { Input } from "../../kit/ui/input";
 import { DeleteConfirmDialog } from "../folders/DeleteConfirmDialog";
-import { ColumnIcon } from "../kanban/ColumnIcon";
+import { ColumnIcon } from "./ColumnIcon";
 import type { Pipeline } from "../records/boardRecords";
 import { getTrashDeleteConfirmCopy } from "../trash/getTrashDeleteConfirmCopy";
 import type { ColumnOperations } from "./useColumnOperations";

@@ -8,7 +8,7 @@ import { ColorEmojiPicker } from "../../kit/emoji/ColorEmojiPicker";
 import { Button } from "../../kit/ui/button";
 import { Input } from "../../kit/ui/input";
 import { Popover, PopoverContent, PopoverTrigger } from "../../kit/ui/popover";
-import { ColumnIcon } from "../kanban/ColumnIcon";
+import { ColumnIcon } from "./ColumnIcon";
 import type { NewColumnForm } from "./useColumnOperations";
 
 const EMPTY_FORM: NewColumnForm = { name: "", color: null, photo: null };

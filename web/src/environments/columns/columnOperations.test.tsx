@@ -6,7 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { KitFrame, renderKit } from "../../kit/testing/renderKit";
 import type { LocalChange } from "../../offline/queuedWrite";
 import { COLUMN_TRASHED, COLUMN_WITHDRAWN } from "./columnOps";
-import { columnKeyOf } from "../kanban/boardMerge";
+import { columnKeyOf } from "../board/boardMerge";
 import type { Pipeline } from "../records/boardRecords";
 import { ColumnControlsContext, ColumnName } from "./ColumnHeaderControls";
 import { reorderIndex } from "./columnCaches";

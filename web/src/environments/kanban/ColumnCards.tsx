@@ -4,7 +4,7 @@
 
 import { measureElement, useVirtualizer } from "@tanstack/react-virtual";
 import { Fragment, memo, type RefObject } from "react";
-import { entryCardId, type BoardEntry } from "./boardEntries";
+import { entryCardId, type BoardEntry } from "../board/boardEntries";
 import { KanbanCardFace } from "./cardFace/KanbanCardFace";
 import { CardGap, DraggableCard } from "./dnd/DragPieces";
 import type { ColumnDragOver } from "./dnd/dragOver";

@@ -10,8 +10,8 @@ import { testTranslations } from "../../kit/testing/renderKit";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
 import { runQueue } from "../../offline/queue/runQueue";
 import { answerApi, type ApiAnswer } from "../../test/apiAnswers";
-import { emptyBoardFilter } from "../filters/boardFilter";
-import type { BoardView } from "./boardQueries";
+import { emptyBoardFilter } from "../board/filters/boardFilter";
+import type { BoardView } from "../board/boardQueries";
 import { KanbanBoard } from "./KanbanBoard";
 
 vi.mock("../../core/currentEnvironment/environmentContext", () => ({ useEnvironmentContext: () => ({ setEnvironment: vi.fn() }) }));

@@ -15,18 +15,18 @@ import { ColumnControlsContext } from "../columns/ColumnHeaderControls";
 import { NewColumnButton } from "../columns/NewColumnButton";
 import { useColumnOperations } from "../columns/useColumnOperations";
 import { KanbanSkeleton } from "../KanbanSkeleton";
-import { BoardMemory } from "./boardMemory";
-import { columnKeyOf, visibleColumns } from "./boardMerge";
-import { boardKey, boardQuery, columnKey, type BoardView } from "./boardQueries";
+import { BoardMemory } from "../board/boardMemory";
+import { columnKeyOf, visibleColumns } from "../board/boardMerge";
+import { boardKey, boardQuery, columnKey, type BoardView } from "../board/boardQueries";
 import { collapsedStorageKey, readCollapsed, toggledCollapsed, writeCollapsed, type CollapsedSet } from "./collapsedColumns";
-import { leaveForbiddenEnvironment } from "./forbiddenBoard";
+import { leaveForbiddenEnvironment } from "../board/forbiddenBoard";
 import { FaceContext } from "./cardFace/faceContext";
 import { useFaceSharedValue } from "./cardFace/useFaceSharedValue";
 import { KanbanColumn } from "./KanbanColumn";
 import { BoardDnd } from "./dnd/BoardDnd";
-import { seedBoard } from "./seedFromLocal";
+import { seedBoard } from "../board/seedFromLocal";
 import { useFirstPageSync } from "./useFirstPageSync";
-import { useBoardLiveUpdates } from "./useBoardLiveUpdates";
+import { useBoardLiveUpdates } from "../board/useBoardLiveUpdates";
 import { useBoardSiblings } from "./useBoardSiblings";
 
 interface KanbanBoardProps {

@@ -14,20 +14,20 @@ import { ColumnLookButton, ColumnName, ColumnOptions, useColumnControls } from "
 import { useColumnDrag } from "../columns/useColumnDrag";
 import { Button } from "../../kit/ui/button";
 import type { Pipeline } from "../records/boardRecords";
-import { entryCardId } from "./boardEntries";
-import type { BoardMemory } from "./boardMemory";
-import { mergeColumnCards } from "./boardMerge";
-import { columnKey as columnQueryKey, columnQuery, type BoardView } from "./boardQueries";
+import { entryCardId } from "../board/boardEntries";
+import type { BoardMemory } from "../board/boardMemory";
+import { mergeColumnCards } from "../board/boardMerge";
+import { columnKey as columnQueryKey, columnQuery, type BoardView } from "../board/boardQueries";
 import { ColumnCards } from "./ColumnCards";
-import { ColumnIcon } from "./ColumnIcon";
+import { ColumnIcon } from "../columns/ColumnIcon";
 import { BottomZone, EmptyZone, OtherSortHint, useCollapsedDropZone } from "./dnd/DragPieces";
 import { useColumnDragOver } from "./dnd/dragOver";
-import { dragState } from "./dnd/dragState";
+import { dragState } from "../board/dragState";
 import { useFaceShared } from "./cardFace/faceContext";
 import { InlineNewCard } from "./InlineNewCard";
 import { shouldLoadNextPage } from "./pagingTrigger";
-import { matchesSearchTokens } from "./search";
-import { seedColumn } from "./seedFromLocal";
+import { matchesSearchTokens } from "../board/search";
+import { seedColumn } from "../board/seedFromLocal";
 import { useInlineCardCreation } from "./useInlineCardCreation";
 import { useNearBoardView } from "./useNearBoardView";
 

@@ -7,15 +7,15 @@ import { useEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
 import { EnvironmentChatLayout } from "../../chat/EnvironmentChatLayout";
 import { PageShell } from "../../kit/page/PageShell";
-import { FilterSectionBar } from "../filterBar/FilterSectionBar";
-import { useKanbanFilterBar } from "../filters/useKanbanFilterBar";
+import { FilterSectionBar } from "../board/filterBar/FilterSectionBar";
+import { useBoardFilterBar } from "../board/filterBar/useBoardFilterBar";
 import { EnvironmentHeader } from "../header/EnvironmentHeader";
 import { KanbanSkeleton } from "../KanbanSkeleton";
 import { useEnvironmentPermission } from "../records/useEnvironmentPermission";
 import { EnvironmentViewTabs } from "../views/EnvironmentViewTabs";
-import type { BoardView } from "./boardQueries";
+import type { BoardView } from "../board/boardQueries";
 import { KanbanBoard, useBoardDocumentTitle } from "./KanbanBoard";
-import { searchTokens, serverSearchTerm } from "./search";
+import { searchTokens, serverSearchTerm } from "../board/search";
 
 const numericViewId = (text: string | undefined) => (text && /^\d+$/.test(text) ? Number(text) : null);
 
@@ -26,7 +26,7 @@ export function KanbanPage() {
   const permission = useEnvironmentPermission();
   const [switchCount, setSwitchCount] = useState(0);
   const onEnvironmentChange = useCallback(() => setSwitchCount((count) => count + 1), []);
-  const kanban = useKanbanFilterBar({ viewId: numericViewId(viewId), isChatOpen, onEnvironmentChange });
+  const kanban = useBoardFilterBar({ viewId: numericViewId(viewId), isChatOpen, onEnvironmentChange });
   const environmentId = environment?.id ?? 0;
 
   const searchText = kanban.search ?? "";

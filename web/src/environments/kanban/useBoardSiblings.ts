@@ -3,7 +3,7 @@
 
 import { useEffect } from "react";
 import { useTaskDetails } from "../../cards/TaskDetailsProvider";
-import type { BoardMemory } from "./boardMemory";
+import type { BoardMemory } from "../board/boardMemory";
 
 export function useBoardSiblings(memory: BoardMemory): void {
   const { registerTaskSiblings } = useTaskDetails();

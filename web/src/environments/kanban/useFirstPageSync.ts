@@ -7,11 +7,11 @@
 import { useIsMutating, useQueryClient, type InfiniteData } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useSyncExternalStore } from "react";
 import type { Pipeline } from "../records/boardRecords";
-import { entrySignature } from "./boardEntries";
-import type { BoardMemory } from "./boardMemory";
-import { nextPageState } from "./boardMerge";
-import { columnKey, columnPageOf, type BoardView, type ColumnPage } from "./boardQueries";
-import { moveCardMutationKey, useIsDragging } from "./dnd/dragState";
+import { entrySignature } from "../board/boardEntries";
+import type { BoardMemory } from "../board/boardMemory";
+import { nextPageState } from "../board/boardMerge";
+import { columnKey, columnPageOf, type BoardView, type ColumnPage } from "../board/boardQueries";
+import { moveCardMutationKey, useIsDragging } from "../board/dragState";
 
 interface FirstPageSync {
   view: BoardView;

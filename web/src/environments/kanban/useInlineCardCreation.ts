@@ -12,10 +12,10 @@ import { useAuth } from "../../core/session/AuthProvider";
 import { newUuid } from "../../core/uuid";
 import { toast } from "../../kit/toast";
 import type { Pipeline } from "../records/boardRecords";
-import { entryCardId, type BoardEntry } from "./boardEntries";
-import type { BoardMemory } from "./boardMemory";
+import { entryCardId, type BoardEntry } from "../board/boardEntries";
+import type { BoardMemory } from "../board/boardMemory";
 import { useSendRememberedMove } from "./dnd/BoardDnd";
-import { dragState } from "./dnd/dragState";
+import { dragState } from "../board/dragState";
 
 interface InlineCreation {
   memory: BoardMemory;

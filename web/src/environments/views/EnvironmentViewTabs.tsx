@@ -6,7 +6,7 @@ import { useEffect } from "react";
 import { useNavigate } from "react-router";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
 import { failureStatus } from "../../core/http/httpFailure";
-import { leaveForbiddenEnvironment } from "../kanban/forbiddenBoard";
+import { leaveForbiddenEnvironment } from "../board/forbiddenBoard";
 import { environmentViewsQuery } from "./environmentViewsQuery";
 
 export function EnvironmentViewTabs({ enterpriseUuid }: { enterpriseUuid: string }) {

@@ -11,7 +11,7 @@ import { ContextMenu, ContextMenuContent, ContextMenuItem, ContextMenuTrigger } 
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from "../../../kit/ui/dropdown-menu";
 import { DeleteConfirmDialog } from "../../folders/DeleteConfirmDialog";
 import { getTrashDeleteConfirmCopy } from "../../trash/getTrashDeleteConfirmCopy";
-import type { BoardEntry } from "../boardEntries";
+import type { BoardEntry } from "../../board/boardEntries";
 import { useFaceShared } from "./faceContext";
 import { useHasBeenTrue } from "../../../kit/hooks/useHasBeenTrue";
 

@@ -10,7 +10,7 @@ import { testTranslations } from "../../../kit/testing/renderKit";
 import { TooltipProvider } from "../../../kit/ui/tooltip";
 import { takeHeldCardActions } from "../../../cards/data/pendingOptimisticCardActions";
 import { answerApi } from "../../../test/apiAnswers";
-import type { BoardEntry } from "../boardEntries";
+import type { BoardEntry } from "../../board/boardEntries";
 import { FaceContext, type FaceShared } from "./faceContext";
 import { KanbanCardFace } from "./KanbanCardFace";
 import { useDeleteFaceCard } from "./useDeleteFaceCard";

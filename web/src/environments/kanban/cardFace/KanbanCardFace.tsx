@@ -13,7 +13,7 @@ import { Badge } from "../../../kit/Badge";
 import { cn } from "../../../kit/cn";
 import { LiveControlsContext, useIntentToGoLive } from "../../../kit/hooks/liveOnIntent";
 import { priorityColours } from "../../../kit/colour/palette";
-import { entrySignature, type BoardEntry } from "../boardEntries";
+import { entrySignature, type BoardEntry } from "../../board/boardEntries";
 import { useFaceShared } from "./faceContext";
 import { FaceFields } from "./FaceFields";
 import { FaceLinks } from "./FaceLinks";

@@ -4,7 +4,7 @@
 import { createContext, useContext } from "react";
 import type { Card } from "../../../cards/cardRecords";
 import type { Environment } from "../../../core/currentEnvironment/environment";
-import type { BoardEntry } from "../boardEntries";
+import type { BoardEntry } from "../../board/boardEntries";
 
 export interface FaceShared {
   environment: Environment | null;

@@ -9,7 +9,7 @@ import { dispatchCardEvent } from "../../../cards/cardWindowEvents";
 import { queryKeys } from "../../../core/query/queryKeys";
 import { toast } from "../../../kit/toast";
 import { holdCardAction } from "../../../cards/cardWrites";
-import type { BoardEntry } from "../boardEntries";
+import type { BoardEntry } from "../../board/boardEntries";
 
 export function useDeleteFaceCard(environmentId: number): (entry: BoardEntry) => void {
   const { t } = useTranslation();

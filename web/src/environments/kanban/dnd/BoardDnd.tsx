@@ -23,13 +23,13 @@ import { createContext, useCallback, useContext, useRef, useState, type ReactNod
 import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { useAsRef } from "../../../kit/hooks/useAsRef";
 import { toast } from "../../../kit/toast";
-import type { BoardEntry } from "../boardEntries";
-import type { BoardMemory } from "../boardMemory";
-import type { BoardView } from "../boardQueries";
+import type { BoardEntry } from "../../board/boardEntries";
+import type { BoardMemory } from "../../board/boardMemory";
+import type { BoardView } from "../../board/boardQueries";
 import { KanbanCardFace } from "../cardFace/KanbanCardFace";
 import type { CardDragData } from "./DragPieces";
 import { dragOver } from "./dragOver";
-import { dragState } from "./dragState";
+import { dragState } from "../../board/dragState";
 import { dropCard, isCustomOrder, restoreSnapshot, sendRememberedMove, writeColumnLists, type DropDeps } from "./dropCard";
 import { applyMove, columnHolding, rankCandidates, resolveTarget, type BoardLists } from "./dropTargets";
 import { showMove, useMoveCardMutation } from "./useMoveCardMutation";

@@ -6,7 +6,7 @@ import { useDraggable, useDroppable } from "@dnd-kit/core";
 import type { ReactNode } from "react";
 import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { cn } from "../../../kit/cn";
-import { entryCardId, type BoardEntry } from "../boardEntries";
+import { entryCardId, type BoardEntry } from "../../board/boardEntries";
 import { pivotIdOf } from "./dropCard";
 import { cardDragId, gapDropId, zoneDropId } from "./dropTargets";
 

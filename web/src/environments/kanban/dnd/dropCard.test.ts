@@ -3,15 +3,15 @@ import { act, renderHook, waitFor } from "@testing-library/react";
 import { createElement, type ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { LocalChange } from "../../../offline/queuedWrite";
-import { emptyBoardFilter } from "../../filters/boardFilter";
+import { emptyBoardFilter } from "../../board/filters/boardFilter";
 import type { Pipeline } from "../../records/boardRecords";
-import type { BoardEntry } from "../boardEntries";
-import { BoardMemory } from "../boardMemory";
-import { boardKey, columnKey, type BoardView } from "../boardQueries";
+import type { BoardEntry } from "../../board/boardEntries";
+import { BoardMemory } from "../../board/boardMemory";
+import { boardKey, columnKey, type BoardView } from "../../board/boardQueries";
 import { useInlineCardCreation } from "../useInlineCardCreation";
 import { BoardDnd } from "./BoardDnd";
 import { dropCard, sendRememberedMove, writeColumnLists, type DropDeps } from "./dropCard";
-import { dragState, type RememberedMove } from "./dragState";
+import { dragState, type RememberedMove } from "../../board/dragState";
 import { showMove, useMoveCardMutation } from "./useMoveCardMutation";
 
 // The queue stood in for: a card update's local change written, its move recorded by `sent`

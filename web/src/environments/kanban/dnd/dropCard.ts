@@ -5,11 +5,11 @@
 
 import type { QueryClient } from "@tanstack/react-query";
 import { reshapePages } from "../../../cards/cardCache";
-import { entryCardId, type BoardEntry } from "../boardEntries";
-import type { PageState } from "../boardMerge";
-import type { BoardMemory } from "../boardMemory";
-import { columnKey, type BoardView } from "../boardQueries";
-import type { RememberedMove } from "./dragState";
+import { entryCardId, type BoardEntry } from "../../board/boardEntries";
+import type { PageState } from "../../board/boardMerge";
+import type { BoardMemory } from "../../board/boardMemory";
+import { columnKey, type BoardView } from "../../board/boardQueries";
+import type { RememberedMove } from "../../board/dragState";
 import { applyMove, columnHolding, creationIndex, resolveTarget, type BoardLists } from "./dropTargets";
 import type { CardMove } from "./useMoveCardMutation";
 

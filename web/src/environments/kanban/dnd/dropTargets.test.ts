@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { BoardEntry } from "../boardEntries";
+import type { BoardEntry } from "../../board/boardEntries";
 import { applyMove, creationIndex, parseDropZone, rankCandidates, resolveTarget, type BoardLists } from "./dropTargets";
 
 const entry = (id: number, card: Record<string, unknown> = {}): BoardEntry => ({ card_id: id, card_pivot_id: id + 100, card: { id, title: `C${id}`, ...card } }) as BoardEntry;

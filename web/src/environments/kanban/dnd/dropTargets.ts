@@ -2,7 +2,7 @@
 // the column drop zones), how the drop candidates are ranked, where a dragged card lands
 // and the board map once it has moved there.
 
-import { entryCardId, type BoardEntry } from "../boardEntries";
+import { entryCardId, type BoardEntry } from "../../board/boardEntries";
 
 export type BoardLists = ReadonlyMap<string, readonly BoardEntry[]>;
 export type Placement = "gap" | "empty" | "collapsed" | "top" | "bottom" | "card";

@@ -3,7 +3,7 @@
 // the target at an index) and after (the card at the server's place in the view).
 
 import { boardColumns, idText, insertAt, reshapePages, withBoardColumns, type Fields } from "../../../cards/cardCache";
-import type { BoardEntry } from "../boardEntries";
+import type { BoardEntry } from "../../board/boardEntries";
 import { isRecord } from "../../../kit/isRecord";
 
 export interface CardMovePlace {

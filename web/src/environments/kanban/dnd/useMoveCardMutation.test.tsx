@@ -10,9 +10,9 @@ import { offlineDb } from "../../../offline/offlineDb";
 import { runQueue } from "../../../offline/queue/runQueue";
 import { fromServerRow } from "../../../offline/rowStamps";
 import { answerApi } from "../../../test/apiAnswers";
-import { emptyBoardFilter } from "../../filters/boardFilter";
-import type { BoardEntry } from "../boardEntries";
-import { boardKey, columnKey, type BoardView } from "../boardQueries";
+import { emptyBoardFilter } from "../../board/filters/boardFilter";
+import type { BoardEntry } from "../../board/boardEntries";
+import { boardKey, columnKey, type BoardView } from "../../board/boardQueries";
 import { useMoveCardMutation, type CardMove } from "./useMoveCardMutation";
 
 beforeEach(async () => {
