@@ -6,7 +6,7 @@ import { Navigate, Route, Routes } from "react-router";
 import { EnterpriseRoute } from "../core/enterprise/EnterpriseRoute";
 import { useEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { ChatSkeleton, DashboardSkeleton, NotesSkeleton, PageSpinner, ViewSkeleton } from "../kit/feedback/skeletons";
-import { KanbanSkeleton } from "../environments/KanbanSkeleton";
+import { KanbanSkeleton } from "../environments/views/kanban/KanbanSkeleton";
 import { CHAT_VARIANTS } from "../chat/chat";
 import { ProfileEnterpriseRedirect, ProfileTabRedirect, StartPageRedirect, TaskAddressRewrite } from "./addressRewrites";
 import { AuthGuard } from "./AuthGuard";

@@ -1,3 +1,3 @@
 // The environments' pages in the route table.
 
-export { KanbanPage } from "./kanban/KanbanPage";
+export { KanbanPage } from "./views/kanban/KanbanPage";

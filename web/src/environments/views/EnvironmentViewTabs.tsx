@@ -7,7 +7,7 @@ import { useNavigate } from "react-router";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
 import { failureStatus } from "../../core/http/httpFailure";
 import { leaveForbiddenEnvironment } from "../board/forbiddenBoard";
-import { environmentViewsQuery } from "./environmentViewsQuery";
+import { environmentViewsQuery } from "./saved/environmentViewsQuery";
 
 export function EnvironmentViewTabs({ enterpriseUuid }: { enterpriseUuid: string }) {
   const { environment, setEnvironment } = useEnvironmentContext();

@@ -3,8 +3,8 @@
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useCallback } from "react";
-import { writeViewOptimistically } from "../../views/cachedViewWrite";
-import { environmentViewsQuery } from "../../views/environmentViewsQuery";
+import { writeViewOptimistically } from "../../views/saved/cachedViewWrite";
+import { environmentViewsQuery } from "../../views/saved/environmentViewsQuery";
 import { normalizeBoardFilter, type BoardFilter } from "./boardFilter";
 import { saveViewFilters } from "./filterApi";
 import { useFilterSync } from "./filterSync";

@@ -7,7 +7,7 @@ import { useEffect, useRef } from "react";
 import { apiClient } from "../../../core/http/clients";
 import { apiPath } from "../../../core/http/apiPath";
 import { useAsRef } from "../../../kit/hooks/useAsRef";
-import { writeViewOptimistically } from "../../views/cachedViewWrite";
+import { writeViewOptimistically } from "../../views/saved/cachedViewWrite";
 import { useFlushedDebounce } from "./useFlushedDebounce";
 import { isRecord } from "../../../kit/isRecord";
 
