@@ -8,7 +8,7 @@ import { Suspense, type ReactNode } from "react";
 import { BrowserRouter } from "react-router";
 import { AdminAuthProvider } from "../admin/session/AdminAuthProvider";
 import { ChatProvider } from "../chat/ChatProvider";
-import { EnvironmentMembersProvider } from "../environments/EnvironmentMembersProvider";
+import { EnvironmentMembersProvider } from "../environments/environmentSharing";
 import { FolderProvider } from "../environments/environmentFolders";
 import { queryCachePersistOptions } from "../offline/queryCachePersistence";
 import { SyncToast } from "../offline/SyncToast";

@@ -9,7 +9,7 @@ import { useTranslation } from "../kit/hooks/useTranslation";
 import { useEnterpriseMembers } from "../core/enterprise/enterpriseQueries";
 import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { useAuth } from "../core/session/AuthProvider";
-import { useEnvironmentMembers } from "../environments/environmentMembers";
+import { useEnvironmentMembers } from "../environments/environmentSharing";
 import { Avatar } from "../kit/avatar/Avatar";
 import { cn } from "../kit/cn";
 import { toast } from "../kit/toast";

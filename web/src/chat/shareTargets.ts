@@ -3,7 +3,7 @@
 // the current user, by name; and the text of the message that carries the link.
 
 import type { EnterpriseMember } from "../core/enterprise/enterprisesApi";
-import { environmentPeople } from "../environments/environmentMembers";
+import { environmentPeople } from "../environments/environmentSharing";
 import type { EnvironmentMember, MemberUser } from "../environments/environmentRecords";
 import { chatsOfLists, type Chat } from "./chat";
 

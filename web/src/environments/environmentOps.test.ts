@@ -19,7 +19,7 @@ import {
   updateEnvironmentPermissionViaQueue,
   updateEnvironmentViaQueue,
   VIEW_DISABLED_BEFORE_ENABLE,
-} from "./environmentSettingsOps";
+} from "./settings/environmentSettingsOps";
 import { readEnvironmentsFromLocal } from "../offline/localReaders";
 import { offlineDb } from "../offline/offlineDb";
 import { listAllActions } from "../offline/queue/actionStore";

@@ -7,7 +7,7 @@ import { registerSignInReset } from "../core/session/signInReset";
 import { addToDebugHandle } from "../offline/debugHandle";
 import { createPipelineViaQueue, deletePipelineViaQueue, registerColumnEntity, updatePipelineViaQueue } from "./columns/columnOps";
 import { registerEnvironmentHandler } from "./environmentOps";
-import { registerEnvironmentSettingsHandler, setFieldVisibilityViaQueue } from "./environmentSettingsOps";
+import { registerEnvironmentSettingsHandler, setFieldVisibilityViaQueue } from "./settings/environmentSettingsOps";
 import { clearFilterPauses } from "./board/filters/filterPause";
 
 export function registerEnvironments(): void {

@@ -3,7 +3,7 @@ import { QUEUE_POLL_MS, startOfflineStore } from "./offlineBoot";
 import { runQueue } from "./queue/runQueue";
 import { startQueue } from "./queue/startQueue";
 import { handlerFor } from "./queue/entityRegistry";
-import { ENVIRONMENT_SETTINGS_ENTITY } from "../environments/environmentSettingsOps";
+import { ENVIRONMENT_SETTINGS_ENTITY } from "../environments/environmentSettings";
 
 vi.mock("./queue/runQueue", () => ({ runQueue: vi.fn(() => Promise.resolve()) }));
 vi.mock("./queue/startQueue", () => ({ startQueue: vi.fn(() => Promise.resolve()) }));

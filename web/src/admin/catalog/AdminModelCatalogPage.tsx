@@ -4,7 +4,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { parseAsStringLiteral, useQueryState } from "nuqs";
 import { useState } from "react";
-import type { EnvironmentModel } from "../../environments/EnvironmentModel";
+import type { EnvironmentModel } from "../../environments/environmentTemplates";
 import { PageShell } from "../../kit/page/PageShell";
 import { Input } from "../../kit/ui/input";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "../../kit/ui/tabs";

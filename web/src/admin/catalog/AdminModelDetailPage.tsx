@@ -5,7 +5,7 @@ import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { ArrowLeft } from "lucide-react";
 import type { ReactNode } from "react";
 import { useNavigate, useParams } from "react-router";
-import type { EnvironmentModel } from "../../environments/EnvironmentModel";
+import type { EnvironmentModel } from "../../environments/environmentTemplates";
 import { PageShell } from "../../kit/page/PageShell";
 import { toast } from "../../kit/toast";
 import { BadgeBase } from "../../kit/ui/badge";

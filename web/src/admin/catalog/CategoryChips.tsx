@@ -3,7 +3,7 @@
 import { useTranslation } from "../../kit/hooks/useTranslation";
 import { cn } from "../../kit/cn";
 import { Tooltip, TooltipContent, TooltipTrigger } from "../../kit/ui/tooltip";
-import type { EnvironmentModelCategory } from "../../environments/EnvironmentModel";
+import type { EnvironmentModelCategory } from "../../environments/environmentTemplates";
 import { chipStyle } from "./modelFaces";
 
 const SHOWN = 2;

@@ -3,7 +3,7 @@
 
 import { useState } from "react";
 import { Link } from "react-router";
-import type { EnvironmentModel } from "../../environments/EnvironmentModel";
+import type { EnvironmentModel } from "../../environments/environmentTemplates";
 import { CategoryChips } from "./CategoryChips";
 import { modelCategories, modelInitials } from "./modelFaces";
 

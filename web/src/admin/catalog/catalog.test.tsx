@@ -6,7 +6,7 @@ import { NuqsTestingAdapter, type UrlUpdateEvent } from "nuqs/adapters/testing";
 import { I18nextProvider } from "react-i18next";
 import { MemoryRouter, Route, Routes } from "react-router";
 import { describe, expect, it, vi } from "vitest";
-import type { EnvironmentModel } from "../../environments/EnvironmentModel";
+import type { EnvironmentModel } from "../../environments/environmentTemplates";
 import { testTranslations } from "../../kit/testing/renderKit";
 import { toast } from "../../kit/toast";
 import { TooltipProvider } from "../../kit/ui/tooltip";

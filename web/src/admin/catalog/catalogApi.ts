@@ -2,7 +2,7 @@
 // template, and its approval or rejection, which refetch both lists.
 
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
-import type { EnvironmentModel } from "../../environments/EnvironmentModel";
+import type { EnvironmentModel } from "../../environments/environmentTemplates";
 import { adminHttpClient } from "../adminHttpClient";
 import { ADMIN_QUERY_ROOT } from "../adminQueries";
 import { listOf } from "../shared/listAnswer";

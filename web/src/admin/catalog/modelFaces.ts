@@ -1,7 +1,7 @@
 // How a template shows on its card: its initials, its categories and their chip colours.
 
 import type { CSSProperties } from "react";
-import type { EnvironmentModel, EnvironmentModelCategory } from "../../environments/EnvironmentModel";
+import type { EnvironmentModel, EnvironmentModelCategory } from "../../environments/environmentTemplates";
 
 const HEX_COLOR = /^#[0-9a-f]{6}$/i;
 

@@ -8,7 +8,7 @@ import { signIn } from "../../test/session";
 import { forwardApiToStandIn, standInForThisFile } from "../../test/standInProcess";
 import { sendCardAction } from "./cardOps";
 import { clearOfflineStore } from "../../offline/clearOfflineStore";
-import { ENVIRONMENT_SETTINGS_ENTITY, registerEnvironmentSettingsHandler } from "../../environments/environmentSettingsOps";
+import { ENVIRONMENT_SETTINGS_ENTITY, registerEnvironmentSettingsHandler } from "../../environments/environmentSettings";
 import { handlerFor } from "../../offline/queue/entityRegistry";
 import type { ActionPayload, PendingAction } from "../../offline/queue/types";
 

@@ -8,7 +8,7 @@ import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseCo
 import { enterpriseMembersQuery } from "../../core/enterprise/enterpriseQueries";
 import type { EnterpriseMember } from "../../core/enterprise/enterprisesApi";
 import { personIdentity } from "../../kit/identity/personIdentity";
-import { environmentMembersLightQuery } from "../../environments/environmentMembers";
+import { environmentMembersLightQuery } from "../../environments/environmentSharing";
 import { isRecord } from "../../kit/isRecord";
 
 export interface ResponsibleCandidate {

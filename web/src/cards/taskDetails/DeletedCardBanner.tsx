@@ -9,7 +9,7 @@ import { toast } from "../../kit/toast";
 import { Button } from "../../kit/ui/button";
 import { DeleteConfirmDialog } from "../../environments/environmentFolders";
 import { reachesRole } from "../../environments/environmentRecords";
-import { deleteTrashItemsForever, restoreTrashItems } from "../../environments/trashAndModels";
+import { deleteTrashItemsForever, restoreTrashItems } from "../../environments/environmentTrash";
 import { cardEnvironmentRole } from "../cardPlaces";
 import { useShownCard } from "./useShownCard";
 

@@ -3,7 +3,7 @@
 
 import { Ellipsis } from "lucide-react";
 import { useTranslation } from "../../kit/hooks/useTranslation";
-import { createCardModel } from "../../environments/trashAndModels";
+import { createCardModel } from "../../environments/environmentTemplates";
 import { toast } from "../../kit/toast";
 import { Button } from "../../kit/ui/button";
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from "../../kit/ui/dropdown-menu";

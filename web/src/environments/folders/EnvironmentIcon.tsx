@@ -11,7 +11,7 @@ import { cn } from "../../kit/cn";
 import { letterColour } from "../../kit/colour/palette";
 import { ColorEmojiPicker } from "../../kit/emoji/ColorEmojiPicker";
 import { toast } from "../../kit/toast";
-import { setEnvironmentColorIconViaQueue } from "../environmentSettingsOps";
+import { setEnvironmentColorIconViaQueue } from "../settings/environmentSettingsOps";
 import { isPicturePhoto } from "../records/boardRecords";
 
 export type EnvironmentIconSize = "default" | "xs" | "3" | "9px" | "10px" | "12px" | "13px";

@@ -7,7 +7,7 @@ import { newUuid } from "../../core/uuid";
 import { queryKeys } from "../../core/query/queryKeys";
 import { createColumnViaQueue } from "../columns/columnOps";
 import { actionErrorMessage, awaitEnvironmentCreate, createEnvironmentViaQueue } from "../environmentOps";
-import { enableViewViaQueue } from "../environmentSettingsOps";
+import { enableViewViaQueue } from "../settings/environmentSettingsOps";
 import type { EnvironmentView } from "../records/boardRecords";
 
 export const BOARD_VIEW_ID = "1";

@@ -9,7 +9,7 @@ import type { Environment } from "../../core/currentEnvironment/environment";
 import { useEnvironmentContext } from "../../core/currentEnvironment/environmentContext";
 import { queryKeys } from "../../core/query/queryKeys";
 import { toast } from "../../kit/toast";
-import { deleteEnvironmentViaQueue, updateEnvironmentViaQueue, type EnvironmentDeleteOptions } from "../environmentSettingsOps";
+import { deleteEnvironmentViaQueue, updateEnvironmentViaQueue, type EnvironmentDeleteOptions } from "../settings/environmentSettingsOps";
 import type { FolderAnswer } from "../records/boardRecords";
 import { postFavoriteToggle } from "./folderApi";
 import { changeFolderAnswer, type EnvironmentChange } from "./folderAnswer";

@@ -10,7 +10,7 @@ import { fetchCardCreatorsQuery } from "../../../cards/cardCreators";
 import { environmentInputsQuery } from "../../../cards/cardFields";
 import { useEnvironmentContext } from "../../../core/currentEnvironment/environmentContext";
 import { useAuth } from "../../../core/session/AuthProvider";
-import { useEnvironmentMembers } from "../../environmentMembers";
+import { useEnvironmentMembers } from "../../sharing/environmentMembers";
 import type { FilterSectionBarProps } from "./filterBarTypes";
 import { useEnvironmentPermission } from "../../records/useEnvironmentPermission";
 import { kanbanColumns } from "../viewSettings/kanbanColumns";

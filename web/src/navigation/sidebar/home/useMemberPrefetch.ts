@@ -4,7 +4,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useCallback, useEffect, useRef } from "react";
-import { environmentMembersQuery } from "../../../environments/environmentMembers";
+import { environmentMembersQuery } from "../../../environments/environmentSharing";
 import { useAsRef } from "../../../kit/hooks/useAsRef";
 
 export const HOVER_DELAY_MS = 1_500;

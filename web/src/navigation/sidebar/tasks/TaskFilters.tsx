@@ -5,7 +5,7 @@ import { useQueries } from "@tanstack/react-query";
 import { useRef } from "react";
 import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { useLocation, useNavigate } from "react-router";
-import { myTasksFirstPageQuery, openTaskCount } from "../../../cards/myTasksQuery";
+import { myTasksFirstPageQuery, openTaskCount } from "../../../cards/myTaskLists";
 import { useOptionalEnterpriseContext } from "../../../core/enterprise/enterpriseContext";
 import { useAuth } from "../../../core/session/AuthProvider";
 import { SidebarGroup, SidebarGroupLabel, SidebarMenu, SidebarMenuButton, SidebarMenuItem, useSidebar } from "../../../kit/ui/sidebar";

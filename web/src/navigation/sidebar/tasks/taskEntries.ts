@@ -1,7 +1,7 @@
 // The tasks section's entries: which address parameters each one sets and removes, when it
 // is the active one, and the counts read from the four count lists.
 
-import type { MyTasksFilter } from "../../../cards/myTasksQuery";
+import type { MyTasksFilter } from "../../../cards/myTaskLists";
 
 export type CountKey = "all" | "private" | "overdue" | "noDue";
 

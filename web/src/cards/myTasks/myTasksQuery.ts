@@ -2,8 +2,8 @@
 // parts of the page read it: the first page of a filtered list and its open-task count.
 
 import { queryOptions } from "@tanstack/react-query";
-import { apiClient } from "../core/http/clients";
-import { queryKeys, type KeyId } from "../core/query/queryKeys";
+import { apiClient } from "../../core/http/clients";
+import { queryKeys, type KeyId } from "../../core/query/queryKeys";
 
 /** The filter parameters of the list, as sent. */
 export type MyTasksFilter = Partial<Record<"private_tasks" | "expired" | "upcoming", string>>;

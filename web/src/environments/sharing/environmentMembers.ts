@@ -3,12 +3,12 @@
 // offers, which for a public environment include the enterprise's members.
 
 import { queryOptions, useQuery } from "@tanstack/react-query";
-import { apiClient } from "../core/http/clients";
-import { apiPath } from "../core/http/apiPath";
-import { queryKeys } from "../core/query/queryKeys";
-import type { EnterpriseMember } from "../core/enterprise/enterprisesApi";
-import type { EnvironmentMember, MemberUser } from "./records/environmentAccess";
-import { isRecord } from "../kit/isRecord";
+import { apiClient } from "../../core/http/clients";
+import { apiPath } from "../../core/http/apiPath";
+import { queryKeys } from "../../core/query/queryKeys";
+import type { EnterpriseMember } from "../../core/enterprise/enterprisesApi";
+import type { EnvironmentMember, MemberUser } from "../records/environmentAccess";
+import { isRecord } from "../../kit/isRecord";
 
 const MINUTE = 60_000;
 

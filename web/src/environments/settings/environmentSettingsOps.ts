@@ -1,12 +1,12 @@
 // Environment settings changes travel through the action queue as actions of the entity
 // "environment-settings", so they survive a reload and keep their order per target.
 
-import { apiClient } from "../core/http/clients";
-import { apiPath } from "../core/http/apiPath";
-import { looksLikeUuid, resolveEnvironmentServerId } from "../offline/actionTargets";
-import { openCreateOfEnvironment } from "./environmentOps";
-import { cancelActionWithReason, handlerFor, listOpenActions, type PendingAction, registerActionHandler, statusOf } from "../offline/actionEntities";
-import { queueWrite, type LocalChange } from "../offline/queuedWrite";
+import { apiClient } from "../../core/http/clients";
+import { apiPath } from "../../core/http/apiPath";
+import { looksLikeUuid, resolveEnvironmentServerId } from "../../offline/actionTargets";
+import { openCreateOfEnvironment } from "../environmentOps";
+import { cancelActionWithReason, handlerFor, listOpenActions, type PendingAction, registerActionHandler, statusOf } from "../../offline/actionEntities";
+import { queueWrite, type LocalChange } from "../../offline/queuedWrite";
 
 export const ENVIRONMENT_SETTINGS_ENTITY = "environment-settings";
 
