@@ -7,7 +7,6 @@ import {
   orderItems,
   placeAt,
   placeBeside,
-  pointerBand,
   renumber,
   takeOut,
   withOpenFlag,
@@ -41,14 +40,6 @@ describe("reading the layout", () => {
   it("finds the container that holds an item", () => {
     expect([containerOf(LAYOUT, "folder_3"), containerOf(LAYOUT, "ambiente_20"), containerOf(null, "ambiente_20")]).toEqual(["folder_1", null, null]);
   });
-
-  it.each([
-    [0, "upper"],
-    [24, "upper"],
-    [25, "middle"],
-    [75, "middle"],
-    [76, "lower"],
-  ] as const)("a pointer at %i of a 100 px row is in the %s band", (y, band) => expect(pointerBand(100 + y, 100, 100)).toBe(band));
 });
 
 describe("changing the layout", () => {

@@ -54,18 +54,6 @@ export function moveInOrder<T>(order: readonly T[], from: number, to: number): T
   return next;
 }
 
-export type PointerBand = "upper" | "middle" | "lower";
-
-/** Where the pointer crosses a row: its middle half (25 % to 75 %), else the upper or lower quarter. */
-export function pointerBand(pointerY: number, rowTop: number, rowHeight: number): PointerBand {
-  const ratio = rowHeight > 0 ? (pointerY - rowTop) / rowHeight : 0.5;
-  if (ratio >= 0.25 && ratio <= 0.75) return "middle";
-  return ratio < 0.25 ? "upper" : "lower";
-}
-
-/** Whether the pointer is in the upper half of a row. */
-export const inUpperHalf = (pointerY: number, rowTop: number, rowHeight: number): boolean => pointerY < rowTop + rowHeight / 2;
-
 /** The container whose order holds the item: the folder whose `sort` has it, else the top level. */
 export function containerOf(layout: unknown, item: ItemId): Container {
   for (const [key, entry] of Object.entries(recordOf(layout) ?? {})) {

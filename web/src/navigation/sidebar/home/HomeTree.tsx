@@ -21,7 +21,8 @@ import { SidebarGroup, SidebarGroupLabel, SidebarMenu, SidebarMenuSkeleton, useS
 import { environmentRoute, layoutNavKey, readLayoutNavState } from "../../layoutNavState";
 import { useFrameEnterpriseUuid } from "../../frame/useFrameNavigation";
 import { environmentTree, favoriteEnvironments } from "./environmentTree";
-import { planDrop, type PointerOverRow } from "./treeDrop";
+import { planDrop } from "./treeDrop";
+import type { PointerOverRow } from "../../../kit/sortable/dragAxis";
 import { TreeContext, type EnvironmentPlace, type TreeActions, type TreeDialog } from "./treeContext";
 import { TreeDialogs } from "./TreeDialogs";
 import { TreeList } from "./TreeList";

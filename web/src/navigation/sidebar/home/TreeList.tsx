@@ -15,22 +15,19 @@ import {
   type DragMoveEvent,
   type DragOverEvent,
   type DragStartEvent,
-  type Modifier,
 } from "@dnd-kit/core";
 import { observeElementRect, useVirtualizer } from "@tanstack/react-virtual";
 import { useCallback, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { SidebarMenu } from "../../../kit/ui/sidebar";
+import { verticalAxis, type PointerOverRow } from "../../../kit/sortable/dragAxis";
 import { environmentsBelow, findFolderNode, type EnvironmentTree } from "./environmentTree";
-import type { PointerOverRow } from "./treeDrop";
 import { ADD_ROW_PX, AddEnvironmentRow, EnvironmentRow, FolderRow, PendingRow, ROW_PX, TopDropZone } from "./TreeRows";
 import type { PendingTemplate } from "./useTemplateProgress";
 import { visibleRows, type TreeRow } from "./visibleRows";
 
 const DRAG_DISTANCE_PX = 8;
 const OVERSCAN_ROWS = 6;
-
-const verticalOnly: Modifier = ({ transform }) => ({ ...transform, x: 0 });
 
 /** The item under the pointer, else the nearest one; never the dragged item itself. */
 const underPointerOrNearest: CollisionDetection = (args) => {
@@ -166,7 +163,7 @@ export function TreeList({ tree, openFolders, pathname, collapsed, memberHidden,
   return (
     <DndContext
       sensors={sensors}
-      modifiers={[verticalOnly]}
+      modifiers={[verticalAxis]}
       collisionDetection={underPointerOrNearest}
       onDragStart={onDragStart}
       onDragMove={onDragMove}

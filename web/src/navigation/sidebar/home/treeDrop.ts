@@ -9,7 +9,6 @@ import {
   normalizeFolderEntries,
   placeAt,
   placeBeside,
-  pointerBand,
   renumber,
   storedOpenFlag,
   withOpenFlag,
@@ -19,15 +18,10 @@ import {
 } from "../../layoutOrder";
 import { allFolderNodes, environmentItem, findFolderNode, folderNodeOfEnvironment, MAX_FOLDER_LEVEL, type EnvironmentTree, type FolderNode } from "./environmentTree";
 import { putFolder, takeFolder } from "../folderMoves";
+import { inUpperHalf, pointerBand, type PointerOverRow } from "../../../kit/sortable/dragAxis";
 
 /** The area below the tree, shown while dragging. */
 export const TOP_DROP_ZONE = "top-drop-zone";
-
-export interface PointerOverRow {
-  y: number;
-  top: number;
-  height: number;
-}
 
 export type DropPlan =
   | { kind: "none" }
@@ -81,7 +75,7 @@ function folderDrop(tree: EnvironmentTree, layout: Layout, a: FolderNode, b: Ite
   let next: Layout;
   if (b === TOP_DROP_ZONE) next = placeAt(layout, a.item, null, order, order.length);
   else if (nest) next = placeAt(layout, a.item, container, order, 0);
-  else next = placeBeside(layout, a.item, container, order, b, !(pointer && pointer.y < pointer.top + pointer.height / 2));
+  else next = placeBeside(layout, a.item, container, order, b, !(pointer && inUpperHalf(pointer.y, pointer.top, pointer.height)));
 
   const from = parentNode(tree, a.item)?.folder.id ?? null;
   const to = into ? into.folder.id : null;

@@ -17,7 +17,6 @@ import {
   type DragEndEvent,
   type DragMoveEvent,
   type DragStartEvent,
-  type Modifier,
 } from "@dnd-kit/core";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { ChevronRight, Folder as FolderIcon, MoreHorizontal, Plus } from "lucide-react";
@@ -30,6 +29,7 @@ import { cn } from "../../../kit/cn";
 import { ContextMenu, ContextMenuContent, ContextMenuItem, ContextMenuTrigger } from "../../../kit/ui/context-menu";
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from "../../../kit/ui/dropdown-menu";
 import { SidebarGroup, SidebarGroupLabel, SidebarMenu, useSidebar } from "../../../kit/ui/sidebar";
+import { verticalAxis, type PointerOverRow } from "../../../kit/sortable/dragAxis";
 import { NOTE_DRAG_TYPE, NOTES_ADDRESS_PARAMS, type NotesStatus } from "../../../notes/notesAddress";
 import { notesCreateBus } from "../../../notes/notesCreateBus";
 import type { NotesScope } from "../../../notes/notesKeys";
@@ -38,12 +38,11 @@ import { useFrameEnterpriseUuid } from "../../frame/useFrameNavigation";
 import { useScrollMemory } from "../../useScrollMemory";
 import { NoteFolderDialogs, type NoteFolderDialog } from "./NoteFolderDialogs";
 import { findNode, MAX_NOTE_FOLDER_LEVEL, noteFolderTree, pathTo, type NoteFolder, type NoteFolderNode, type NotesTreeAnswer } from "./notesTree";
-import { NOTES_TOP_DROP_ZONE, planNotesDrop, type PointerOverRow } from "./notesTreeDrop";
+import { NOTES_TOP_DROP_ZONE, planNotesDrop } from "./notesTreeDrop";
 import { droppedNoteId, useNotesTreeActions } from "./useNotesTreeActions";
 
 const DRAG_DISTANCE_PX = 8;
 const indent = (level: number) => (level === 0 ? 8 : 16 + 18 * level);
-const verticalOnly: Modifier = ({ transform }) => ({ ...transform, x: 0 });
 const underPointerOrNearest: CollisionDetection = (args) => {
   const others = { ...args, droppableContainers: args.droppableContainers.filter((container) => container.id !== args.active.id) };
   const hits = pointerWithin(others);
@@ -357,7 +356,7 @@ export function NotesTree() {
           </button>
         </div>
         {foldersOpen && (
-          <DndContext sensors={sensors} modifiers={[verticalOnly]} collisionDetection={underPointerOrNearest} onDragStart={onDragStart} onDragMove={onDragMove} onDragEnd={onDragEnd} onDragCancel={() => setDragging(null)}>
+          <DndContext sensors={sensors} modifiers={[verticalAxis]} collisionDetection={underPointerOrNearest} onDragStart={onDragStart} onDragMove={onDragMove} onDragEnd={onDragEnd} onDragCancel={() => setDragging(null)}>
             <SidebarMenu aria-label={t("my_folders", "Minhas pastas")} className="gap-0">
               {tree.map((node) => (
                 <FolderRow key={node.item} node={node} view={view} />

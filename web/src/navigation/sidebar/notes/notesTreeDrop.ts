@@ -1,21 +1,16 @@
 // What a drag inside the notes tree does, with A the dragged folder and B what it is over:
 // a refusal, nothing, or the new layout with the folder's new parent and place there.
 
-import { normalizeFolderEntries, placeAt, placeBeside, placeIn, pointerBand, type Layout } from "../../layoutOrder";
+import { normalizeFolderEntries, placeAt, placeBeside, placeIn, type Layout } from "../../layoutOrder";
 import { allNodes, findNode, MAX_NOTE_FOLDER_LEVEL, noteFolderTree, orderedItems, parentOf, type NoteFolderNode, type NotesTreeAnswer } from "./notesTree";
 import { isRecord } from "../../../kit/isRecord";
+import { inUpperHalf, pointerBand, type PointerOverRow } from "../../../kit/sortable/dragAxis";
 
 /** The area below the tree, shown while a folder below the top level is dragged. */
 export const NOTES_TOP_DROP_ZONE = "notes-top-drop-zone";
 
 export const FOLDER_NOT_FOUND = "Não foi possível mover a pasta agora — tente de novo.";
 export const INTO_ITSELF = "Não é possível mover uma pasta para dentro dela mesma ou de uma subpasta.";
-
-export interface PointerOverRow {
-  y: number;
-  top: number;
-  height: number;
-}
 
 export type NotesDropPlan =
   | { kind: "none" }
@@ -56,7 +51,7 @@ export function planNotesDrop(answer: NotesTreeAnswer, dragged: string, over: st
   let next: Layout;
   if (over === NOTES_TOP_DROP_ZONE) next = placeAt(layout, dragged, null, order, order.length);
   else if (nest) next = placeAt(layout, dragged, container, order, 0);
-  else next = placeBeside(layout, dragged, container, order, over, !(pointer && pointer.y < pointer.top + pointer.height / 2));
+  else next = placeBeside(layout, dragged, container, order, over, !(pointer && inUpperHalf(pointer.y, pointer.top, pointer.height)));
 
   const from = parentOf(tree, folderId)?.folder.id ?? null;
   const to = into ? into.folder.id : null;

@@ -16,13 +16,13 @@ import {
   type DragEndEvent,
   type DragOverEvent,
   type DragStartEvent,
-  type Modifier,
 } from "@dnd-kit/core";
 import { useQueryClient } from "@tanstack/react-query";
 import { createContext, useCallback, useContext, useRef, useState, type ReactNode } from "react";
 import { useTranslation } from "../../../../kit/hooks/useTranslation";
 import { useAsRef } from "../../../../kit/hooks/useAsRef";
 import { toast } from "../../../../kit/toast";
+import { horizontalAxis } from "../../../../kit/sortable/dragAxis";
 import type { BoardEntry } from "../../../board/boardEntries";
 import type { BoardMemory } from "../../../board/boardMemory";
 import type { BoardView } from "../../../board/boardQueries";
@@ -39,8 +39,6 @@ const DROP_ANIMATION = { duration: OVERLAY_LINGER_MS, easing: "cubic-bezier(0.2,
 const NARROW_COLUMN_PX = 100;
 const canScroll = (element: Element) => element.scrollHeight > element.clientHeight || element.scrollWidth > element.clientWidth;
 const AUTO_SCROLL = { acceleration: 12, interval: 16, threshold: { x: 0.2, y: 0.25 }, canScroll };
-
-export const horizontalAxis: Modifier = ({ transform }) => ({ ...transform, y: 0 });
 
 export interface ColumnDragData {
   type: "column";
