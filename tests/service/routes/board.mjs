@@ -4,13 +4,12 @@
 // feed, and the empty-field flag. Every list is filtered by `search` (in the title), the
 // `filters` object (JSON text: responsible, priority, tags with `no_tags`, status,
 // created_by and the date ranges) and sorted by "sort" (the column order) or
-// "created_at", either order. A control path generates a deterministic board.
+// "created_at", either order. A control path generates a board (lib/boardGenerator.mjs).
 
 import { HttpError } from "../lib/http.mjs";
 import { mayActOnCard } from "../lib/cardAccess.mjs";
-import { environmentById } from "../lib/cardStore.mjs";
 import { columnItem } from "../lib/cardEvents.mjs";
-import { markBulkChange } from "../lib/changeLog.mjs";
+import { generateBoard } from "../lib/boardGenerator.mjs";
 import { requireEnvironment } from "../lib/environmentRecords.mjs";
 import { requireColumn } from "../lib/cardWrites.mjs";
 import { userRoute } from "../lib/userRoute.mjs";
@@ -199,56 +198,6 @@ export function boardRoutes(router) {
   router.get("/environment/:id/cards", userRoute(cardFeed));
   router.get("/pipeline/cards/:id", userRoute(columnCards));
   router.get("/hiddeninputnull", userRoute(hiddenInputNull));
-}
-
-const PRIORITIES = [null, "Alta", "Média", "Baixa", "Urgente"];
-const BASE_TIME = Date.UTC(2026, 0, 1, 9, 0, 0);
-
-/**
- * Replaces the environment's columns and cards with `columns` × `cards` generated ones:
- * the same input gives the same board after a reset. Answers the columns made.
- */
-export function generateBoard(state, { environment_id: environmentId, columns, cards }) {
-  const environment = environmentById(state, environmentId);
-  if (!environment) throw new HttpError(404, { message: "Ambiente não encontrado." });
-  if (![columns, cards].every((count) => Number.isInteger(count) && count >= 0)) throw new HttpError(400, { message: "columns and cards: whole numbers" });
-  const store = state.cardStore;
-  for (const column of [...store.columns.values()]) if (column.environment_id === environment.id) store.columns.delete(column.id);
-  for (const card of [...store.cards.values()]) if (card.card_pivots.some((pivot) => pivot.environment_id === environment.id)) store.cards.delete(card.id);
-  store.lastPivotId = Math.max(store.lastPivotId, ...[...store.cards.values()].flatMap((card) => card.card_pivots.map((pivot) => pivot.id)));
-  const made = [];
-  for (let c = 0; c < columns; c += 1) {
-    const id = (store.lastIds.columns += 1);
-    const column = { id, uuid: `gen-column-${environment.id}-${c}`, name: `Coluna ${c + 1}`, environment_id: environment.id, sort: c, color: null, photo: null, hide: 0 };
-    store.columns.set(id, column);
-    made.push(column);
-    for (let m = 0; m < cards; m += 1) {
-      const cardId = (store.lastIds.cards += 1);
-      const pivotId = (store.lastPivotId += 1);
-      store.cards.set(cardId, {
-        id: cardId,
-        uuid: `gen-card-${environment.id}-${c}-${m}`,
-        title: `Cartão ${c + 1}.${m + 1}`,
-        description: null,
-        user_id: environment.members?.[0] ?? null,
-        parent_card_id: null,
-        priority: PRIORITIES[m % PRIORITIES.length],
-        finished_at: null,
-        started_at: null,
-        due_start: null,
-        due_end: null,
-        created_at: new Date(BASE_TIME + (c * cards + m) * 60_000).toISOString(),
-        updated_at: new Date(BASE_TIME).toISOString(),
-        card_pivots: [{ id: pivotId, card_id: cardId, environment_id: environment.id, pipeline_id: id, default_environment: environment.id, sort_card: m }],
-        responsable: [],
-        label_cards_active: [],
-        history: [],
-        comments: [],
-      });
-    }
-  }
-  markBulkChange(state.changes);
-  return { columns: made.map(({ id, uuid, name }) => ({ id, uuid, name })), cards: columns * cards };
 }
 
 export function boardControlRoutes(router) {
