@@ -5,7 +5,8 @@
 // shape the state under /__standin. Optionally serves a built web application
 // on a second port, so the page talks to the stand-in across origins as it does in
 // production. An object-storage emulator (lib/objectStorage.mjs) takes a third port:
-// the API's presigned upload addresses point there.
+// the API's presigned upload addresses point there, and the API port serves its files
+// under /storage.
 //
 //   node tests/service/server.mjs --port 8787 [--fixture default --fixture chats] [--static dist --static-port 8788]
 //   (or OXEL_SERVICE_PORT, OXEL_SERVICE_STATIC_PORT)
@@ -14,6 +15,7 @@ import { resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { fileURLToPath } from "node:url";
 import { applyFault } from "./lib/faults.mjs";
+import { isStoragePath, storedFileAnswer } from "./lib/storedFiles.mjs";
 import { HttpError, corsHeaders, createHttpServer, formRecord, parseFormBody, parseJsonBody, preflightHeaders, readBody, sendBytes, sendJson } from "./lib/http.mjs";
 import { Router } from "./lib/router.mjs";
 import { RealtimeServer } from "./lib/realtime.mjs";
@@ -158,6 +160,13 @@ function apiHandler(state, fixtures, realtime, storage) {
     const cors = corsHeaders(request);
     let cut = null;
     try {
+      const rawPath = (request.url ?? "/").split("?")[0];
+      if (isStoragePath(rawPath, url.pathname)) {
+        request.resume();
+        const answer = await storedFileAnswer(storage, request.method, rawPath);
+        sendBytes(response, answer.status, answer.raw, cors);
+        return;
+      }
       if (!found) throw new HttpError(404, { message: "Not found" });
       const route = found.mount.router.match(request.method, found.path);
       const raw = await readBody(request, route?.maxBodyBytes);

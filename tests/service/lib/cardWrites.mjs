@@ -3,6 +3,7 @@
 // the existing record, marked `deleted_at` when it went to the trash. A trashed card or
 // column leaves the store for its trash, so nothing else finds it.
 
+import { storedFormFile } from "./incomingFile.mjs";
 import { randomUUID } from "node:crypto";
 import { HttpError } from "./http.mjs";
 import { environmentById } from "./cardStore.mjs";
@@ -255,8 +256,8 @@ export function setCardFields(state, user, ref, fields) {
   return { card: cardRow(card), seq: recordCard(state, card) };
 }
 
-/** POST /cards/{id}/comments from a multipart form; idempotent by `uuid`. */
-export function createComment(state, user, ref, form) {
+/** POST /cards/{id}/comments from a multipart form, its files put in object storage; idempotent by `uuid`. */
+export function createComment(state, user, ref, form, storage) {
   const card = authorizeCard(state, user, ref, "comment");
   const fields = form?.fields ?? {};
   const text = Array.isArray(fields.comment) ? fields.comment[0] : fields.comment;
@@ -265,7 +266,10 @@ export function createComment(state, user, ref, form) {
   const existing = uuid ? card.comments.find((comment) => comment.uuid === uuid) : null;
   if (existing) throw new HttpError(409, { message: "Comentário já existe.", data: existing });
   const mentions = [fields["mentions[]"] ?? []].flat().map(readMention);
-  const comment = { id: nextCommentId(state.cardStore), uuid, card_id: card.id, comment: text, name_user: fields.name_user ?? user.name, user_id: user.id, mentions };
+  const attachments = Object.values(form?.files ?? {})
+    .flat()
+    .map((file) => ({ id: (state.cardStore.lastHistoryId += 1), ...storedFormFile(storage, "comments", file) }));
+  const comment = { id: nextCommentId(state.cardStore), uuid, card_id: card.id, comment: text, name_user: fields.name_user ?? user.name, user_id: user.id, mentions, attachments };
   card.comments.push(comment);
   card.comments_count = card.comments.length;
   return { data: comment, seq: recordCard(state, card) };

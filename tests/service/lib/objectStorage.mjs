@@ -2,7 +2,9 @@
 // to: presigned PUT addresses (an HMAC with a secret made at start, and an expiry) for
 // whole objects and for the parts of multipart uploads, bytes kept in a temporary
 // directory removed at close, quoted MD5 ETags, answered preflights, and switches that
-// make it behave like the storages and servers the page must cope with.
+// make it behave like the storages and servers the page must cope with. Routes that take a
+// form's file put it in the same store (`putObject`, bytes kept in memory); every stored
+// object is read back with the content type it came with (`storedFile`).
 
 import { createHash, createHmac, randomBytes, randomUUID, timingSafeEqual } from "node:crypto";
 import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
@@ -62,8 +64,8 @@ export class ObjectStorage {
   #server = null;
   #dir = null;
   #stalled = new Set();
-  #uploads = new Map(); // upload id → { path, parts: Map part number → { file, etag, size } }
-  #objects = new Map(); // path → { files, size }
+  #uploads = new Map(); // upload id → { path, type, parts: Map part number → { file, etag, size } }
+  #objects = new Map(); // path → { files, size, type }, or { bytes, size, type } for a server-side put
   #storedParts = 0;
   switches = { ...DEFAULT_SWITCHES };
   /** Every PUT that reached the storage, oldest first. */
@@ -95,7 +97,7 @@ export class ObjectStorage {
     this.switches = { ...DEFAULT_SWITCHES };
     this.#releaseStalled();
     for (const upload of this.#uploads.values()) this.#discard([...upload.parts.values()].map((part) => part.file));
-    for (const object of this.#objects.values()) this.#discard(object.files);
+    for (const object of this.#objects.values()) this.#discard(object.files ?? []);
     this.#uploads.clear();
     this.#objects.clear();
     this.#storedParts = 0;
@@ -144,9 +146,9 @@ export class ObjectStorage {
     return this.#signedUrl(path);
   }
 
-  createUpload(path) {
+  createUpload(path, type = null) {
     const uploadId = randomUUID();
-    this.#uploads.set(uploadId, { path, parts: new Map() });
+    this.#uploads.set(uploadId, { path, type, parts: new Map() });
     return uploadId;
   }
 
@@ -186,7 +188,7 @@ export class ObjectStorage {
     if (size !== sizeBytes) throw new StorageError(400, `O tamanho ${size} não confere com size_bytes ${sizeBytes}.`);
     const kept = new Set(chosen.map((part) => part.file));
     this.#discard([...upload.parts.values()].map((part) => part.file).filter((file) => !kept.has(file)));
-    this.#replaceObject(upload.path, { files: [...kept], size });
+    this.#replaceObject(upload.path, { files: [...kept], size, type: upload.type });
     this.#uploads.delete(uploadId);
     return { path: upload.path, size };
   }
@@ -200,8 +202,14 @@ export class ObjectStorage {
 
   #replaceObject(path, object) {
     const earlier = this.#objects.get(path);
-    if (earlier) this.#discard(earlier.files);
+    if (earlier) this.#discard(earlier.files ?? []);
     this.#objects.set(path, object);
+  }
+
+  /** The server-side put of a form's file. */
+  putObject(path, bytes, type) {
+    this.#replaceObject(path, { bytes, size: bytes.length, type: type || null });
+    return { path, size: bytes.length };
   }
 
   /** The stored object's size, or null. */
@@ -212,7 +220,13 @@ export class ObjectStorage {
   async readObject(path) {
     const object = this.#objects.get(path);
     if (!object) return null;
-    return Buffer.concat(await Promise.all(object.files.map((file) => readFile(file))));
+    return object.bytes ?? Buffer.concat(await Promise.all(object.files.map((file) => readFile(file))));
+  }
+
+  /** The stored object's bytes with its content type (application/octet-stream when none came), or null. */
+  async storedFile(path) {
+    const data = await this.readObject(path);
+    return data === null ? null : { type: this.#objects.get(path)?.type ?? "application/octet-stream", data };
   }
 
   #cors(request) {
@@ -301,7 +315,7 @@ export class ObjectStorage {
       }
     });
     request.on("end", () => {
-      this.#store(target, Buffer.concat(chunks)).then(
+      this.#store(target, Buffer.concat(chunks), request.headers["content-type"]).then(
         (etag) => {
           record.status = 200;
           this.#answer(request, response, 200, { ETag: etag });
@@ -315,12 +329,12 @@ export class ObjectStorage {
     request.on("error", () => undefined);
   }
 
-  async #store(target, bytes) {
+  async #store(target, bytes, type) {
     const etag = quotedMd5(bytes);
     const file = join(this.#dir, randomUUID());
     await writeFile(file, bytes);
     if (target.uploadId === undefined) {
-      this.#replaceObject(target.path, { files: [file], size: bytes.length });
+      this.#replaceObject(target.path, { files: [file], size: bytes.length, type: type || null });
       return etag;
     }
     let upload;

@@ -3,6 +3,7 @@
 // delete forever of cards and templates made from cards. Every card is
 // read from the card store (lib/cardStore.mjs) through the access rule (lib/cardAccess.mjs).
 
+import { FORM_BODY_LIMIT_BYTES } from "../lib/incomingFile.mjs";
 import { HttpError, bearerToken } from "../lib/http.mjs";
 import { publicUser, userForToken } from "../lib/state.mjs";
 import { ancestorsOf, environmentById } from "../lib/cardStore.mjs";
@@ -247,7 +248,11 @@ function cardWriteRoutes(router) {
   router.post("/trash/restore/card", writeRoute((context, user) => restoreTrashedCards(context.state, user, bodyOf(context))));
   router.delete("/trash/card", writeRoute((context, user) => destroyTrashedCards(context.state, user, bodyOf(context))));
   router.post("/card-models", writeRoute((context, user) => createCardModel(context.state, user, bodyOf(context)), 201));
-  router.post("/cards/:id/comments", writeRoute((context, user) => createComment(context.state, user, context.params.id, context.form), 201));
+  router.post(
+    "/cards/:id/comments",
+    writeRoute((context, user) => createComment(context.state, user, context.params.id, context.form, context.storage), 201),
+    { maxBodyBytes: FORM_BODY_LIMIT_BYTES },
+  );
   router.post("/pipeline", writeRoute((context, user) => createColumn(context.state, user, bodyOf(context)), 201));
   router.put("/pipeline/:id", writeRoute((context, user) => updateColumn(context.state, user, context.params.id, bodyOf(context))));
   router.post("/pipeline/order/:id", writeRoute((context, user) => reorderColumn(context.state, user, context.params.id, bodyOf(context))));

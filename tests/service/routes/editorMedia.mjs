@@ -46,7 +46,7 @@ export function editorMediaRoutes(router) {
       const file = incomingFile(context, "editor");
       const id = randomUUID();
       const media = { id, name: file.name, mime: mimeOf(file), size: file.size, ...owner, uploaded_by: user.id };
-      context.state.editorMedia.set(id, { ...media, path: file.path, data: file.data });
+      context.state.editorMedia.set(id, { ...media, path: file.path });
       const url = `http://${context.headers.host}/api/editor/media/${id}/${encodeURIComponent(file.name)}`;
       return { status: 201, body: { data: { ...media, url } } };
     },
@@ -57,7 +57,7 @@ export function editorMediaRoutes(router) {
   router.get("/editor/media/:id/:name", async ({ state, storage, params }) => {
     const media = state.editorMedia.get(params.id);
     if (!media) throw new HttpError(404, { message: "Not found" });
-    const data = media.data ?? (await storage.readObject(media.path));
+    const data = await storage.readObject(media.path);
     if (!data) throw new HttpError(404, { message: "Not found" });
     return { status: 200, raw: { type: media.mime, data } };
   });

@@ -11,6 +11,7 @@ import { recordCard } from "../lib/cardWrites.mjs";
 import { idOf } from "../lib/environmentRecords.mjs";
 import { requireField, valuesOf } from "../lib/customFields.mjs";
 import { bodyOf, userRoute } from "../lib/userRoute.mjs";
+import { FORM_BODY_LIMIT_BYTES, storedFormFile } from "../lib/incomingFile.mjs";
 
 const ROW_PER_ENTRY_TYPES = new Set(["people", "poll", "label", "file"]);
 
@@ -150,7 +151,17 @@ function setLabels(state, user, fieldId, body) {
   return { data: rows, seq: recordCard(state, card) };
 }
 
+/** POST /inputs/upload-file: a field's file put in object storage, answered as {file} for the value that names it. */
+function uploadFieldFile(context) {
+  const file = context.form?.files.file;
+  if (!file || Array.isArray(file)) throw new HttpError(422, { message: "The file field is required." });
+  const { name, path } = storedFormFile(context.storage, "files", file);
+  const dot = name.lastIndexOf(".");
+  return { file: { path, name, extension: dot > 0 ? name.slice(dot + 1).toLowerCase() : "" } };
+}
+
 export function inputValueRoutes(router) {
+  router.post("/inputs/upload-file", userRoute(uploadFieldFile), { maxBodyBytes: FORM_BODY_LIMIT_BYTES });
   router.put("/inputs/add-content", userRoute((context, user) => writeValue(context.state, user, bodyOf(context))));
   router.post("/inputs/people/:field/assign", userRoute((context, user) => assignPeople(context.state, user, context.params.field, bodyOf(context))));
   router.delete(

@@ -72,7 +72,7 @@ export function uploadRoutes(router) {
     if (!storage.switches.multipart) throw new HttpError(404, { message: "Not found" });
     const path = objectPath(body);
     return answer({
-      upload_id: storage.createUpload(path),
+      upload_id: storage.createUpload(path, typeof body.content_type === "string" ? body.content_type : null),
       path,
       part_size: storage.switches.partSize,
       server_side_parts: storage.switches.serverSideParts,
