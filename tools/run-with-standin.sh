@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Starts the local stand-in service, then the program built against it; stops the service after.
+# Starts the local stand-in service with its demonstration environment, then the program
+# built against it; stops the service after.
 set -euo pipefail
 app=$1
 cd "$(dirname "$0")/.."
-node tests/service/server.mjs --port 8787 &
+node tests/service/server.mjs --port 8787 --demo &
 service=$!
 trap 'kill $service 2>/dev/null || true' EXIT
 if [ -n "${DISPLAY:-}" ]; then

@@ -103,6 +103,8 @@ export interface ServiceOptions {
   staticDir?: string;
   staticPort?: number;
   storagePort?: number;
+  /** Adds the demonstration environment of `make run` after the fixtures. */
+  demo?: boolean;
   /** The mark the page names the service's port by; it is served with the port put in. */
   pagePortMark?: string;
 }

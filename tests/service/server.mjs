@@ -8,7 +8,7 @@
 // the API's presigned upload addresses point there, and the API port serves its files
 // under /storage.
 //
-//   node tests/service/server.mjs --port 8787 [--fixture default --fixture chats] [--static dist --static-port 8788]
+//   node tests/service/server.mjs --port 8787 [--fixture default --fixture chats] [--static dist --static-port 8788] [--demo]
 //   (or OXEL_SERVICE_PORT, OXEL_SERVICE_STATIC_PORT)
 
 import { resolve } from "node:path";
@@ -16,6 +16,7 @@ import { parseArgs } from "node:util";
 import { fileURLToPath } from "node:url";
 import { applyFault } from "./lib/faults.mjs";
 import { isStoragePath, storedFileAnswer } from "./lib/storedFiles.mjs";
+import { addDemoBoard } from "./lib/demoBoard.mjs";
 import { HttpError, corsHeaders, createHttpServer, formRecord, parseFormBody, parseJsonBody, preflightHeaders, readBody, sendBytes, sendJson } from "./lib/http.mjs";
 import { Router } from "./lib/router.mjs";
 import { RealtimeServer } from "./lib/realtime.mjs";
@@ -231,7 +232,8 @@ function closeServer(server) {
 /**
  * Starts the stand-in. Port 0 picks a free port. `staticDir` is served from a port of its own;
  * with `pagePortMark`, the page names the service's port by that mark, and it is served with the
- * port put in. Returns the ports, the live state, the object storage and close().
+ * port put in. `demo` adds the demonstration environment (lib/demoBoard.mjs) after the fixtures,
+ * at every reset too. Returns the ports, the live state, the object storage and close().
  */
 export async function startService({
   port = 0,
@@ -240,6 +242,7 @@ export async function startService({
   staticPort = 0,
   storagePort = 0,
   pagePortMark,
+  demo = false,
 } = {}) {
   const state = createState();
   const storage = await new ObjectStorage().start(storagePort);
@@ -249,6 +252,7 @@ export async function startService({
       resetState(state);
       storage.reset();
       fixtures.forEach((fixture) => loadFixture(state, fixture));
+      if (demo) addDemoBoard(state);
     },
   };
   fixtureSet.reset();
@@ -296,6 +300,7 @@ async function main() {
       fixture: { type: "string", multiple: true, default: ["default", "chats"] },
       static: { type: "string" },
       "static-port": { type: "string", default: process.env.OXEL_SERVICE_STATIC_PORT ?? "0" },
+      demo: { type: "boolean", default: false },
     },
   });
   const service = await startService({
@@ -303,6 +308,7 @@ async function main() {
     fixtures: values.fixture,
     staticDir: values.static,
     staticPort: portOption(values["static-port"], "--static-port"),
+    demo: values.demo,
   });
   console.log(JSON.stringify({ event: "listening", api: service.apiUrl, page: service.pageUrl, storage: service.storageUrl }));
   const stop = () => service.close().then(() => process.exit(0));
