@@ -1,7 +1,9 @@
 // The stand-in's one access rule for cards, used by every card, column, board and task
 // route:
 // - environment level: a member of an environment has its `roles` entry, else "owner";
-//   a non-member has none. Levels rank owner > complete_access > edit > comment > view.
+//   in an environment whose `permission` is "public", every other member of its enterprise
+//   has its `public_role` ("edit" unless set); any other non-member has none. Levels rank
+//   owner > complete_access > edit > comment > view.
 // - an environment card: seen by a member of one of its environments; comment needs the
 //   level comment, edit the level edit, restore and destroy (delete forever)
 //   complete_access, in one of them.
@@ -15,6 +17,8 @@ import { cardEnvironments, findCard } from "./cardStore.mjs";
 
 export const LEVELS = ["view", "comment", "edit", "complete_access", "owner"];
 export const CARD_ACTIONS = ["view", "comment", "edit", "restore", "destroy"];
+// the level of a public environment's implicit members, as its member list shows them
+const PUBLIC_ROLE = "edit";
 
 const ACTION_LEVEL = { view: "view", comment: "comment", edit: "edit", restore: "complete_access", destroy: "complete_access" };
 const PRIVATE_RIGHTS = {
@@ -25,10 +29,12 @@ const PRIVATE_RIGHTS = {
   view: new Set(["view"]),
 };
 
-/** The user's level in the environment, or null for a non-member. */
-export function environmentRole(environment, userId) {
-  if (!(environment.members ?? []).includes(userId)) return null;
-  return environment.roles?.[String(userId)] ?? "owner";
+/** The user's level in the environment: a listed member's, the public level for the enterprise's other members, else null. */
+export function environmentRole(state, environment, userId) {
+  if ((environment.members ?? []).includes(userId)) return environment.roles?.[String(userId)] ?? "owner";
+  if (environment.permission !== "public") return null;
+  const enterprise = [...state.enterprises.values()].find((candidate) => candidate.id === environment.enterprise_id);
+  return (enterprise?.members ?? []).includes(userId) ? (environment.public_role ?? PUBLIC_ROLE) : null;
 }
 
 export function reachesLevel(role, level) {
@@ -49,7 +55,7 @@ export function privateStanding(card, userId) {
 
 /** The best level the user has among the card's environments, or null. */
 export function bestEnvironmentRole(state, card, userId) {
-  const roles = cardEnvironments(state, card).map((environment) => environmentRole(environment, userId)).filter(Boolean);
+  const roles = cardEnvironments(state, card).map((environment) => environmentRole(state, environment, userId)).filter(Boolean);
   return roles.sort((a, b) => LEVELS.indexOf(b) - LEVELS.indexOf(a))[0] ?? null;
 }
 

@@ -92,7 +92,7 @@ export function removeCardTag(state, user, assignmentId) {
 function requireEnvironment(state, user, environmentId, level) {
   const environment = environmentById(state, Number(environmentId));
   if (!environment) throw new HttpError(404, { message: "Environment not found" });
-  if (!reachesLevel(environmentRole(environment, user.id), level)) throw new HttpError(403, { message: "Sem permissão neste ambiente." });
+  if (!reachesLevel(environmentRole(state, environment, user.id), level)) throw new HttpError(403, { message: "Sem permissão neste ambiente." });
   return environment;
 }
 

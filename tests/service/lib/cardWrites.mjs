@@ -37,7 +37,7 @@ export function requireColumn(store, ref) {
 export function requireEnvironmentLevel(state, user, environmentId, level) {
   const environment = environmentById(state, environmentId);
   if (!environment) throw new HttpError(404, { message: "Ambiente não encontrado." });
-  if (!reachesLevel(environmentRole(environment, user.id), level)) throw new HttpError(403, { message: "Sem permissão neste ambiente." });
+  if (!reachesLevel(environmentRole(state, environment, user.id), level)) throw new HttpError(403, { message: "Sem permissão neste ambiente." });
   return environment;
 }
 

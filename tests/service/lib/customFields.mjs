@@ -20,8 +20,8 @@ function findField(state, id) {
   return null;
 }
 
-function requireLevel(environment, user, level) {
-  if (!reachesLevel(environmentRole(environment, user.id), level)) throw new HttpError(403, { message: "Sem permissão neste ambiente." });
+function requireLevel(state, environment, user, level) {
+  if (!reachesLevel(environmentRole(state, environment, user.id), level)) throw new HttpError(403, { message: "Sem permissão neste ambiente." });
 }
 
 /** The field named by a path or body id, with its environment, when the user reaches the level there; else 404 or 403. */
@@ -29,7 +29,7 @@ export function requireField(state, user, ref, level = "edit") {
   const id = idOf(ref);
   const found = id === null ? null : findField(state, id);
   if (!found) throw new HttpError(404, { message: "Campo não encontrado." });
-  requireLevel(found.environment, user, level);
+  requireLevel(state, found.environment, user, level);
   return found;
 }
 
@@ -40,7 +40,7 @@ export function requireOption(state, user, ref) {
     for (const field of fieldsOf(environment)) {
       const option = (field.option_selects ?? []).find((candidate) => candidate.id === id);
       if (!option) continue;
-      requireLevel(environment, user, "edit");
+      requireLevel(state, environment, user, "edit");
       return { environment, field, option };
     }
   }

@@ -45,7 +45,7 @@ export function environmentAnswer(state, environment, user) {
     ...fields,
     card_painel_size: state.environmentPreferences.get(user.id) ?? fields.card_painel_size ?? "sidebar",
     is_favorite: favoritesOf(state, user).has(environment.id),
-    user_permission: { id: environment.id * 1000 + user.id, user_id: user.id, environment_id: environment.id, role_environment: environmentRole(environment, user.id), permissions: [] },
+    user_permission: { id: environment.id * 1000 + user.id, user_id: user.id, environment_id: environment.id, role_environment: environmentRole(state, environment, user.id), permissions: [] },
   };
 }
 
@@ -54,7 +54,7 @@ export function requireEnvironment(state, user, ref, level = "view") {
   const id = idOf(ref);
   const environment = id === null ? null : environmentWithId(state, id);
   if (!environment) throw new HttpError(404, { message: "Ambiente não encontrado." });
-  if (!reachesLevel(environmentRole(environment, user.id), level)) throw new HttpError(403, { message: "Sem permissão neste ambiente." });
+  if (!reachesLevel(environmentRole(state, environment, user.id), level)) throw new HttpError(403, { message: "Sem permissão neste ambiente." });
   return environment;
 }
 
@@ -70,7 +70,7 @@ export function requireEnterprise(state, user, ref) {
 /** The user's environments of an enterprise (all of them without one). */
 export function environmentsOfUser(state, user, enterpriseId = null) {
   return liveEnvironments(state).filter(
-    (environment) => environmentRole(environment, user.id) !== null && (enterpriseId === null || environment.enterprise_id === enterpriseId),
+    (environment) => environmentRole(state, environment, user.id) !== null && (enterpriseId === null || environment.enterprise_id === enterpriseId),
   );
 }
 

@@ -50,9 +50,9 @@ function limitOf(query, name, fallback) {
   return Math.min(value, MAX_LIMIT);
 }
 
-function environmentRef(environment, user) {
+function environmentRef(state, environment, user) {
   const { id, uuid, name, color = null, photo = null } = environment;
-  return { id, uuid, name, color, photo, user_permission: { user_id: user.id, environment_id: id, role_environment: environmentRole(environment, user.id) } };
+  return { id, uuid, name, color, photo, user_permission: { user_id: user.id, environment_id: id, role_environment: environmentRole(state, environment, user.id) } };
 }
 
 function placeView(state, place, user) {
@@ -60,7 +60,7 @@ function placeView(state, place, user) {
   const column = state.cardStore.columns.get(place.pipeline_id);
   return {
     ...place,
-    environment: environment ? environmentRef(environment, user) : null,
+    environment: environment ? environmentRef(state, environment, user) : null,
     column: column ? { id: column.id, name: column.name, color: column.color ?? null, photo: column.photo ?? null } : null,
   };
 }
@@ -100,7 +100,7 @@ function cardDetail(state, card, user, query) {
   const environment = origin ? environmentById(state, origin.environment_id) : null;
   const detail = {
     card: view,
-    environment: environment ? environmentRef(environment, user) : null,
+    environment: environment ? environmentRef(state, environment, user) : null,
     environment_inputs: environment?.inputs ?? [],
     content_inputs: card.content_inputs ?? [],
     files: [],
@@ -161,7 +161,7 @@ export function cardRoutes(router) {
     const user = signedInUser(context);
     const environment = environmentById(context.state, Number(context.params.id));
     if (!environment) throw new HttpError(404, { message: "Ambiente não encontrado." });
-    if (!environmentRole(environment, user.id)) throw new HttpError(403, { message: "Sem acesso a este ambiente." });
+    if (!environmentRole(context.state, environment, user.id)) throw new HttpError(403, { message: "Sem acesso a este ambiente." });
     const cards = [...context.state.cardStore.cards.values()].filter((card) => inEnvironment(card, environment.id));
     return { status: 200, body: { data: creatorsOf(context.state, user, cards) } };
   });

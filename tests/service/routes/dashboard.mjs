@@ -58,7 +58,7 @@ function summaryCard(state, card, user) {
     environment: environment ? { id: environment.id, name: environment.name, color: environment.color ?? null, photo: environment.photo ?? null } : null,
     card_pivots: card.card_pivots.map((pivot) => ({
       ...pivot,
-      environment: { id: pivot.environment_id, user_permission: { role_environment: environmentRole(environmentById(state, pivot.environment_id) ?? {}, user.id) } },
+      environment: { id: pivot.environment_id, user_permission: { role_environment: environmentRole(state, environmentById(state, pivot.environment_id) ?? {}, user.id) } },
     })),
   };
 }

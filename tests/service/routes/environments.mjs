@@ -186,7 +186,7 @@ function environmentsByPermission(context) {
   const user = signedInUser(context);
   const level = context.query.get("min_permission") ?? "view";
   if (!isLevel(level)) throw new HttpError(422, { message: "The min permission is invalid." });
-  const reached = environmentsOfUser(state, user).filter((environment) => reachesLevel(environmentRole(environment, user.id), level));
+  const reached = environmentsOfUser(state, user).filter((environment) => reachesLevel(environmentRole(state, environment, user.id), level));
   return answer({ environments: reached.map((environment) => environmentAnswer(state, environment, user)) });
 }
 

@@ -25,12 +25,12 @@ function enterpriseOf(state, environment) {
 }
 
 /** One entry of the member list: the access record with its user. */
-function memberEntry(environment, user) {
+function memberEntry(state, environment, user) {
   return {
     id: environment.id * 1000 + user.id,
     user_id: user.id,
     environment_id: environment.id,
-    role_environment: environmentRole(environment, user.id),
+    role_environment: environmentRole(state, environment, user.id),
     user: memberUser(user),
   };
 }
@@ -44,7 +44,7 @@ function mentionable(user) {
 function seePermissions(context) {
   const { state } = context;
   const environment = requireEnvironment(state, signedInUser(context), context.params.id);
-  return answer({ permissions: usersOf(state, environment.members ?? []).map((user) => memberEntry(environment, user)) });
+  return answer({ permissions: usersOf(state, environment.members ?? []).map((user) => memberEntry(state, environment, user)) });
 }
 
 function mentionableUsers(context) {

@@ -42,7 +42,7 @@ function environmentAnswer(state, environment, user) {
   return {
     ...record,
     card_painel_size: state.environmentPreferences.get(user.id) ?? record.card_painel_size ?? "sidebar",
-    user_permission: { user_id: user.id, environment_id: environment.id, role_environment: environmentRole(environment, user.id) },
+    user_permission: { user_id: user.id, environment_id: environment.id, role_environment: environmentRole(state, environment, user.id) },
   };
 }
 
@@ -107,7 +107,7 @@ export function workspaceRoutes(router) {
     const user = signedInUser(context);
     const environment = context.state.environments.get(context.params.uuid);
     if (!environment) throw new HttpError(404, { message: "Ambiente não encontrado." });
-    if (!reachesLevel(environmentRole(environment, user.id), "complete_access")) throw new HttpError(403, { message: "Sem permissão." });
+    if (!reachesLevel(environmentRole(context.state, environment, user.id), "complete_access")) throw new HttpError(403, { message: "Sem permissão." });
     const { field, view_option: viewOption, level } = context.body ?? {};
     if (typeof field !== "string" || !field || !VIEW_OPTIONS.has(viewOption)) {
       throw new HttpError(422, { message: "The field visibility is invalid." });
@@ -123,7 +123,7 @@ export function workspaceRoutes(router) {
 
   router.get("/wp/numbers", (context) => {
     const user = signedInUser(context);
-    const reached = new Set([...context.state.environments.values()].filter((environment) => environmentRole(environment, user.id)).map((environment) => environment.id));
+    const reached = new Set([...context.state.environments.values()].filter((environment) => environmentRole(context.state, environment, user.id)).map((environment) => environment.id));
     return { status: 200, body: { data: context.state.whatsappNumbers.filter((number) => reached.has(number.environment_id)) } };
   });
 }
