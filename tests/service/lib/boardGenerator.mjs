@@ -22,6 +22,10 @@ const BASE_TIME = Date.UTC(2026, 0, 1, 9, 0, 0);
 const DAY_MS = 24 * 60 * 60 * 1000;
 const COUNTS = ["columns", "cards", "tags", "responsibles", "fields", "subtasks", "checklist_items", "comments"];
 const FIELD_TYPES = ["text", "number", "select"];
+const CHILD_KINDS = [
+  { option: "subtasks", prefix: "sub", label: "Subtarefa", checklist: 0, counter: "subtasks_count" },
+  { option: "checklist_items", prefix: "check", label: "Item", checklist: 1, counter: "checklist_subtasks_count" },
+];
 const TAG_COLORS = ["#e53935", "#1e88e5", "#43a047", "#fb8c00", "#8e24aa", "#00897b"];
 
 function readOptions(body) {
@@ -124,11 +128,7 @@ function addChildren(store, environment, parents, columnsById, options) {
   const sorts = new Map(); // column id → next sort
   for (const parent of parents) {
     const column = columnsById.get(parent.card_pivots[0].pipeline_id);
-    const kinds = [
-      ["subtasks", "sub", "Subtarefa", 0, "subtasks_count"],
-      ["checklist_items", "check", "Item", 1, "checklist_subtasks_count"],
-    ];
-    for (const [option, prefix, label, checklist, counter] of kinds) {
+    for (const { option, prefix, label, checklist, counter } of CHILD_KINDS) {
       if (options[option] === 0) continue;
       for (let n = 0; n < options[option]; n += 1) {
         const id = (store.lastIds.cards += 1);
