@@ -13,6 +13,7 @@ import { AuthProvider, useAuth } from "../core/session/AuthProvider";
 import { AdminAuthProvider } from "../admin/session/AdminAuthProvider";
 import { MARTA, storeStaffSession } from "../admin/testing";
 import { toast } from "../kit/toast";
+import { VIEW_KINDS } from "../environments/pages";
 import { AppRoutes } from "./AppRoutes";
 
 vi.mock("../core/realtime/realtimeClient", () => import("../test/quietRealtime"));
@@ -35,6 +36,7 @@ vi.mock("../navigation/home/HomePage", () => ({
     return <p>page: home</p>;
   },
 }));
+vi.mock("../environments/views/kanban/KanbanPage", () => ({ KanbanPage: page("kanban").default }));
 vi.mock("../navigation/frame/SidebarLayout", async () => ({ SidebarLayout: (await import("react-router")).Outlet }));
 
 const ACME: Enterprise = { id: 3, uuid: "4f0c2a8e-1b2d-4c3e-9f4a-5b6c7d8e9f01", name: "Acme" };
@@ -272,6 +274,34 @@ describe("the route table", () => {
     await userEvent.click(screen.getByRole("button", { name: "plan limit true" }));
     expect(await screen.findByRole("button", { name: "plan limit false" })).toBeInTheDocument();
     expect(homeRenders.count).toBe(drawn);
+  });
+});
+
+describe("the view kinds' addresses", () => {
+  const KANBAN = "page: kanban";
+  const NOT_FOUND = "Página não encontrada";
+  const cases = [
+    ["k", KANBAN],
+    ["k/12", KANBAN],
+    ["list/4", NOT_FOUND],
+    ["calendar", NOT_FOUND],
+    ["graphics/2", NOT_FOUND],
+    ["galery", NOT_FOUND],
+    ["timeline/9", NOT_FOUND],
+  ];
+
+  it("covers every kind of the registry", () => {
+    const segments = new Set(cases.map(([path]) => path.split("/")[0]));
+    expect([...segments].sort()).toEqual(VIEW_KINDS.map((kind) => kind.segment).sort());
+  });
+
+  it.each(cases)("…/e/<environment>/%s shows %s", async (path, shown) => {
+    signIn();
+    enterpriseApi();
+    const address = `/c/${ACME.uuid}/e/${ENVIRONMENT}/${path}`;
+    openAddress(address);
+    expect(await screen.findByText(shown, {}, { timeout: 12_000 })).toBeInTheDocument();
+    expect(location()).toBe(address);
   });
 });
 

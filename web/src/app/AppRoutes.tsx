@@ -5,8 +5,8 @@ import { memo, Suspense, type ComponentType, type ReactNode } from "react";
 import { Navigate, Route, Routes } from "react-router";
 import { EnterpriseRoute } from "../core/enterprise/EnterpriseRoute";
 import { useEnterpriseContext } from "../core/enterprise/enterpriseContext";
-import { ChatSkeleton, DashboardSkeleton, NotesSkeleton, PageSpinner, ViewSkeleton } from "../kit/feedback/skeletons";
-import { KanbanSkeleton } from "../environments/views/kanban/KanbanSkeleton";
+import { ChatSkeleton, DashboardSkeleton, NotesSkeleton, PageSpinner } from "../kit/feedback/skeletons";
+import { KANBAN_VIEW } from "../environments/pages";
 import { CHAT_VARIANTS } from "../chat/chat";
 import { ProfileEnterpriseRedirect, ProfileTabRedirect, StartPageRedirect, TaskAddressRewrite } from "./addressRewrites";
 import { AuthGuard } from "./AuthGuard";
@@ -17,12 +17,6 @@ import { useRole } from "../core/enterprise/useRole";
 
 const ONBOARDING_STEPS = ["welcome", "usage-type", "enterprise", "invite", "environment", "plan", "tips"];
 const CHAT_TABS = ["messages", "files", "scheduled", "search"];
-const ENVIRONMENT_VIEWS = [
-  { path: "calendar", Page: Page.CalendarViewPage, view: "calendar" },
-  { path: "galery", Page: Page.GalleryViewPage, view: "gallery" },
-  { path: "timeline", Page: Page.TimelineViewPage, view: "timeline" },
-  { path: "list", Page: Page.ListViewPage, view: "list" },
-] as const;
 
 /** A page inside its own suspense boundary, with the skeleton of its kind. */
 function withFallback(PageComponent: ComponentType, fallback: ReactNode) {
@@ -37,9 +31,13 @@ function KanbanWithTask() {
   return (
     <>
       <TaskAddressRewrite />
-      {withFallback(Page.KanbanPage, <KanbanSkeleton />)}
+      {withFallback(Page.KanbanPage, KANBAN_VIEW.fallback)}
     </>
   );
+}
+
+function viewElement({ kind, Page: ViewPage }: (typeof Page.VIEW_PAGES)[number]) {
+  return kind === KANBAN_VIEW ? <KanbanWithTask /> : withFallback(ViewPage, kind.fallback);
 }
 
 function ScrollingPanel({ children }: { children: ReactNode }) {
@@ -145,7 +143,7 @@ function settingsRoutes(isOwner: boolean) {
 function taskRoutes() {
   return (
     <>
-      <Route path="t/:task_id/k" element={<KanbanWithTask />} />
+      <Route path={`t/:task_id/${KANBAN_VIEW.segment}`} element={<KanbanWithTask />} />
       <Route path="t/:task_id/card" element={<Page.TaskPage />} />
     </>
   );
@@ -154,11 +152,9 @@ function taskRoutes() {
 function environmentRoutes() {
   return (
     <Route path="e/:environment_id">
-      <Route path="k/:viewId?" element={<KanbanWithTask />} />
-      {ENVIRONMENT_VIEWS.map(({ path, Page: ViewPage, view }) => (
-        <Route key={path} path={`${path}/:viewId?`} element={withFallback(ViewPage, <ViewSkeleton view={view} />)} />
+      {Page.VIEW_PAGES.map((view) => (
+        <Route key={view.kind.segment} path={`${view.kind.segment}/:viewId?`} element={viewElement(view)} />
       ))}
-      <Route path="graphics/:viewId?" element={withFallback(Page.ChartsViewPage, <DashboardSkeleton />)} />
       <Route path="whatsapp/:contactId?" element={<Page.EnvironmentWhatsAppInboxPage />} />
       {taskRoutes()}
     </Route>

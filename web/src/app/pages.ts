@@ -1,9 +1,14 @@
 // Every lazily loaded page of the route table, by area. A page that is not built yet is
 // the not-found page until the area's page exists.
 
+import { KANBAN_VIEW, VIEW_KINDS, type ViewKind } from "../environments/pages";
 import { lazyPage } from "./lazyPage";
 
 const NotBuilt = lazyPage(() => import("./notBuiltPage"), "NotBuiltPage");
+
+function viewPage({ loadPage }: ViewKind) {
+  return loadPage ? lazyPage(async () => ({ Page: await loadPage() }), "Page") : NotBuilt;
+}
 
 export const AdminLoginPage = lazyPage(() => import("../admin/login/AdminLoginPage"), "AdminLoginPage");
 export const AdminGuard = lazyPage(() => import("../admin/frame/AdminGuard"), "AdminGuard");
@@ -53,12 +58,9 @@ export const TemplateDetailPage = NotBuilt;
 export const EnvironmentsPage = NotBuilt;
 export const TrashPage = NotBuilt;
 export const FolderPage = NotBuilt;
-export const KanbanPage = lazyPage(() => import("../environments/pages"), "KanbanPage");
-export const CalendarViewPage = NotBuilt;
-export const GalleryViewPage = NotBuilt;
-export const TimelineViewPage = NotBuilt;
-export const ListViewPage = NotBuilt;
-export const ChartsViewPage = NotBuilt;
+export const KanbanPage = viewPage(KANBAN_VIEW);
+/** Every view kind with its page, in the registry's order. */
+export const VIEW_PAGES = VIEW_KINDS.map((kind) => ({ kind, Page: kind === KANBAN_VIEW ? KanbanPage : viewPage(kind) }));
 export const DataGridPage = NotBuilt;
 
 export const MyTasksListPage = NotBuilt;

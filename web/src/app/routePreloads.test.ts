@@ -8,6 +8,7 @@ describe("the pages an address preloads", () => {
   it.each([
     ["/c/acme/e/env/k", [...CHAIN, Page.KanbanPage]],
     ["/c/acme/e/env/k/12", [...CHAIN, Page.KanbanPage]],
+    ["/c/acme/e/env/list/4", CHAIN],
     ["/c/acme/t/7/k", [...CHAIN, Page.KanbanPage]],
     ["/c/acme/e/env/t/7/card", [...CHAIN, Page.TaskPage]],
     ["/c/acme", [...CHAIN, Page.HomePage]],

@@ -3,15 +3,16 @@
 
 import { matchPath } from "react-router";
 import { readStoredToken, readStoredUser } from "../core/session/storedSession";
+import { KANBAN_VIEW } from "../environments/pages";
 import * as Page from "./pages";
 
 const ENTERPRISE_CHAIN = [Page.VerifiedAddressGuard, Page.OnboardingGuard, Page.SidebarLayout];
 
 const ENTERPRISE_PAGES: readonly (readonly [string, { preload(): void }])[] = [
   ["/c/:enterprise_id", Page.HomePage],
-  ["/c/:enterprise_id/e/:environment_id/k/:viewId?", Page.KanbanPage],
-  ["/c/:enterprise_id/e/:environment_id/t/:task_id/k", Page.KanbanPage],
-  ["/c/:enterprise_id/t/:task_id/k", Page.KanbanPage],
+  ...Page.VIEW_PAGES.filter(({ kind }) => kind.loadPage).map(({ kind, Page: ViewPage }) => [`/c/:enterprise_id/e/:environment_id/${kind.segment}/:viewId?`, ViewPage] as const),
+  [`/c/:enterprise_id/e/:environment_id/t/:task_id/${KANBAN_VIEW.segment}`, Page.KanbanPage],
+  [`/c/:enterprise_id/t/:task_id/${KANBAN_VIEW.segment}`, Page.KanbanPage],
   ["/c/:enterprise_id/e/:environment_id/t/:task_id/card", Page.TaskPage],
   ["/c/:enterprise_id/t/:task_id/card", Page.TaskPage],
   ["/c/:enterprise_id/chat/*", Page.ChatPage],

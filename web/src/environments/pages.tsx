@@ -1,3 +1,0 @@
-// The environments' pages in the route table.
-
-export { KanbanPage } from "./views/kanban/KanbanPage";
