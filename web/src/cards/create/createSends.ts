@@ -1,5 +1,6 @@
-// The queued card create: the card's place resolved to server ids, the created card
-// confirmed locally, a repeat answered with the card the server already has.
+// The queued card create: the card's place resolved to server ids, the created card and its
+// links confirmed locally (so a reload right after finds it in its column), a repeat
+// answered with the card the server already has.
 
 import { sendCardCreate } from "../cardApi";
 import type { Id } from "../cardRequestRules";
@@ -7,7 +8,7 @@ import { answeredCard, cardOfAnswer } from "../cardOfAnswer";
 import { dueEndOrStart } from "../dueDates/dueDates";
 import { conflictData, type Send } from "../data/cardSend";
 import { findOpenCreate, looksLikeUuid, resolveCardServerId, resolveEnvironmentServerId } from "../../offline/actionTargets";
-import { confirmLocalCard } from "../../offline/confirmedRows";
+import { confirmLocalCard, confirmLocalCardPivot } from "../../offline/confirmedRows";
 import { type ActionPayload, listOpenActions, statusOf } from "../../offline/actionEntities";
 import { COLUMNS_ENTITY } from "../../environments/columnWrites";
 import { isRecord } from "../../kit/isRecord";
@@ -24,6 +25,13 @@ class RetryLaterError extends Error {
 async function columnNotThereYet(error: unknown, pipelineId: unknown): Promise<boolean> {
   if (statusOf(error) !== 404 || !looksLikeUuid(pipelineId)) return false;
   return findOpenCreate(await listOpenActions(), COLUMNS_ENTITY, pipelineId) !== undefined;
+}
+
+/** The created card stored as the server answered it, with each of its links. */
+async function confirmCreated(card: Record<string, unknown>): Promise<void> {
+  await confirmLocalCard(card);
+  const links = Array.isArray(card.card_pivots) ? card.card_pivots.filter(isRecord) : [];
+  for (const link of links) if (link.id !== undefined) await confirmLocalCardPivot({ ...link, card_id: link.card_id ?? card.id });
 }
 
 async function createCardAction(payload: ActionPayload): Promise<unknown> {
@@ -45,7 +53,7 @@ async function createCardAction(payload: ActionPayload): Promise<unknown> {
   try {
     const answer = await sendCardCreate(card);
     const created = cardOfAnswer(answer);
-    if (isRecord(created)) await confirmLocalCard(created);
+    if (isRecord(created)) await confirmCreated(created);
     return answer;
   } catch (error) {
     if (await columnNotThereYet(error, payload.pipelineId)) throw new RetryLaterError(COLUMN_NOT_CREATED);
@@ -54,7 +62,7 @@ async function createCardAction(payload: ActionPayload): Promise<unknown> {
     // a conflict without the card proves nothing was created: it fails
     if (!existingCard) throw error;
     if (existingCard.deleted_at) throw new Error(CARD_TRASHED);
-    await confirmLocalCard(existingCard);
+    await confirmCreated(existingCard);
     return { card: existingCard, needsRefetch: true };
   }
 }

@@ -21,6 +21,7 @@ import { bridgeQueueToCache, refetchesCardFamilies } from "./useQueueCacheSync";
 const CARD_UUID = "2b6f1c1e-8d3a-4c5e-9f10-1a2b3c4d5e6f";
 const COLUMN_UUID = "5e9c4f4b-1a6d-4f8b-8c43-4d5e6f708192";
 const SERVER_CARD = { id: 70, uuid: CARD_UUID, title: "Novo" };
+const LINK = { id: 801, card_id: 70, environment_id: 9, pipeline_id: 91, default_environment: 9, sort_card: -1 };
 
 const conflict = (body: Record<string, unknown>) => () => HttpResponse.json(body, { status: 409 });
 const stored = async (id: string) => (await listAllActions()).find((action) => action.id === id);
@@ -51,6 +52,15 @@ describe("create conflicts", () => {
     if (failure !== undefined) expect(action?.error).toBe(failure === CARD_TRASHED ? "Não foi possível concluir a ação." : failure);
     // a confirmed create teaches the local card its server id
     expect((await offlineDb.cards.where("uuid").equals(CARD_UUID).first())?.serverId ?? null).toBe(status === "done" ? 70 : null);
+  });
+
+  it.each([
+    ["answered", () => HttpResponse.json({ card: { ...SERVER_CARD, card_pivots: [LINK] } })],
+    ["repeated", conflict({ data: { card: { ...SERVER_CARD, card_pivots: [LINK] } } })],
+  ])("card create %s: the card's link is stored with the server's place before the create settles", async (_case, answer) => {
+    answerApi({ "POST /card": answer });
+    await createCardViaQueue({ uuid: CARD_UUID, title: "Novo", pipelineId: 91, environmentId: 9, top: true });
+    expect(await offlineDb.cardPivots.where("card_id").equals(70).toArray()).toMatchObject([{ serverId: 801, pipeline_id: 91, environment_id: 9, sort_card: -1 }]);
   });
 
   it.each([
