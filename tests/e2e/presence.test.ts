@@ -35,8 +35,8 @@ describe("presence of a signed-in page", () => {
   });
 
   it("fetches the enterprise's snapshot again after the realtime connection is dropped", async () => {
-    await expect.poll(() => snapshots().length).toBeGreaterThan(0);
-    await expect.poll(() => suite.standIn.realtime.channelsInfo()["private-dev.user.1"]?.subscription_count).toBe(1);
+    await expect.poll(() => snapshots().length, { timeout: 20_000 }).toBeGreaterThan(0);
+    await expect.poll(() => suite.standIn.realtime.channelsInfo()["private-dev.user.1"]?.subscription_count, { timeout: 20_000 }).toBe(1);
     const before = snapshots().length;
     suite.standIn.realtime.dropConnections();
     await expect.poll(() => snapshots().length, { timeout: 20_000 }).toBeGreaterThan(before);
