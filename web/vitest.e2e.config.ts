@@ -26,6 +26,8 @@ export default defineConfig({
     maxWorkers: Math.max(1, Math.floor(availableParallelism() / 2)),
     testTimeout: 30_000,
     hookTimeout: 60_000,
+    // A poll without its own limit waits as long as a loaded two-core machine needs, not 1 s.
+    expect: { poll: { timeout: 15_000 } },
     env: {
       OXEL_E2E_BUILD_DIR: fileURLToPath(new URL("../build/test-page/web", import.meta.url)),
       OXEL_E2E_PORT_MARK: portMark,
