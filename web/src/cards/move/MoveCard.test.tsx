@@ -1,3 +1,4 @@
+import type { QueryClient } from "@tanstack/react-query";
 import { act, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
@@ -28,6 +29,17 @@ const column = (id: number, name: string, environment = VENDAS.id) => ({ id, uui
 const COLUMNS: Record<number, unknown[]> = { [VENDAS.id]: [column(91, "A fazer"), column(92, "Feito")], [SUPORTE.id]: [column(101, "Entrada", SUPORTE.id), column(102, "Saída", SUPORTE.id)], 12: [] };
 const ENVIRONMENTS = [VENDAS, SUPORTE, { id: 12, uuid: "env-12", name: "Vazio" }];
 const taskPage = (cards: Partial<Card>[], next: boolean, page: number) => HttpResponse.json({ card: { data: cards, current_page: page, next_page_url: next ? "next" : null } });
+
+/** Vendas' column 92 holding cards 5 and 4, and its board answer holding card 5; answers their keys. */
+function seedSourceLists(client: QueryClient) {
+  const byColumn = queryKeys.pipelineCardsByColumn(VENDAS.id, "92");
+  const board = queryKeys.environmentBoard(VENDAS.id);
+  act(() => {
+    client.setQueryData(byColumn, { pages: [{ data: [{ card_id: 5 }, { card_id: 4 }], total: 2 }] });
+    client.setQueryData(board, { pipelines: [{ id: 92, cards: { data: [{ card_id: 5 }], total: 1 } }] });
+  });
+  return { byColumn, board };
+}
 
 function renderMove(card: Card = CARD, routes: AnswerTable = {}, props: Partial<Parameters<typeof MoveCard>[0]> = {}) {
   const frame = renderTaskDetails({
@@ -93,12 +105,7 @@ describe("moving a card", () => {
   it("sends the move with its options and restores the source column when refused, with the server's reason", async () => {
     const events = recordEvents("card-moved-environment");
     const frame = renderMove(CARD, { "PUT /card/move-environment": () => HttpResponse.json({ message: "Coluna arquivada." }, { status: 422 }) });
-    const byColumn = queryKeys.pipelineCardsByColumn(VENDAS.id, "92");
-    const board = queryKeys.environmentBoard(VENDAS.id);
-    act(() => {
-      frame.queryClient.setQueryData(byColumn, { pages: [{ data: [{ card_id: 5 }, { card_id: 4 }], total: 2 }] });
-      frame.queryClient.setQueryData(board, { pipelines: [{ id: 92, cards: { data: [{ card_id: 5 }], total: 1 } }] });
-    });
+    const { byColumn, board } = seedSourceLists(frame.queryClient);
     await pick("Suporte");
     await waitFor(() => expect(chosenColumn()).toBe("Entrada"));
     await userEvent.click(screen.getByRole("switch"));
@@ -166,12 +173,7 @@ describe("moving a card", () => {
         return HttpResponse.json({ message: "Coluna arquivada." }, { status: 422 });
       },
     });
-    const byColumn = queryKeys.pipelineCardsByColumn(VENDAS.id, "92");
-    const board = queryKeys.environmentBoard(VENDAS.id);
-    act(() => {
-      frame.queryClient.setQueryData(byColumn, { pages: [{ data: [{ card_id: 5 }, { card_id: 4 }], total: 2 }] });
-      frame.queryClient.setQueryData(board, { pipelines: [{ id: 92, cards: { data: [{ card_id: 5 }], total: 1 } }] });
-    });
+    const { byColumn, board } = seedSourceLists(frame.queryClient);
     await pick("Suporte");
     await waitFor(() => expect(chosenColumn()).toBe("Entrada"));
     await userEvent.click(moveButton());
