@@ -91,9 +91,10 @@ describe("the session at start", () => {
     );
 
     const { local } = await readStorages();
-    // The page on /login detects its language afresh and keeps it, and the realtime client
-    // keeps which transport worked; nothing of the session stays.
-    const kept = new Set(["preferredLanguage", "pusherTransportNonTLS"]);
+    // The page on /login detects its language afresh and keeps it, the realtime client
+    // keeps which transport worked and the offline store that the old database is gone;
+    // nothing of the session stays.
+    const kept = new Set(["preferredLanguage", "pusherTransportNonTLS", "oxel:legacy-idb-cleaned"]);
     expect(Object.keys(local).filter((key) => !kept.has(key))).toEqual([]);
     // The refresh was refused; the page on /login started without the session.
     expect(suite.standIn.state.requests.some((r) => r.method === "GET" && r.path === "/auth/me")).toBe(true);

@@ -2,11 +2,12 @@
 // set only when every deletion went through, so a blocked one is tried at the next start.
 
 const LEGACY_DATABASES = ["keyval-store"];
-const CLEANED_FLAG = "oxel:legacy-idb-cleaned";
+/** Belongs to the browser, not to an account: it outlives sign-out. */
+export const LEGACY_CLEANED_FLAG = "oxel:legacy-idb-cleaned";
 
 function readFlag(): string | null {
   try {
-    return window.localStorage.getItem(CLEANED_FLAG);
+    return window.localStorage.getItem(LEGACY_CLEANED_FLAG);
   } catch {
     return null;
   }
@@ -14,7 +15,7 @@ function readFlag(): string | null {
 
 function setFlag(): void {
   try {
-    window.localStorage.setItem(CLEANED_FLAG, "1");
+    window.localStorage.setItem(LEGACY_CLEANED_FLAG, "1");
   } catch {
     // storage refused: the deletion is simply tried again next time
   }
