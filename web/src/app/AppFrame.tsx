@@ -10,7 +10,7 @@ import { TaskDetailsProvider } from "../cards/TaskDetailsProvider";
 import { ChatReadStateUpdates } from "../chat/ChatReadStateUpdates";
 import { HeaderChatSearch } from "../chat/HeaderChatSearch";
 import { ScheduledNoticeProvider } from "../chat/ScheduledNoticeProvider";
-import { EnterprisePreferencesProvider } from "../navigation/EnterprisePreferencesProvider";
+import { EnterprisePreferencesProvider } from "../core/enterprise/EnterprisePreferencesProvider";
 import { PlanLimitDialog } from "../settings/PlanLimitDialog";
 import { EnterpriseSwitchSplash } from "../core/enterprise/EnterpriseSwitchSplash";
 import { HeaderSearchProvider } from "../kit/page/headerSearch";

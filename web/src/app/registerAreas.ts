@@ -4,6 +4,7 @@ import { registerAdmin } from "../admin/registerAdmin";
 import { registerCards } from "../cards/registerCards";
 import { registerChat } from "../chat/registerChat";
 import { registerConnections } from "../connections/registerConnections";
+import { registerBoardViews } from "../environments/registerBoardViews";
 import { registerEnvironments } from "../environments/registerEnvironments";
 import { registerNavigation } from "../navigation/registerNavigation";
 import { registerNotes } from "../notes/registerNotes";
@@ -15,6 +16,7 @@ export function registerAreas(): void {
   registerNavigation();
   registerEnvironments();
   registerCards();
+  registerBoardViews();
   registerChat();
   registerNotes();
   registerConnections();

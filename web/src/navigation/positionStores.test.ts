@@ -11,7 +11,7 @@ import {
   setLastChatId,
   setScroll,
   setSearch,
-} from "./lastPosition";
+} from "../core/lastPosition";
 import {
   environmentRoute,
   layoutNavKey,

@@ -1,7 +1,7 @@
 import { act, fireEvent, render } from "@testing-library/react";
 import { useRef } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { getScroll, setScroll } from "./lastPosition";
+import { getScroll, setScroll } from "../core/lastPosition";
 import { useScrollMemory } from "./useScrollMemory";
 
 function List({ memoryKey, rows }: { memoryKey: string; rows: number }) {

@@ -2,7 +2,7 @@
 // list fills (until the user touches it), and the user's own scrolling is saved.
 
 import { useLayoutEffect, type RefObject } from "react";
-import { getScroll, setScroll } from "./lastPosition";
+import { getScroll, setScroll } from "../core/lastPosition";
 
 const INTERACTIONS = ["wheel", "touchstart", "pointerdown", "keydown"] as const;
 const RESTORE_FRAMES = 4;

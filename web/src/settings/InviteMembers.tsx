@@ -6,7 +6,7 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { useState } from "react";
 import { useTranslation } from "../kit/hooks/useTranslation";
-import { InvitationEditor, useInvitationDraft } from "../auth/invitationEditor";
+import { InvitationEditor, useInvitationDraft } from "./InvitationEditor";
 import { chatKeys } from "../chat/chatKeys";
 import { useOptionalEnterpriseContext } from "../core/enterprise/enterpriseContext";
 import { enterpriseKeys } from "../core/enterprise/enterpriseKeys";

@@ -11,7 +11,7 @@ import { useEnvironmentContext } from "../../core/currentEnvironment/environment
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { Button } from "../../kit/ui/button";
 import { DropdownMenu, DropdownMenuCheckboxItem, DropdownMenuContent, DropdownMenuLabel, DropdownMenuTrigger } from "../../kit/ui/dropdown-menu";
-import { useEnterprisePreferences } from "../../navigation/EnterprisePreferencesProvider";
+import { useEnterprisePreferences } from "../../core/enterprise/EnterprisePreferencesProvider";
 import { useTaskDetails, type TaskPageState } from "../TaskDetailsProvider";
 import { saveEnvironmentPanelSize } from "./layoutPreference";
 import { boardReturnPath, enterpriseSegmentOf, environmentSegmentOf, isTaskPagePath, taskPagePath, withTaskQuery } from "./taskPaths";

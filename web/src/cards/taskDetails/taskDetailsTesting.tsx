@@ -18,7 +18,7 @@ import { AuthProvider } from "../../core/session/AuthProvider";
 import { testTranslations } from "../../kit/testing/renderKit";
 import { Toaster } from "../../kit/toast";
 import { TooltipProvider } from "../../kit/ui/tooltip";
-import { EnterprisePreferencesProvider } from "../../navigation/EnterprisePreferencesProvider";
+import { EnterprisePreferencesProvider } from "../../core/enterprise/EnterprisePreferencesProvider";
 import { enterpriseValue } from "../../settings/testing";
 import { answerApi, type AnswerTable, type ApiCall } from "../../test/apiAnswers";
 import { ANA, signIn } from "../../test/session";

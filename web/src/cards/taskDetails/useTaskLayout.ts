@@ -6,7 +6,7 @@
 import { useState } from "react";
 import type { CardPanelSize, Environment } from "../../core/currentEnvironment/environment";
 import { useIsMobile } from "../../kit/hooks/useIsMobile";
-import { useEnterprisePreferences } from "../../navigation/EnterprisePreferencesProvider";
+import { useEnterprisePreferences } from "../../core/enterprise/EnterprisePreferencesProvider";
 import { environmentSegmentOf } from "./taskPaths";
 
 export type LayoutMode = CardPanelSize;

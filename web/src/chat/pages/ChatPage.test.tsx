@@ -6,7 +6,7 @@ import { Link, MemoryRouter, Route, Routes } from "react-router";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { scriptApi, signIn, type ApiCall } from "../../core/enterprise/testing";
 import { testTranslations } from "../../kit/testing/renderKit";
-import { getData, getLastChatId, setData, setLastChatId } from "../../navigation/lastPosition";
+import { getData, getLastChatId, setData, setLastChatId } from "../../core/lastPosition";
 import type { ChatMessage } from "../chat";
 import { ACME, ChatHarness, chatListAnswer, chatProbe, newQueryClient } from "../testing";
 import ChatDirectoriesPage from "./ChatDirectoriesPage";

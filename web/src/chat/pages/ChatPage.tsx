@@ -9,7 +9,7 @@ import { NavLink, useLocation, useParams, useSearchParams } from "react-router";
 import { cn } from "../../kit/cn";
 import { NotFoundPage } from "../../core/NotFoundPage";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
-import { clearLastChatId, setLastChatId } from "../../navigation/lastPosition";
+import { clearLastChatId, setLastChatId } from "../../core/lastPosition";
 import { chatIdOf, type Chat } from "../chat";
 import { fetchChat } from "../chatApi";
 import { chatKeys } from "../chatKeys";

@@ -2,7 +2,7 @@
 // list's top, written when the chat is left and scrolled back to when it opens again.
 
 import { useLayoutEffect, useRef, type RefObject } from "react";
-import { getData, setData } from "../../navigation/lastPosition";
+import { getData, setData } from "../../core/lastPosition";
 
 interface ReadingAnchor {
   id: string;

@@ -1,7 +1,7 @@
 // A board or view list answered 403: once per enterprise and environment, the selection is
 // cleared, the environment's last address forgotten and the page goes to the enterprise.
 
-import { forgetLastAccessUnder } from "../../navigation/lastPosition";
+import { forgetLastAccessUnder } from "../../core/lastPosition";
 
 const redirected = new Set<string>();
 

@@ -21,7 +21,7 @@ import { UploadQueueProvider } from "../../offline/UploadQueueProvider";
 import { installFakeShell } from "../../test/fakeShell";
 import { server } from "../../test/server";
 import { PRESENCE_PROBE_URL } from "../status/desktopBanner";
-import { getLastAccess, setLastAccess } from "../lastPosition";
+import { getLastAccess, setLastAccess } from "../../core/lastPosition";
 import { layoutNavKey, readLayoutNavState } from "../layoutNavState";
 import { SidebarLayout } from "./SidebarLayout";
 import { SIDEBAR_WIDTH_KEY } from "./sidebarWidth";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Chat } from "../../chat/chat";
-import { setLastAccess, setLastChatId, setSearch } from "../lastPosition";
+import { setLastAccess, setLastChatId, setSearch } from "../../core/lastPosition";
 import { worksOffline } from "./offlinePages";
 import { panelSectionOf, railSectionOf, sectionAddress, type SectionContext } from "./sections";
 import { readSidebarWidth, SIDEBAR_WIDTH_KEY } from "./sidebarWidth";

@@ -2,7 +2,7 @@
 // environment view in the layout memory, and environment and folder pages as the
 // enterprise's last address.
 
-import { setLastAccess } from "../lastPosition";
+import { setLastAccess } from "../../core/lastPosition";
 import { environmentUuidOf, environmentViewOf, mainRouteOf, readLayoutNavState, writeLayoutNavState } from "../layoutNavState";
 
 export function recordPosition(layoutKey: string | null, enterpriseUuid: string, pathname: string, search: string): void {

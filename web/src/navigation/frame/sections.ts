@@ -2,7 +2,7 @@
 // panel, and where each section's button leads.
 
 import { latestChat, type Chat } from "../../chat/chat";
-import { getLastAccess, getLastChatId, getSearch } from "../lastPosition";
+import { getLastAccess, getLastChatId, getSearch } from "../../core/lastPosition";
 
 export type Section = "home" | "tasks" | "calendar" | "notes" | "chat";
 

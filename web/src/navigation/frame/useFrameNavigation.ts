@@ -5,7 +5,7 @@ import { useCallback } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { useChatContext } from "../../chat/ChatProvider";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
-import { enterpriseSegmentOf } from "../enterprisePreferences";
+import { enterpriseSegmentOf } from "../../core/enterprise/enterprisePreferences";
 import { sectionAddress, type Section } from "./sections";
 
 /** The current enterprise's uuid, else the address's enterprise segment. */

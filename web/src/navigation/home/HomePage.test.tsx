@@ -14,7 +14,7 @@ import { EnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { ANA, scriptApi, signIn } from "../../core/enterprise/testing";
 import { AuthProvider } from "../../core/session/AuthProvider";
 import { testTranslations } from "../../kit/testing/renderKit";
-import { EnterprisePreferencesProvider, useEnterprisePreferences } from "../EnterprisePreferencesProvider";
+import { EnterprisePreferencesProvider, useEnterprisePreferences } from "../../core/enterprise/EnterprisePreferencesProvider";
 import { finishedAt, greetingKey, initialsColour, isOverdue } from "./dashboardRules";
 import type { DashboardCard } from "./dashboardSummary";
 import { HomePage } from "./HomePage";

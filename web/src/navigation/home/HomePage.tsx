@@ -14,7 +14,7 @@ import { useAuth } from "../../core/session/AuthProvider";
 import { foldersQuery } from "../../environments/environmentFolders";
 import { useMinuteTick } from "../../kit/hooks/useMinuteTick";
 import { PageTitle } from "../../kit/page/PageTitle";
-import { useEnterprisePreferences } from "../EnterprisePreferencesProvider";
+import { useEnterprisePreferences } from "../../core/enterprise/EnterprisePreferencesProvider";
 import { DashboardCounters } from "./DashboardCounters";
 import { firstName, greetingKey } from "./dashboardRules";
 import { dashboardKey, dashboardSummaryQuery, enrichSummary, type DashboardCard, type DashboardSummary } from "./dashboardSummary";

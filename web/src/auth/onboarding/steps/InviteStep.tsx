@@ -6,7 +6,7 @@ import { toast } from "../../../kit/toast";
 import { useOnboardingContext } from "../onboardingContext";
 import { useOnboardingNav } from "../onboardingNav";
 import { useSendInvitations } from "../useSendInvitations";
-import { InvitationEditor, useInvitationDraft } from "./InvitationEditor";
+import { InvitationEditor, useInvitationDraft } from "../../../settings/InvitationEditor";
 import { StepActions, StepPage } from "./StepActions";
 
 export function InviteStep() {

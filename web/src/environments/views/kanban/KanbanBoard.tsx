@@ -10,10 +10,10 @@ import { useEnvironmentContext } from "../../../core/currentEnvironment/environm
 import type { Environment } from "../../../core/currentEnvironment/environment";
 import { failureStatus } from "../../../core/http/httpFailure";
 import { useTaskDetails } from "../../../cards/TaskDetailsProvider";
-import { allColumnIds, reorderIndex } from "../../columns/columnCaches";
-import { ColumnControlsContext } from "../../columns/ColumnHeaderControls";
-import { NewColumnButton } from "../../columns/NewColumnButton";
-import { useColumnOperations } from "../../columns/useColumnOperations";
+import { allColumnIds, reorderIndex } from "../../board/columns/columnCaches";
+import { ColumnControlsContext } from "../../board/columns/ColumnHeaderControls";
+import { NewColumnButton } from "../../board/columns/NewColumnButton";
+import { useColumnOperations } from "../../board/columns/useColumnOperations";
 import { KanbanSkeleton } from "./KanbanSkeleton";
 import { BoardMemory } from "../../board/boardMemory";
 import { columnKeyOf, visibleColumns } from "../../board/boardMerge";

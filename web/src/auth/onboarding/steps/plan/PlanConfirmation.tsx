@@ -10,7 +10,7 @@ import { Button } from "../../../../kit/ui/button";
 import { Spinner } from "../../../../kit/ui/spinner";
 import type { OnboardingPlan } from "../../onboardingApi";
 import { useOnboardingContext } from "../../onboardingContext";
-import { InvitationEditor, useInvitationDraft } from "../InvitationEditor";
+import { InvitationEditor, useInvitationDraft } from "../../../../settings/InvitationEditor";
 import { BenefitList } from "./BenefitList";
 import { PLAN_TAGLINES } from "./planBenefits";
 import { DEFAULT_MEMBER_LIMIT, memberLimitOf, planKindOf, priceOf, type PlanOffer } from "./planOffer";

@@ -6,8 +6,8 @@
 
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { useLocation } from "react-router";
-import type { CardPanelSize } from "../core/currentEnvironment/environment";
-import { useAsRef } from "../kit/hooks/useAsRef";
+import type { CardPanelSize } from "../currentEnvironment/environment";
+import { useAsRef } from "../../kit/hooks/useAsRef";
 import {
   areaKeyOf,
   enterpriseSegmentOf,

@@ -3,12 +3,12 @@
 
 import { Plus } from "lucide-react";
 import { useState } from "react";
-import { useTranslation } from "../../kit/hooks/useTranslation";
-import { ColorEmojiPicker } from "../../kit/emoji/ColorEmojiPicker";
-import { Button } from "../../kit/ui/button";
-import { Input } from "../../kit/ui/input";
-import { Popover, PopoverContent, PopoverTrigger } from "../../kit/ui/popover";
-import { ColumnIcon } from "./ColumnIcon";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
+import { ColorEmojiPicker } from "../../../kit/emoji/ColorEmojiPicker";
+import { Button } from "../../../kit/ui/button";
+import { Input } from "../../../kit/ui/input";
+import { Popover, PopoverContent, PopoverTrigger } from "../../../kit/ui/popover";
+import { ColumnIcon } from "../../columns/ColumnIcon";
 import type { NewColumnForm } from "./useColumnOperations";
 
 const EMPTY_FORM: NewColumnForm = { name: "", color: null, photo: null };

@@ -4,8 +4,8 @@ import userEvent from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { BrowserRouter, Link } from "react-router";
 import { beforeEach, describe, expect, it } from "vitest";
-import { answerApi, type ApiCall } from "../test/apiAnswers";
-import { signIn } from "../test/session";
+import { answerApi, type ApiCall } from "../../test/apiAnswers";
+import { signIn } from "../../test/session";
 import { areaKeyOf } from "./enterprisePreferences";
 import { EnterprisePreferencesProvider, useEnterprisePreferences, type EnterprisePreferencesValue } from "./EnterprisePreferencesProvider";
 

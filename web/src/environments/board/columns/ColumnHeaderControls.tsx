@@ -5,18 +5,18 @@
 
 import { MoreHorizontal } from "lucide-react";
 import { createContext, useContext, useEffect, useRef, useState } from "react";
-import { useTranslation } from "../../kit/hooks/useTranslation";
-import { ColorEmojiPicker } from "../../kit/emoji/ColorEmojiPicker";
-import { Button } from "../../kit/ui/button";
-import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from "../../kit/ui/dropdown-menu";
-import { Input } from "../../kit/ui/input";
-import { DeleteConfirmDialog } from "../folders/DeleteConfirmDialog";
-import { ColumnIcon } from "./ColumnIcon";
-import type { Pipeline } from "../records/boardRecords";
-import { getTrashDeleteConfirmCopy } from "../trash/getTrashDeleteConfirmCopy";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
+import { ColorEmojiPicker } from "../../../kit/emoji/ColorEmojiPicker";
+import { Button } from "../../../kit/ui/button";
+import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from "../../../kit/ui/dropdown-menu";
+import { Input } from "../../../kit/ui/input";
+import { DeleteConfirmDialog } from "../../folders/DeleteConfirmDialog";
+import { ColumnIcon } from "../../columns/ColumnIcon";
+import type { Pipeline } from "../../records/boardRecords";
+import { getTrashDeleteConfirmCopy } from "../../trash/getTrashDeleteConfirmCopy";
 import type { ColumnOperations } from "./useColumnOperations";
-import { useHasBeenTrue } from "../../kit/hooks/useHasBeenTrue";
-import { useLiveControls } from "../../kit/hooks/liveOnIntent";
+import { useHasBeenTrue } from "../../../kit/hooks/useHasBeenTrue";
+import { useLiveControls } from "../../../kit/hooks/liveOnIntent";
 
 const RENAME_DELAY_MS = 200;
 

@@ -5,12 +5,12 @@
 
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { useMemo } from "react";
-import { useTranslation } from "../../kit/hooks/useTranslation";
-import { failureStatus } from "../../core/http/httpFailure";
-import { queryKeys } from "../../core/query/queryKeys";
-import { newUuid } from "../../core/uuid";
-import { toast } from "../../kit/toast";
-import type { Fields } from "../../cards/cardCache";
+import { useTranslation } from "../../../kit/hooks/useTranslation";
+import { failureStatus } from "../../../core/http/httpFailure";
+import { queryKeys } from "../../../core/query/queryKeys";
+import { newUuid } from "../../../core/uuid";
+import { toast } from "../../../kit/toast";
+import type { Fields } from "../../../cards/cardCache";
 import {
   COLUMN_TRASHED,
   COLUMN_WITHDRAWN,
@@ -19,12 +19,12 @@ import {
   hideColumnViaQueue,
   reorderColumnViaQueue,
   updateColumnViaQueue,
-} from "./columnOps";
-import type { Pipeline } from "../records/boardRecords";
+} from "../../columns/columnOps";
+import type { Pipeline } from "../../records/boardRecords";
 import { appendColumn, moveColumnTo, patchColumn, removeColumn, type ColumnChange } from "./columnCaches";
 import { boardKeys, localColumnChange, shownChange, storedColumn, storedSorts, writeColumns } from "./columnLocalChanges";
-import type { StoredColumn } from "./localColumnWrites";
-import { isRecord } from "../../kit/isRecord";
+import type { StoredColumn } from "../../columns/localColumnWrites";
+import { isRecord } from "../../../kit/isRecord";
 
 export const COLUMN_TEXTS = {
   pickColourOrEmoji: "Selecione uma cor ou um emoji!",

@@ -3,11 +3,11 @@ import { act, fireEvent, renderHook, screen } from "@testing-library/react";
 import { AxiosError } from "axios";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { KitFrame, renderKit } from "../../kit/testing/renderKit";
-import type { LocalChange } from "../../offline/queuedWrite";
-import { COLUMN_TRASHED, COLUMN_WITHDRAWN } from "./columnOps";
-import { columnKeyOf } from "../board/boardMerge";
-import type { Pipeline } from "../records/boardRecords";
+import { KitFrame, renderKit } from "../../../kit/testing/renderKit";
+import type { LocalChange } from "../../../offline/queuedWrite";
+import { COLUMN_TRASHED, COLUMN_WITHDRAWN } from "../../columns/columnOps";
+import { columnKeyOf } from "../boardMerge";
+import type { Pipeline } from "../../records/boardRecords";
 import { ColumnControlsContext, ColumnName } from "./ColumnHeaderControls";
 import { reorderIndex } from "./columnCaches";
 import { COLUMN_TEXTS, useColumnOperations, type ColumnOperations } from "./useColumnOperations";
@@ -19,9 +19,9 @@ const queue = vi.hoisted(() => ({
   reorderColumnViaQueue: vi.fn(),
   updateColumnViaQueue: vi.fn(),
 }));
-vi.mock("./columnOps", async (actual) => ({ ...(await actual<object>()), ...queue }));
+vi.mock("../../columns/columnOps", async (actual) => ({ ...(await actual<object>()), ...queue }));
 const toasts = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn(), info: vi.fn() }));
-vi.mock("../../kit/toast", () => ({ toast: toasts }));
+vi.mock("../../../kit/toast", () => ({ toast: toasts }));
 
 const BOARD_KEY = ["environment-board", 9, 1, 8, "", "asc", "sort", {}, null, null];
 const column = (id: number, sort: number, fields: Partial<Pipeline> = {}): Pipeline => ({ id, uuid: `c-${id}`, name: `Coluna ${id}`, sort, hide: 0, cards: { data: [], total: 0 }, ...fields });

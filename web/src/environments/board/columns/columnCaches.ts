@@ -2,8 +2,8 @@
 // a column added, changed, replaced by the server's, removed, or moved to an index with
 // every column's `sort` numbered again. Answers of another shape are left as they are.
 
-import { boardColumns, withBoardColumns, type Fields } from "../../cards/cardCache";
-import { isRecord } from "../../kit/isRecord";
+import { boardColumns, withBoardColumns, type Fields } from "../../../cards/cardCache";
+import { isRecord } from "../../../kit/isRecord";
 
 export type ColumnChange = (columns: readonly Fields[]) => Fields[];
 

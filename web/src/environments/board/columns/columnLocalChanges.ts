@@ -3,15 +3,15 @@
 // rewritten since to its refetch.
 
 import type { QueryClient, QueryKey } from "@tanstack/react-query";
-import { queryKeys } from "../../core/query/queryKeys";
-import { rewriteTakingBack } from "../../core/query/rewrittenQueries";
-import { isRecord } from "../../kit/isRecord";
-import { toServerId } from "../../offline/ids";
-import type { LocalChange } from "../../offline/queuedWrite";
-import { boardColumns, cancelQueries } from "../../cards/cardCache";
-import type { Pipeline } from "../records/boardRecords";
+import { queryKeys } from "../../../core/query/queryKeys";
+import { rewriteTakingBack } from "../../../core/query/rewrittenQueries";
+import { isRecord } from "../../../kit/isRecord";
+import { toServerId } from "../../../offline/ids";
+import type { LocalChange } from "../../../offline/queuedWrite";
+import { boardColumns, cancelQueries } from "../../../cards/cardCache";
+import type { Pipeline } from "../../records/boardRecords";
 import { changeBoardColumns, changePagedColumns, type ColumnChange } from "./columnCaches";
-import { changeColumnLocally, restoreColumnsLocally, sortColumnsLocally, type StoredColumn } from "./localColumnWrites";
+import { changeColumnLocally, restoreColumnsLocally, sortColumnsLocally, type StoredColumn } from "../../columns/localColumnWrites";
 
 export const boardKeys = (environmentId: number) => ({ board: queryKeys.environmentBoard(environmentId), paged: queryKeys.pipelinesCards(environmentId) });
 

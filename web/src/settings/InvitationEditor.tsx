@@ -4,7 +4,7 @@
 
 import { Trash2 } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type FocusEvent, type KeyboardEvent } from "react";
-import { useTranslation } from "../../../kit/hooks/useTranslation";
+import { useTranslation } from "../kit/hooks/useTranslation";
 import {
   INVITATION_ROLE_LABELS,
   INVITATION_ROLES,
@@ -13,10 +13,10 @@ import {
   type Invitation,
   type InvitationProblem,
   type InvitationRole,
-} from "../../../core/enterprise/invitationRules";
-import { cn } from "../../../kit/cn";
-import { Button } from "../../../kit/ui/button";
-import { Input } from "../../../kit/ui/input";
+} from "../core/enterprise/invitationRules";
+import { cn } from "../kit/cn";
+import { Button } from "../kit/ui/button";
+import { Input } from "../kit/ui/input";
 
 const PROBLEM_TEXTS: Readonly<Record<InvitationProblem, string>> = {
   email_invalid: "E-mail inválido",

@@ -1,9 +1,9 @@
 // The enterprise's preferences as the server keeps them per user: one object per area of
 // the application, each saying at least how task details open there.
 
-import type { CardPanelSize } from "../core/currentEnvironment/environment";
-import { apiClient } from "../core/http/clients";
-import { isRecord } from "../kit/isRecord";
+import type { CardPanelSize } from "../currentEnvironment/environment";
+import { apiClient } from "../http/clients";
+import { isRecord } from "../../kit/isRecord";
 
 export type AreaKey = "my_calendar_style" | "my_tasks_style" | "my_notes_style" | "chats_style";
 

@@ -3,18 +3,18 @@ import { act, renderHook, waitFor } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { queryKeys } from "../../core/query/queryKeys";
-import { KitFrame } from "../../kit/testing/renderKit";
-import { listOpenActions } from "../../offline/actionEntities";
-import { clearOfflineStore } from "../../offline/clearOfflineStore";
-import { offlineDb } from "../../offline/offlineDb";
-import { fromServerRow } from "../../offline/rowStamps";
-import { answerApi } from "../../test/apiAnswers";
-import type { Pipeline } from "../records/boardRecords";
+import { queryKeys } from "../../../core/query/queryKeys";
+import { KitFrame } from "../../../kit/testing/renderKit";
+import { listOpenActions } from "../../../offline/actionEntities";
+import { clearOfflineStore } from "../../../offline/clearOfflineStore";
+import { offlineDb } from "../../../offline/offlineDb";
+import { fromServerRow } from "../../../offline/rowStamps";
+import { answerApi } from "../../../test/apiAnswers";
+import type { Pipeline } from "../../records/boardRecords";
 import { COLUMN_TEXTS, useColumnOperations, type ColumnOperations } from "./useColumnOperations";
 
 const toasts = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn(), info: vi.fn() }));
-vi.mock("../../kit/toast", () => ({ toast: toasts }));
+vi.mock("../../../kit/toast", () => ({ toast: toasts }));
 
 const ENVIRONMENT = 9;
 const BOARD_KEY = queryKeys.environmentBoard(ENVIRONMENT, 1, 8, "", "asc", "sort", {}, null, null);
