@@ -1,6 +1,6 @@
 // The environment and folder screens' parts other areas open: the dialogs, the icon, the
 // selected folder, the lists, the edit, delete and favourite of environments, the folder
-// calls, the layout object and the delete confirmation copy.
+// calls and the layout object.
 
 export { FolderProvider, useFolderContext, SELECTED_FOLDER_KEY, type SelectedFolder } from "./folders/FolderProvider";
 export { CreateFolderOrEnvironmentDialog } from "./folders/CreateFolderOrEnvironmentDialog";
@@ -27,4 +27,3 @@ export { FAVORITE_CHANGED_EVENT, toggleFavorite, useDeleteEnvironmentMutation, u
 export { changeFolderAnswer, favoriteIds } from "./folders/folderAnswer";
 export * from "./folders/folderApi";
 export * from "./folders/sidebarStyle";
-export { getTrashDeleteConfirmCopy, type TrashKind } from "./trash/getTrashDeleteConfirmCopy";
