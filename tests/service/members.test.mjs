@@ -22,8 +22,10 @@ const PEOPLE = {
     },
   ],
   environments: [
-    { id: 40, uuid: "40404040-4040-4040-8040-404040404040", name: "Aberto", enterprise_id: 3, members: [1, 21], roles: { 21: "edit" } },
+    { id: 40, uuid: "40404040-4040-4040-8040-404040404040", name: "Aberto", enterprise_id: 3, permission: "public", members: [1, 21], roles: { 21: "edit" } },
     { id: 41, uuid: "41414141-4141-4141-8141-414141414141", name: "Fechado", enterprise_id: 3, permission: "private", members: [1] },
+    // no permission field: private to every reader
+    { id: 42, uuid: "42424242-4242-4242-8242-424242424242", name: "Sem visibilidade", enterprise_id: 3, members: [1] },
   ],
 };
 
@@ -39,6 +41,27 @@ describe("environment members", () => {
       expect.objectContaining({ user_id: 1, environment_id: 40, role_environment: "owner", user: expect.objectContaining({ id: 1, name: "Ana Souza" }) }),
       expect.objectContaining({ user_id: 21, role_environment: "edit", user: expect.objectContaining({ email: "caio@example.com" }) }),
     ]);
+  });
+
+  it("answers a public environment's list to an enterprise member it does not list, with its listed members only", async () => {
+    const { status, body } = await get("/permission-environment/see-permissions/40", BRUNO_TOKEN);
+    expect(status).toBe(200);
+    expect(body.permissions.map((entry) => [entry.user_id, entry.role_environment])).toEqual([
+      [1, "owner"],
+      [21, "edit"],
+    ]);
+  });
+
+  it("takes an environment without a permission as private in its answer, its mentions and its access", async () => {
+    const listed = (await get("/environment/user?enterprise_id=3")).body.environments;
+    expect(listed.map((environment) => [environment.id, environment.permission])).toEqual([
+      [9, "private"],
+      [40, "public"],
+      [41, "private"],
+      [42, "private"],
+    ]);
+    expect(ids((await get("/environment/42/mentionable-users")).body.data)).toEqual([1]);
+    expect((await get("/permission-environment/see-permissions/42", BRUNO_TOKEN)).status).toBe(403);
   });
 
   it.each([

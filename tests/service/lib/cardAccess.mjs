@@ -2,7 +2,8 @@
 // route:
 // - environment level: a member of an environment has its `roles` entry, else "owner";
 //   in an environment whose `permission` is "public", every other member of its enterprise
-//   has its `public_role` ("edit" unless set); any other non-member has none. Levels rank
+//   has its `public_role` ("edit" unless set); any other non-member has none. An
+//   environment without a `permission` is private (`environmentPermission`). Levels rank
 //   owner > complete_access > edit > comment > view.
 // - an environment card: seen by a member of one of its environments; comment needs the
 //   level comment, edit the level edit, restore and destroy (delete forever)
@@ -29,10 +30,15 @@ const PRIVATE_RIGHTS = {
   view: new Set(["view"]),
 };
 
+/** "public" or "private": how every reader takes the environment's `permission`; none is private. */
+export function environmentPermission(environment) {
+  return environment.permission === "public" ? "public" : "private";
+}
+
 /** The user's level in the environment: a listed member's, the public level for the enterprise's other members, else null. */
 export function environmentRole(state, environment, userId) {
   if ((environment.members ?? []).includes(userId)) return environment.roles?.[String(userId)] ?? "owner";
-  if (environment.permission !== "public") return null;
+  if (environmentPermission(environment) !== "public") return null;
   const enterprise = [...state.enterprises.values()].find((candidate) => candidate.id === environment.enterprise_id);
   return (enterprise?.members ?? []).includes(userId) ? (environment.public_role ?? PUBLIC_ROLE) : null;
 }

@@ -4,7 +4,7 @@
 
 import { HttpError, bearerToken } from "./http.mjs";
 import { userForToken } from "./state.mjs";
-import { LEVELS, environmentRole, reachesLevel } from "./cardAccess.mjs";
+import { LEVELS, environmentPermission, environmentRole, reachesLevel } from "./cardAccess.mjs";
 
 export const PERMISSIONS = new Set(["public", "private"]);
 
@@ -40,9 +40,9 @@ export function environmentAnswer(state, environment, user) {
     photo: null,
     color: null,
     folder_id: null,
-    permission: "public",
     only_member: 0,
     ...fields,
+    permission: environmentPermission(environment),
     card_painel_size: state.environmentPreferences.get(user.id) ?? fields.card_painel_size ?? "sidebar",
     is_favorite: favoritesOf(state, user).has(environment.id),
     user_permission: { id: environment.id * 1000 + user.id, user_id: user.id, environment_id: environment.id, role_environment: environmentRole(state, environment, user.id), permissions: [] },

@@ -1,10 +1,11 @@
-// Who belongs where, as the pickers read it: an environment's member list (its `members`
-// with their `roles`, lib/cardAccess.mjs), its mentionable users (the members, and for a
+// Who belongs where, as the pickers read it: an environment's member list (its listed
+// `members` with their `roles`, lib/cardAccess.mjs; the page adds a public environment's
+// other enterprise members itself), its mentionable users (the members, and for a
 // public environment every member of its enterprise), and the enterprise's users; and
 // the invitations of people to an enterprise, which its owners and managers send.
 
 import { randomUUID } from "node:crypto";
-import { environmentRole } from "../lib/cardAccess.mjs";
+import { environmentPermission, environmentRole } from "../lib/cardAccess.mjs";
 import { HttpError } from "../lib/http.mjs";
 import { requireEnterprise, requireEnvironment, signedInUser } from "../lib/environmentRecords.mjs";
 import { userByEmail } from "../lib/state.mjs";
@@ -51,7 +52,7 @@ function mentionableUsers(context) {
   const { state } = context;
   const environment = requireEnvironment(state, signedInUser(context), context.params.id);
   const ids = new Set(environment.members ?? []);
-  if ((environment.permission ?? "public") === "public") enterpriseOf(state, environment).members?.forEach((id) => ids.add(id));
+  if (environmentPermission(environment) === "public") enterpriseOf(state, environment).members?.forEach((id) => ids.add(id));
   return answer({ data: usersOf(state, [...ids]).map(mentionable) });
 }
 
