@@ -1,7 +1,7 @@
 // The kanban board against the stand-in: a generated board's column scrolled through its
 // pages, a column off to the side that draws and pages only once scrolled to, a collapsed
 // column that stays collapsed after a reload, the search, a filter kept through its
-// layers, and a card created in a column's inline form.
+// layers, a card created in a column's inline form, and a cover read from the storage.
 import type { Page } from "playwright-core";
 import { beforeEach, describe, expect, it } from "vitest";
 import { ACME, VENDAS } from "./support/fixtures";
@@ -13,6 +13,9 @@ import { useStandInAndBrowser } from "./support/suite";
 const BOARD = `/c/${ACME}/e/${VENDAS}/k`;
 const SUPORTE = "5e0c2a8e-1b2d-4c3e-9f4a-000000001050";
 const OTHER_ENVIRONMENT = { environments: [{ id: 1050, uuid: SUPORTE, name: "Suporte", enterprise_id: 3, card_painel_size: "sidebar", members: [1] }] };
+
+// a 1×1 PNG, for a cover that really loads
+const ONE_PIXEL_PNG = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=";
 
 const suite = useStandInAndBrowser();
 const contexts = useContexts(suite);
@@ -115,6 +118,20 @@ describe("the kanban board", () => {
     expect(pushed.status).toBe(200);
     await column(page, "Coluna 2").getByRole("heading", { name: "Renomeado ao vivo" }).waitFor({ timeout: 30_000 });
     expect(await column(page, "Coluna 1").getByRole("heading", { name: "Renomeado ao vivo" }).count()).toBe(0);
+  });
+
+  it("shows an image attached to a card as its cover, read from the storage address the answer gave", { timeout: 90_000 }, async () => {
+    const records = (await (await fetch(`${suite.standIn.apiUrl}/__standin/cards/records`)).json()) as { cards: { uuid: string; title: string }[] };
+    const card = records.cards.find((entry) => entry.title === "Cartão 1.2");
+    const form = new FormData();
+    form.append("file", new Blob([Buffer.from(ONE_PIXEL_PNG, "base64")], { type: "image/png" }), "capa.png");
+    const attached = await fetch(`${suite.standIn.apiUrl}/api/cards/${card?.uuid}/annexes`, { method: "POST", body: form, headers: { Authorization: `Bearer ${ANA.token}` } });
+    const { last_annex: cover } = (await attached.json()) as { last_annex: { url: string } };
+    expect(cover.url.startsWith(`${suite.standIn.apiUrl}/storage/annexes/`)).toBe(true);
+    const page = await openBoard();
+    const image = column(page, "Coluna 1").locator("[data-slot=face-cover]");
+    await expect.poll(() => image.evaluate((element: HTMLImageElement) => element.complete && element.naturalWidth), { timeout: 30_000 }).toBe(1);
+    expect(await image.getAttribute("src")).toBe(cover.url);
   });
 
   it("asks the server for the longest word and shows the cards holding every word", { timeout: 90_000 }, async () => {

@@ -5,6 +5,7 @@ const standIn = useStandIn({ fixtures: ["default", "cards"] });
 
 // Ana owns Vendas (9), where card 501 lives; she may only comment in Suporte (10). Caio (21) is no member of Vendas.
 const CAIO = "fixture-token-caio";
+const PROPOSTA = "7a8b9c0d-1e2f-4a3b-8c5d-6e7f8091a2b3";
 const field = (fields = {}) => ({ name: "Fase", type: "select", enterprise_id: 3, sort: 0, hide: 0, environment_id: 9, options: [{ content: "A", color: "#111111" }, { content: "B", color: "#222222" }], ...fields });
 const create = async (fields) => (await standIn.call("POST", "/environment/input", { body: field(fields) })).body;
 const valuesOf = async (cardId) => (await standIn.control("GET", "/cards/records")).body.cards.find((card) => card.id === cardId).content_inputs;
@@ -119,5 +120,43 @@ describe("card values", () => {
     expect((await set([b])).body.data).toEqual([kept]);
     expect((await set([424242])).status).toBe(422);
     expect((await standIn.call("PUT", `/inputs/label/${label.id}/set`, { body: { card_id: 501, option_select_ids: [a] }, token: CAIO })).status).toBe(403);
+  });
+});
+
+describe("file fields", () => {
+  const upload = async (name) => {
+    const form = new FormData();
+    form.append("file", new Blob(["bytes"], { type: "application/pdf" }), name);
+    return (await standIn.call("POST", "/inputs/upload-file", { body: form })).body.file;
+  };
+  const register = (fieldId, file, changes = {}, token) =>
+    standIn.call("POST", "/input/upload-data-file", { body: { ...file, input_card_id: fieldId, content_inputs_id: 0, uuid_card: PROPOSTA, file_size_bytes: 5, ...changes }, token });
+  const detailFiles = async () => (await standIn.call("GET", `/card/${PROPOSTA}`)).body.files.map((file) => file.name);
+
+  it("keeps the registered files on the field's one row and in the card's detail, and removes them one by one", async () => {
+    const { id } = await create({ type: "file", name: "Contrato", options: [] });
+    const first = (await register(id, await upload("a.pdf"))).body;
+    expect(first).toMatchObject({ upload_files_id: first.file.id, file: { name: "a.pdf", extension: "pdf", size: 5, content_inputs_id: first.content_input.id }, seq: expect.any(Number) });
+    const second = (await register(id, await upload("b.pdf"), { content_inputs_id: first.content_input.id })).body;
+    expect(await valuesOf(501)).toEqual([expect.objectContaining({ id: first.content_input.id, content: "b.pdf", upload_file: second.file, files: [first.file, second.file] })]);
+    expect(await detailFiles()).toEqual(["a.pdf", "b.pdf"]);
+
+    expect((await standIn.call("DELETE", `/inputs/delete-data-file/${second.upload_files_id}`)).status).toBe(200);
+    expect(await valuesOf(501)).toEqual([expect.objectContaining({ content: "a.pdf", upload_file: first.file, files: [first.file] })]);
+    expect((await standIn.call("DELETE", `/inputs/delete-data-file/${first.upload_files_id}`)).status).toBe(200);
+    expect(await valuesOf(501)).toEqual([]);
+    expect((await standIn.call("DELETE", `/inputs/delete-data-file/${first.upload_files_id}`)).status).toBe(404);
+  });
+
+  it.each([
+    ["a path nothing is stored at", () => ({ path: "files/none/a.pdf" }), undefined, 422],
+    ["a field that takes no files", (ids) => ({ input_card_id: ids.textField }), undefined, 422],
+    ["an unknown value row", () => ({ content_inputs_id: 424242 }), undefined, 404],
+    ["someone who may not edit the card", () => ({}), CAIO, 403],
+  ])("refuses a registration with %s", async (_case, change, token, status) => {
+    const { id } = await create({ type: "file", name: "Contrato", options: [] });
+    const textField = (await create({ type: "text", name: "Texto", options: [] })).id;
+    expect((await register(id, await upload("a.pdf"), change({ textField }), token)).status).toBe(status);
+    expect((await valuesOf(501)) ?? []).toEqual([]);
   });
 });

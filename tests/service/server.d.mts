@@ -78,6 +78,8 @@ export interface StorageSwitches {
 /** The object-storage emulator on its own port (lib/objectStorage.mjs). */
 export interface ObjectStorage {
   readonly origin: string;
+  /** Where the API port serves the stored objects: `${servedAt}/<path>`. */
+  readonly servedAt: string;
   switches: StorageSwitches;
   readonly puts: StoragePut[];
   setSwitches(changes: Partial<StorageSwitches>): StorageSwitches;

@@ -15,7 +15,7 @@ import { resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { fileURLToPath } from "node:url";
 import { applyFault } from "./lib/faults.mjs";
-import { isStoragePath, storedFileAnswer } from "./lib/storedFiles.mjs";
+import { isStoragePath, storageAddress, storedFileAnswer } from "./lib/storedFiles.mjs";
 import { addDemoBoard } from "./lib/demoBoard.mjs";
 import { HttpError, corsHeaders, createHttpServer, formRecord, parseFormBody, parseJsonBody, preflightHeaders, readBody, sendBytes, sendJson } from "./lib/http.mjs";
 import { Router } from "./lib/router.mjs";
@@ -261,6 +261,7 @@ export async function startService({
   const api = createHttpServer(apiHandler(state, fixtureSet, realtime, storage));
   api.on("upgrade", (request, socket, head) => realtime.handleUpgrade(request, socket, head));
   const apiPort = await listen(api, port);
+  storage.servedAt = storageAddress(`http://${HOST}:${apiPort}`);
   const servers = [api];
 
   let pagePort = null;

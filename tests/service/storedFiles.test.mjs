@@ -7,10 +7,13 @@ const PROPOSTA = "7a8b9c0d-1e2f-4a3b-8c5d-6e7f8091a2b3";
 
 const standIn = useStandIn({ fixtures: ["default", "cards"] });
 
-const formWith = (name, bytes, type, fields = {}) => {
+const PDF = { name: "nota fiscal.pdf", type: "application/pdf", text: "%PDF-anexo" };
+const PNG = { name: "capa.png", type: "image/png", text: "PNG-capa" };
+
+const formWith = (name, file, fields = {}) => {
   const form = new FormData();
   for (const [field, value] of Object.entries(fields)) form.append(field, value);
-  form.append(name, new Blob([bytes], { type }), "nota fiscal.pdf");
+  form.append(name, new Blob([file.text], { type: file.type }), file.name);
   return form;
 };
 const cardId = () => [...standIn.state.cardStore.cards.values()].find((card) => card.uuid === PROPOSTA).id;
@@ -27,31 +30,91 @@ function rawGet(path) {
   });
 }
 
-const served = async (path) => {
-  const answer = await fetch(`${standIn.service.apiUrl}/storage/${path.split("/").map(encodeURIComponent).join("/")}`);
+const fetched = async (address) => {
+  const answer = await fetch(address);
   return { status: answer.status, type: answer.headers.get("content-type"), text: await answer.text() };
 };
+const served = (path) => fetched(`${standIn.service.apiUrl}/storage/${path.split("/").map(encodeURIComponent).join("/")}`);
+/** The page's address of a file answered by its path only: the storage address, "/" and the path. */
+const pageAddress = (path) => `${standIn.service.storage.servedAt}/${path}`;
+
+async function presignedPut(file) {
+  const { body } = await standIn.call("POST", "/uploads/presign", { body: { name: file.name, size_bytes: file.text.length, folder: "annexes" } });
+  await fetch(body.data.url, { method: "PUT", body: file.text, headers: { "Content-Type": file.type } });
+  return body.data.path;
+}
+
+async function registeredFieldFile(file) {
+  const field = await standIn.call("POST", "/environment/input", { body: { name: "Contrato", type: "file", enterprise_id: 3, sort: 0, hide: 0, environment_id: 9, options: [] } });
+  const uploaded = (await standIn.call("POST", "/inputs/upload-file", { body: formWith("file", file) })).body.file;
+  const body = { ...uploaded, input_card_id: field.body.id, content_inputs_id: 0, uuid_card: PROPOSTA, file_size_bytes: file.text.length };
+  return (await standIn.call("POST", "/input/upload-data-file", { body })).body.file.path;
+}
+
+async function boardCover() {
+  const { body } = await standIn.call("GET", "/environment/9/board");
+  return body.pipelines.flatMap((column) => column.cards.data).find((item) => item.card.uuid === PROPOSTA).card.last_annex;
+}
+
+const attach = async (body) => (await standIn.call("POST", `/cards/${PROPOSTA}/annexes`, { body })).body.data;
 
 describe("the object store's files under /storage", () => {
+  // each upload answers the stored path and the address the page reads the file at
   it.each([
-    ["a card attachment from a form", async () => (await standIn.call("POST", `/cards/${PROPOSTA}/annexes`, { body: formWith("file", "%PDF-anexo", "application/pdf") })).body.data.path],
-    ["a field's file", async () => (await standIn.call("POST", "/inputs/upload-file", { body: formWith("file", "%PDF-anexo", "application/pdf") })).body.file.path],
+    [
+      "a card attachment from a form",
+      PDF,
+      async (file) => {
+        const annex = await attach(formWith("file", file));
+        return { path: annex.path, address: annex.urls.original };
+      },
+    ],
+    [
+      "a card attachment of a presigned upload",
+      PDF,
+      async (file) => {
+        const annex = await attach({ upload: { path: await presignedPut(file), name: file.name } });
+        return { path: annex.path, address: annex.urls.original };
+      },
+    ],
     [
       "a comment's file",
-      async () => (await standIn.call("POST", `/cards/${cardId()}/comments`, { body: formWith("files[]", "%PDF-anexo", "application/pdf", { comment: "Segue" }) })).body.data.attachments[0].path,
+      PDF,
+      async (file) => {
+        const comment = (await standIn.call("POST", `/cards/${cardId()}/comments`, { body: formWith("files[]", file, { comment: "Segue" }) })).body.data;
+        return { path: comment.attachments[0].path, address: comment.attachments[0].url };
+      },
+    ],
+    [
+      "a field's file, uploaded and registered on the card",
+      PDF,
+      async (file) => {
+        const path = await registeredFieldFile(file);
+        return { path, address: pageAddress(path) };
+      },
     ],
     [
       "a presigned upload",
-      async () => {
-        const { body } = await standIn.call("POST", "/uploads/presign", { body: { name: "nota fiscal.pdf", size_bytes: 10, folder: "annexes" } });
-        await fetch(body.data.url, { method: "PUT", body: "%PDF-anexo", headers: { "Content-Type": "application/pdf" } });
-        return body.data.path;
+      PDF,
+      async (file) => {
+        const path = await presignedPut(file);
+        return { path, address: pageAddress(path) };
       },
     ],
-  ])("serves %s back with the type it came with", async (_, upload) => {
-    const path = await upload();
-    expect(path).toMatch(/nota fiscal\.pdf$/);
-    expect(await served(path)).toEqual({ status: 200, type: "application/pdf", text: "%PDF-anexo" });
+    [
+      "a card's cover, as the board answers it",
+      PNG,
+      async (file) => {
+        const annex = await attach(formWith("file", file));
+        return { path: annex.path, address: (await boardCover()).url };
+      },
+    ],
+  ])("serves %s back with the type it came with", async (_, file, upload) => {
+    const { path, address } = await upload(file);
+    expect(path.endsWith(`/${file.name}`)).toBe(true);
+    const wanted = { status: 200, type: file.type, text: file.text };
+    expect(await served(path)).toEqual(wanted);
+    expect(await fetched(address)).toEqual(wanted);
   });
 
   it("serves a multipart upload with the type its creation named", async () => {

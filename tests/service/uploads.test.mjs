@@ -176,6 +176,23 @@ describe("card attachments", () => {
     expect(listed.body.data.map((annex) => annex.size)).toEqual(status === 201 ? [size] : []);
   }, 60_000);
 
+  it("keeps the card's count and cover, its first image by the image's own address, and answers the cover", async () => {
+    const attach = async (name) => {
+      const form = new FormData();
+      form.append("file", new Blob(["x"]), name);
+      return (await standIn.call("POST", `/cards/${PROPOSTA}/annexes`, { body: form })).body;
+    };
+    expect((await attach("ata.pdf")).last_annex).toBeNull();
+    const image = (await attach("foto.png")).data;
+    const { data: pdf, last_annex: cover } = await attach("ata2.pdf");
+    const address = image.urls.original;
+    expect(image.urls).toEqual({ original: address, 1500: address, 750: address, 250: address });
+    expect(pdf.urls).toEqual({ original: expect.stringMatching(/\/storage\/annexes\/.+\/ata2\.pdf$/), 1500: null, 750: null, 250: null });
+    expect(cover).toEqual({ id: image.id, uuid: image.uuid, name: "foto.png", extension: "png", url: address });
+    const card = (await standIn.call("GET", `/card/${PROPOSTA}`)).body.card;
+    expect(card).toMatchObject({ attachments_count: 3, last_annex: cover });
+  });
+
   it("refuses an upload that is not in storage", async () => {
     const stranger = { upload: { path: "annexes/none", name: "x.png" } };
     expect((await standIn.call("POST", `/cards/${PROPOSTA}/annexes`, { body: stranger })).status).toBe(422);

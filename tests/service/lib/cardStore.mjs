@@ -15,8 +15,8 @@ export function createCardStore() {
     failNextBulkAction: false,
     trash: { cards: new Map(), columns: new Map() }, // uuid → a trashed card or column (lib/cardWrites.mjs)
     notes: new Map(), // id → a card's note { id, card_id, title, description, version, ... } (routes/cardNotes.mjs)
-    // the last ids given to new cards, columns, custom fields, their options, card values and notes
-    lastIds: { cards: 5000, columns: 900, inputs: 300, options: 3000, contents: 60000, notes: 8000, tags: 400 },
+    // the last ids given to new cards, columns, custom fields, their options, card values, notes, tags and field files
+    lastIds: { cards: 5000, columns: 900, inputs: 300, options: 3000, contents: 60000, notes: 8000, tags: 400, files: 70000 },
     lastPivotId: 1000,
     lastHistoryId: 90000,
   };

@@ -4,6 +4,7 @@
 // column leaves the store for its trash, so nothing else finds it.
 
 import { storedFormFile } from "./incomingFile.mjs";
+import { storedFileUrls } from "./storedFiles.mjs";
 import { randomUUID } from "node:crypto";
 import { HttpError } from "./http.mjs";
 import { environmentById } from "./cardStore.mjs";
@@ -256,6 +257,14 @@ export function setCardFields(state, user, ref, fields) {
   return { card: cardRow(card), seq: recordCard(state, card) };
 }
 
+/** A comment's file put in object storage, named by the address it is served at. */
+function commentAttachment(storage, id, file) {
+  const stored = storedFormFile(storage, "comments", file);
+  const kind = /^(image|video)\//.exec(stored.type)?.[1] ?? "file";
+  const urls = storedFileUrls(storage, stored.path, kind === "image");
+  return { id, ...stored, kind, mime_type: stored.type, original_name: stored.name, size_bytes: stored.size, url: urls.original, urls };
+}
+
 /** POST /cards/{id}/comments from a multipart form, its files put in object storage; idempotent by `uuid`. */
 export function createComment(state, user, ref, form, storage) {
   const card = authorizeCard(state, user, ref, "comment");
@@ -268,7 +277,7 @@ export function createComment(state, user, ref, form, storage) {
   const mentions = [fields["mentions[]"] ?? []].flat().map(readMention);
   const attachments = Object.values(form?.files ?? {})
     .flat()
-    .map((file) => ({ id: (state.cardStore.lastHistoryId += 1), ...storedFormFile(storage, "comments", file) }));
+    .map((file) => commentAttachment(storage, (state.cardStore.lastHistoryId += 1), file));
   const comment = { id: nextCommentId(state.cardStore), uuid, card_id: card.id, comment: text, name_user: fields.name_user ?? user.name, user_id: user.id, mentions, attachments };
   card.comments.push(comment);
   card.comments_count = card.comments.length;

@@ -4,7 +4,8 @@
 // directory removed at close, quoted MD5 ETags, answered preflights, and switches that
 // make it behave like the storages and servers the page must cope with. Routes that take a
 // form's file put it in the same store (`putObject`, bytes kept in memory); every stored
-// object is read back with the content type it came with (`storedFile`).
+// object is read back with the content type it came with (`storedFile`), at `servedAt`
+// on the API port (lib/storedFiles.mjs).
 
 import { createHash, createHmac, randomBytes, randomUUID, timingSafeEqual } from "node:crypto";
 import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
@@ -55,7 +56,7 @@ export class StorageError extends Error {
 
 const quotedMd5 = (buffer) => `"${createHash("md5").update(buffer).digest("hex")}"`;
 
-function encodedPath(path) {
+export function encodedPath(path) {
   return path.split("/").map(encodeURIComponent).join("/");
 }
 
@@ -68,6 +69,8 @@ export class ObjectStorage {
   #objects = new Map(); // path → { files, size, type }, or { bytes, size, type } for a server-side put
   #storedParts = 0;
   switches = { ...DEFAULT_SWITCHES };
+  /** Where the API port serves the stored objects, as `${servedAt}/<path>`; set once it listens. */
+  servedAt = null;
   /** Every PUT that reached the storage, oldest first. */
   puts = [];
   origin = null;

@@ -103,7 +103,7 @@ function cardDetail(state, card, user, query) {
     environment: environment ? environmentRef(state, environment, user) : null,
     environment_inputs: environment?.inputs ?? [],
     content_inputs: card.content_inputs ?? [],
-    files: [],
+    files: (card.content_inputs ?? []).flatMap((value) => value.files ?? []),
     breadcrumb: ancestorsOf(state.cardStore, card).map(({ id, uuid, title }) => ({ id, uuid, title, type: "CARD" })),
   };
   if (include.has("history")) {

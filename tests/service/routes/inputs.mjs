@@ -1,6 +1,7 @@
 // A card's custom-field values (lib/customFields.mjs): one value per field written by
 // PUT /inputs/add-content (a repeat rewrites the same row), the people of a people field,
-// each voter's own votes in a poll and the applied options of a label field. A change
+// each voter's own votes in a poll, the applied options of a label field and the files of
+// a file field (one row whose `files` are the stored files, named by their path). A change
 // needs the right to edit the card and a field of one of the card's environments; each
 // is recorded in the change log and answers the sequence.
 
@@ -9,7 +10,7 @@ import { cardEnvironments, findCard, nextStoreId } from "../lib/cardStore.mjs";
 import { authorizeCard } from "../lib/cardAccess.mjs";
 import { recordCard } from "../lib/cardWrites.mjs";
 import { idOf } from "../lib/environmentRecords.mjs";
-import { requireField, valuesOf } from "../lib/customFields.mjs";
+import { requireField, requireText, valuesOf } from "../lib/customFields.mjs";
 import { bodyOf, userRoute } from "../lib/userRoute.mjs";
 import { FORM_BODY_LIMIT_BYTES, storedFormFile } from "../lib/incomingFile.mjs";
 
@@ -151,17 +152,67 @@ function setLabels(state, user, fieldId, body) {
   return { data: rows, seq: recordCard(state, card) };
 }
 
+const extensionOf = (name) => {
+  const dot = name.lastIndexOf(".");
+  return dot > 0 ? name.slice(dot + 1).toLowerCase() : "";
+};
+
 /** POST /inputs/upload-file: a field's file put in object storage, answered as {file} for the value that names it. */
 function uploadFieldFile(context) {
   const file = context.form?.files.file;
   if (!file || Array.isArray(file)) throw new HttpError(422, { message: "The file field is required." });
   const { name, path } = storedFormFile(context.storage, "files", file);
-  const dot = name.lastIndexOf(".");
-  return { file: { path, name, extension: dot > 0 ? name.slice(dot + 1).toLowerCase() : "" } };
+  return { file: { path, name, extension: extensionOf(name) } };
+}
+
+/** The field's one row of files: `content_inputs_id` names it (0 or none: the field's row, else a new one). */
+function fileRow(state, card, field, ref) {
+  const contentId = idOf(ref);
+  const row = rowsOf(card, field).find((value) => contentId === null || value.id === contentId);
+  if (row) return row;
+  if (contentId !== null) throw new HttpError(404, { message: "Valor não encontrado." });
+  const fresh = { id: nextStoreId(state.cardStore, "contents"), input_card_id: field.id, content: "", files: [], upload_file: null };
+  valuesOf(card).push(fresh);
+  return fresh;
+}
+
+/** POST /input/upload-data-file: a file already in object storage joins the card's file field. */
+function storeFieldFile({ state, storage }, user, body) {
+  const { card, field } = cardAndField(state, user, body.uuid_card, body.input_card_id);
+  requireType(field, "file");
+  const path = requireText(body.path, "path");
+  const name = requireText(body.name, "name");
+  const size = storage.objectSize(path);
+  if (size === null) throw new HttpError(422, { message: "O arquivo não está no storage." });
+  const row = fileRow(state, card, field, body.content_inputs_id);
+  const id = nextStoreId(state.cardStore, "files");
+  const extension = typeof body.extension === "string" && body.extension !== "" ? body.extension : extensionOf(name);
+  const file = { id, upload_files_id: id, content_inputs_id: row.id, input_card_id: field.id, path, name, extension, size };
+  row.files = [...(row.files ?? []), file];
+  Object.assign(row, { content: name, upload_file: file });
+  return { upload_files_id: id, file, content_input: row, seq: recordCard(state, card) };
+}
+
+/** DELETE /inputs/delete-data-file/{id}: the file leaves its field; a row left without files goes. */
+function deleteFieldFile(state, user, ref) {
+  const id = idOf(ref);
+  for (const card of state.cardStore.cards.values()) {
+    const row = valuesOf(card).find((value) => (value.files ?? []).some((file) => file.id === id));
+    if (!row) continue;
+    authorizeCard(state, user, card.id, "edit");
+    row.files = row.files.filter((file) => file.id !== id);
+    const last = row.files.at(-1);
+    if (last) Object.assign(row, { content: last.name, upload_file: last });
+    else card.content_inputs = valuesOf(card).filter((value) => value !== row);
+    return { message: "Arquivo removido.", seq: recordCard(state, card) };
+  }
+  throw new HttpError(404, { message: "Arquivo não encontrado." });
 }
 
 export function inputValueRoutes(router) {
   router.post("/inputs/upload-file", userRoute(uploadFieldFile), { maxBodyBytes: FORM_BODY_LIMIT_BYTES });
+  router.post("/input/upload-data-file", userRoute((context, user) => storeFieldFile(context, user, bodyOf(context))));
+  router.delete("/inputs/delete-data-file/:id", userRoute((context, user) => deleteFieldFile(context.state, user, context.params.id)));
   router.put("/inputs/add-content", userRoute((context, user) => writeValue(context.state, user, bodyOf(context))));
   router.post("/inputs/people/:field/assign", userRoute((context, user) => assignPeople(context.state, user, context.params.field, bodyOf(context))));
   router.delete(
