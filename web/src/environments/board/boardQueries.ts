@@ -10,7 +10,7 @@ import { queryKeys } from "../../core/query/queryKeys";
 import { mirrorColumnCards, mirrorColumns, type ColumnCardItem } from "../../offline/mirrorRows";
 import type { ServerRow } from "../../offline/rowStamps";
 import type { BoardFilter } from "./filters/boardFilter";
-import type { SortField, SortOrder } from "./filters/viewUrlState";
+import type { SortField, SortOrder } from "./filters/boardUrlFields";
 import { entriesWithCard, type BoardEntry } from "./boardEntries";
 import { PER_PAGE, visibleColumns } from "./boardMerge";
 import { isRecord } from "../../kit/isRecord";

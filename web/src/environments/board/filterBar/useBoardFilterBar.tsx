@@ -23,7 +23,8 @@ import { defaultFilterCriteria, kanbanFilterSections, type Person } from "../fil
 import { useSessionFilterSync } from "../filters/sessionFilters";
 import { useUrlStatePersistence } from "../filters/urlStatePersistence";
 import { useViewFilterSync } from "../filters/viewFilters";
-import { BOARD_CLEARED_ON_SWITCH, CLEARED_URL_STATE, filterPatch, urlFilter, useViewUrlState, type SortField, type SortOrder } from "../filters/viewUrlState";
+import { BOARD_CLEARED_ON_SWITCH, BOARD_URL_FIELDS, filterPatch, urlFilter, type SortField, type SortOrder } from "../filters/boardUrlFields";
+import { clearedUrlState, useViewUrlState } from "../filters/viewUrlState";
 
 export const SEARCH_COMMIT_MS = 300;
 
@@ -57,7 +58,7 @@ export function useBoardFilterBar({ viewId, isChatOpen, onManageEnvironment, onN
   const { user } = useAuth();
   const environmentId = environment?.id;
   const environmentUuid = environment?.uuid;
-  const [state, setState] = useViewUrlState("board");
+  const [state, setState] = useViewUrlState("board_", BOARD_URL_FIELDS);
   const searchTimer = useRef<number | undefined>(undefined);
 
   const stopSearchCommit = useCallback(() => window.clearTimeout(searchTimer.current), []);
@@ -69,7 +70,8 @@ export function useBoardFilterBar({ viewId, isChatOpen, onManageEnvironment, onN
   }, [stopSearchCommit, onEnvironmentChange]);
 
   const persistence = useUrlStatePersistence({
-    prefix: "board",
+    prefix: "board_",
+    fields: BOARD_URL_FIELDS,
     environmentUuid,
     state,
     setState,
@@ -136,7 +138,7 @@ export function useBoardFilterBar({ viewId, isChatOpen, onManageEnvironment, onN
     onResetFilters: () => {
       stopSearchCommit();
       persistence.reset();
-      void setState(CLEARED_URL_STATE);
+      void setState(clearedUrlState(BOARD_URL_FIELDS));
     },
     environmentDefaultFilter: defaults.filter
       ? {

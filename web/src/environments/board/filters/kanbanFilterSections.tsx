@@ -7,7 +7,7 @@ import { priorityColours } from "../../../kit/colour/palette";
 import type { Tag } from "../../records/boardRecords";
 import type { DefaultFilterCriterionItem, FilterItem, UserOption } from "../filterBar/filterBarTypes";
 import type { BoardFilter } from "./boardFilter";
-import type { ViewUrlPatch, ViewUrlState } from "./viewUrlState";
+import type { BoardUrlPatch, BoardUrlState } from "./boardUrlFields";
 
 /** A member or card creator; its other fields (the photo) reach the avatar. */
 export interface Person {
@@ -39,8 +39,8 @@ const byName = (a: Tag, b: Tag) => a.name.localeCompare(b.name, "pt-BR", { sensi
 
 interface SectionSources {
   t: TFunction;
-  state: ViewUrlState;
-  setState: (patch: ViewUrlPatch) => unknown;
+  state: BoardUrlState;
+  setState: (patch: BoardUrlPatch) => unknown;
   members: readonly Person[];
   creators: readonly Person[];
   tags: readonly Tag[];

@@ -3,7 +3,8 @@ import { NuqsTestingAdapter } from "nuqs/adapters/testing";
 import type { ReactNode } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { storedStateKey, useUrlStatePersistence } from "./urlStatePersistence";
-import { BOARD_CLEARED_ON_SWITCH, CLEARED_URL_STATE, useViewUrlState } from "./viewUrlState";
+import { BOARD_CLEARED_ON_SWITCH, BOARD_URL_FIELDS } from "./boardUrlFields";
+import { clearedUrlState, useViewUrlState } from "./viewUrlState";
 
 function renderBoard(search: string, environmentUuid = "env-a") {
   const onEnvironmentChange = vi.fn();
@@ -14,8 +15,16 @@ function renderBoard(search: string, environmentUuid = "env-a") {
   );
   const view = renderHook(
     ({ uuid }: { uuid: string }) => {
-      const [state, setState] = useViewUrlState("board");
-      const persistence = useUrlStatePersistence({ prefix: "board", environmentUuid: uuid, state, setState, clearedOnSwitch: BOARD_CLEARED_ON_SWITCH, onEnvironmentChange });
+      const [state, setState] = useViewUrlState("board_", BOARD_URL_FIELDS);
+      const persistence = useUrlStatePersistence({
+        prefix: "board_",
+        fields: BOARD_URL_FIELDS,
+        environmentUuid: uuid,
+        state,
+        setState,
+        clearedOnSwitch: BOARD_CLEARED_ON_SWITCH,
+        onEnvironmentChange,
+      });
       return { state, setState, ...persistence };
     },
     { wrapper, initialProps: { uuid: environmentUuid } },
@@ -23,8 +32,8 @@ function renderBoard(search: string, environmentUuid = "env-a") {
   return { ...view, onEnvironmentChange };
 }
 
-const stored = (uuid: string) => JSON.parse(window.sessionStorage.getItem(storedStateKey("board", uuid)) ?? "null") as Record<string, unknown> | null;
-const store = (uuid: string, value: unknown) => window.sessionStorage.setItem(storedStateKey("board", uuid), JSON.stringify(value));
+const stored = (uuid: string) => JSON.parse(window.sessionStorage.getItem(storedStateKey("board_", uuid)) ?? "null") as Record<string, unknown> | null;
+const store = (uuid: string, value: unknown) => window.sessionStorage.setItem(storedStateKey("board_", uuid), JSON.stringify(value));
 
 describe("the kanban's URL state per environment", () => {
   it.each([
@@ -38,7 +47,7 @@ describe("the kanban's URL state per environment", () => {
   });
 
   it("ignores a stored copy that is not JSON", async () => {
-    window.sessionStorage.setItem(storedStateKey("board", "env-a"), "{not json");
+    window.sessionStorage.setItem(storedStateKey("board_", "env-a"), "{not json");
     const { result } = renderBoard("");
     await waitFor(() => expect(result.current.shownFor).toBe("env-a"));
     expect(result.current.state.status).toEqual([]);
@@ -67,7 +76,7 @@ describe("the kanban's URL state per environment", () => {
     await waitFor(() => expect(stored("env-a")).toMatchObject({ priority: ["Alta"] }));
     act(() => {
       result.current.reset();
-      void result.current.setState(CLEARED_URL_STATE);
+      void result.current.setState(clearedUrlState(BOARD_URL_FIELDS));
     });
     await waitFor(() => expect(result.current.state.priority).toEqual([]));
     expect(stored("env-a")).toBeNull();

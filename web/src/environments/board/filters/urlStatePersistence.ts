@@ -1,20 +1,22 @@
 // Carries a view's URL state across environment switches in this tab:
-// "view-filters:<prefix>_<environment uuid>" in session storage holds the JSON of it.
+// "view-filters:<prefix><environment uuid>" in session storage ("view-filters:board_<uuid>"
+// for the kanban) holds the JSON of it.
 
 import { useCallback, useEffect, useRef, useState } from "react";
 import { readSessionJson, removeSession, writeSession } from "../../../kit/storage";
 import { useAsRef } from "../../../kit/hooks/useAsRef";
-import { holdsUrlState, readStoredUrlState, type ViewUrlField, type ViewUrlPatch, type ViewUrlState } from "./viewUrlState";
+import { holdsUrlState, readStoredUrlState, type UrlFieldSet, type UrlPatch, type UrlState } from "./viewUrlState";
 
-export const storedStateKey = (prefix: string, environmentUuid: string) => `view-filters:${prefix}_${environmentUuid}`;
+export const storedStateKey = (prefix: string, environmentUuid: string) => `view-filters:${prefix}${environmentUuid}`;
 
-interface Persistence {
+interface Persistence<Fields extends UrlFieldSet> {
   prefix: string;
+  fields: Fields;
   environmentUuid: string | null | undefined;
-  state: ViewUrlState;
-  setState: (patch: ViewUrlPatch) => unknown;
+  state: UrlState<Fields>;
+  setState: (patch: UrlPatch<Fields>) => unknown;
   /** The fields cleared when the new environment has nothing stored. */
-  clearedOnSwitch: readonly ViewUrlField[];
+  clearedOnSwitch: readonly (keyof Fields)[];
   /** Called on a switch, before the new environment's state is applied. */
   onEnvironmentChange?: () => void;
 }
@@ -27,12 +29,20 @@ export interface UrlStatePersistence {
 }
 
 /** Restores and saves the state per environment. */
-export function useUrlStatePersistence({ prefix, environmentUuid, state, setState, clearedOnSwitch, onEnvironmentChange }: Persistence): UrlStatePersistence {
+export function useUrlStatePersistence<Fields extends UrlFieldSet>({
+  prefix,
+  fields,
+  environmentUuid,
+  state,
+  setState,
+  clearedOnSwitch,
+  onEnvironmentChange,
+}: Persistence<Fields>): UrlStatePersistence {
   const current = useRef<string | null>(null);
   const [shownFor, setShownFor] = useState<string | null>(null);
   const skipNextWrite = useRef(false);
   const justReset = useRef(false);
-  const latest = useAsRef({ state, setState, clearedOnSwitch, onEnvironmentChange });
+  const latest = useAsRef({ fields, state, setState, clearedOnSwitch, onEnvironmentChange });
   const stateText = JSON.stringify(state);
 
   useEffect(() => {
@@ -40,16 +50,16 @@ export function useUrlStatePersistence({ prefix, environmentUuid, state, setStat
     const previous = current.current;
     current.current = environmentUuid;
     if (previous === environmentUuid) return;
-    const { state: shown, setState: apply, clearedOnSwitch: cleared, onEnvironmentChange: switched } = latest.current;
-    const stored = readStoredUrlState(readSessionJson(storedStateKey(prefix, environmentUuid)));
+    const { fields: own, state: shown, setState: apply, clearedOnSwitch: cleared, onEnvironmentChange: switched } = latest.current;
+    const stored = readStoredUrlState(own, readSessionJson(storedStateKey(prefix, environmentUuid)));
     setShownFor(environmentUuid);
     if (previous === null) {
-      if (stored && !holdsUrlState(shown)) apply(stored);
+      if (stored && !holdsUrlState(own, shown)) apply(stored);
       return;
     }
     writeSession(storedStateKey(prefix, previous), JSON.stringify(shown));
     switched?.();
-    apply(stored ?? Object.fromEntries(cleared.map((field) => [field, null])));
+    apply(stored ?? (Object.fromEntries(cleared.map((field) => [field, null])) as UrlPatch<Fields>));
   }, [environmentUuid, prefix, latest]);
 
   useEffect(() => {

@@ -1,129 +1,49 @@
-// A view's filters, search and sort in the page address, under the view's prefix
-// ("board" for the kanban: board_search, board_tags, ...). Every change replaces the
-// history entry; a value equal to its default leaves the address.
+// A view's filters, search and sort in the page address: each field of the view's own
+// field set (a parser per field) under the view's prefix ("board_" for the kanban:
+// board_search, board_tags, ...). Every change replaces the history entry; a value equal
+// to its default leaves the address.
 
-import { parseAsArrayOf, parseAsString, parseAsStringLiteral, useQueryStates, type Values } from "nuqs";
+import { useQueryStates, type Nullable, type UseQueryStatesKeysMap, type Values } from "nuqs";
 import { useMemo } from "react";
-import { normalizeBoardFilter, type BoardFilter } from "./boardFilter";
+import { isRecord } from "../../../kit/isRecord";
 
-export const SORT_ORDERS = ["asc", "desc"] as const;
-export const SORT_FIELDS = ["sort", "created_at"] as const;
-export type SortOrder = (typeof SORT_ORDERS)[number];
-export type SortField = (typeof SORT_FIELDS)[number];
+/** A view's URL fields: a parser per field, a list field with the empty list as its default. */
+export type UrlFieldSet = UseQueryStatesKeysMap;
+export type UrlState<Fields extends UrlFieldSet> = Values<Fields>;
+/** A change of some fields; null restores a field's default. */
+export type UrlPatch<Fields extends UrlFieldSet> = Partial<Nullable<Values<Fields>>>;
 
-const list = parseAsArrayOf(parseAsString).withDefault([]);
+const fieldNames = <Fields extends UrlFieldSet>(fields: Fields) => Object.keys(fields) as (keyof Fields & string)[];
 
-const urlParsers = {
-  search: parseAsString.withDefault(""),
-  order: parseAsStringLiteral(SORT_ORDERS).withDefault("asc"),
-  sort_by: parseAsStringLiteral(SORT_FIELDS).withDefault("sort"),
-  responsible: list,
-  priority: list,
-  status: list,
-  tags: list,
-  created_by: list,
-  from: parseAsString,
-  to: parseAsString,
-  created_from: parseAsString,
-  created_to: parseAsString,
-  conclusion_from: parseAsString,
-  conclusion_to: parseAsString,
-};
+const defaultOf = (parser: UrlFieldSet[string]): unknown => parser.defaultValue ?? null;
 
-export type ViewUrlState = Values<typeof urlParsers>;
-export type ViewUrlField = keyof ViewUrlState;
-export type ViewUrlPatch = Partial<{ [Field in ViewUrlField]: ViewUrlState[Field] | null }>;
-
-export const URL_FIELDS = Object.keys(urlParsers) as ViewUrlField[];
-
-export const DEFAULT_URL_STATE: ViewUrlState = {
-  search: "",
-  order: "asc",
-  sort_by: "sort",
-  responsible: [],
-  priority: [],
-  status: [],
-  tags: [],
-  created_by: [],
-  from: null,
-  to: null,
-  created_from: null,
-  created_to: null,
-  conclusion_from: null,
-  conclusion_to: null,
-};
+/** The URL state of the view with that prefix over its fields, and its setter. */
+export function useViewUrlState<Fields extends UrlFieldSet>(prefix: string, fields: Fields) {
+  const urlKeys = useMemo(() => Object.fromEntries(fieldNames(fields).map((field) => [field, `${prefix}${field}`])) as Record<keyof Fields, string>, [prefix, fields]);
+  return useQueryStates(fields, { urlKeys, history: "replace", clearOnDefault: true });
+}
 
 /** Every field back to its default. */
-export const CLEARED_URL_STATE: ViewUrlPatch = Object.fromEntries(URL_FIELDS.map((field) => [field, null]));
+export const clearedUrlState = <Fields extends UrlFieldSet>(fields: Fields): UrlPatch<Fields> =>
+  Object.fromEntries(fieldNames(fields).map((field) => [field, null])) as UrlPatch<Fields>;
 
-const urlKeysFor = (prefix: string) => Object.fromEntries(URL_FIELDS.map((field) => [field, `${prefix}_${field}`])) as Record<ViewUrlField, string>;
-
-/** The URL state of the view with that prefix, and its setter (a patch; null restores a default). */
-export function useViewUrlState(prefix: string) {
-  const urlKeys = useMemo(() => urlKeysFor(prefix), [prefix]);
-  return useQueryStates(urlParsers, { urlKeys, history: "replace", clearOnDefault: true });
+function readStoredText(parser: UrlFieldSet[string], stored: unknown): unknown {
+  if (typeof stored !== "string" || stored === "") return null;
+  return (parser.type === "multi" ? parser.parse([stored]) : parser.parse(stored)) ?? null;
 }
 
-/** A stored copy read back; what does not fit a field is left out. */
-export function readStoredUrlState(value: unknown): ViewUrlPatch | null {
-  if (typeof value !== "object" || value === null || Array.isArray(value)) return null;
-  const source = value as Record<string, unknown>;
-  const patch: ViewUrlPatch = {};
-  const texts = (field: ViewUrlField) => (Array.isArray(source[field]) ? (source[field] as unknown[]).map(String) : []);
-  const text = (field: ViewUrlField) => (typeof source[field] === "string" && source[field] !== "" ? (source[field] as string) : null);
-  for (const field of ["responsible", "priority", "status", "tags", "created_by"] as const) patch[field] = texts(field);
-  for (const field of ["search", "from", "to", "created_from", "created_to", "conclusion_from", "conclusion_to"] as const) patch[field] = text(field);
-  patch.order = SORT_ORDERS.find((order) => order === source.order) ?? null;
-  patch.sort_by = SORT_FIELDS.find((field) => field === source.sort_by) ?? null;
-  return patch;
+/** A stored copy read back over the fields; what does not fit a field is left out. */
+export function readStoredUrlState<Fields extends UrlFieldSet>(fields: Fields, value: unknown): UrlPatch<Fields> | null {
+  if (!isRecord(value)) return null;
+  const patch: Record<string, unknown> = {};
+  for (const field of fieldNames(fields)) {
+    const parser = fields[field];
+    const stored = value[field];
+    patch[field] = Array.isArray(defaultOf(parser)) ? (Array.isArray(stored) ? stored.map(String) : []) : readStoredText(parser, stored);
+  }
+  return patch as UrlPatch<Fields>;
 }
-
-/** The filter the URL state names. */
-export const urlFilter = (state: ViewUrlState): BoardFilter =>
-  normalizeBoardFilter({
-    responsible: state.responsible,
-    priority: state.priority,
-    tags: state.tags,
-    status: state.status,
-    created_by: state.created_by,
-    duedate_from: state.from,
-    duedate_to: state.to,
-    created_from: state.created_from,
-    created_to: state.created_to,
-    conclusion_from: state.conclusion_from,
-    conclusion_to: state.conclusion_to,
-  });
-
-/** The URL fields that hold a filter, set to it. */
-export const filterPatch = (filter: BoardFilter): ViewUrlPatch => ({
-  responsible: filter.responsible,
-  priority: filter.priority,
-  tags: filter.tags,
-  status: filter.status,
-  created_by: filter.created_by,
-  from: filter.duedate_from,
-  to: filter.duedate_to,
-  created_from: filter.created_from,
-  created_to: filter.created_to,
-  conclusion_from: filter.conclusion_from,
-  conclusion_to: filter.conclusion_to,
-});
 
 /** Whether any field differs from its default: the address already names a state for this view. */
-export const holdsUrlState = (state: ViewUrlState): boolean =>
-  URL_FIELDS.some((field) => JSON.stringify(state[field]) !== JSON.stringify(DEFAULT_URL_STATE[field]));
-
-/** What the kanban clears when it enters an environment with nothing stored: all but the sort and `created_by`. */
-export const BOARD_CLEARED_ON_SWITCH: readonly ViewUrlField[] = [
-  "search",
-  "from",
-  "to",
-  "created_from",
-  "created_to",
-  "conclusion_from",
-  "conclusion_to",
-  "status",
-  "responsible",
-  "priority",
-  "tags",
-];
+export const holdsUrlState = <Fields extends UrlFieldSet>(fields: Fields, state: UrlState<Fields>): boolean =>
+  fieldNames(fields).some((field) => JSON.stringify(state[field]) !== JSON.stringify(defaultOf(fields[field])));
