@@ -20,7 +20,8 @@ export interface ViewKind {
   labelKey: string;
 }
 
-const kind = (type: EnvironmentViewType, rest: Omit<ViewKind, "type" | "segment" | "labelKey">): ViewKind => ({
+/** One kind; its prefix keeps its own type, so a built view reads it as a text. */
+const kind = <Prefix extends string | null>(type: EnvironmentViewType, rest: Omit<ViewKind, "type" | "segment" | "labelKey"> & { filterPrefix: Prefix }) => ({
   type,
   segment: VIEW_ROUTE_SEGMENTS[type],
   labelKey: `environment.view_type.${type}`,

@@ -11,6 +11,7 @@ import { testTranslations } from "../../../kit/testing/renderKit";
 import { answerApi } from "../../../test/apiAnswers";
 import type { FilterItem } from "./filterBarTypes";
 import { clearFilterPauses } from "../filters/filterPause";
+import { KANBAN_SECTIONS } from "../../views/kanban/kanbanFilterSections";
 import { useBoardFilterBar } from "./useBoardFilterBar";
 
 const selected = { current: null as Environment | null };
@@ -43,7 +44,7 @@ function renderKanban(role: string, search = "") {
       </QueryClientProvider>
     </I18nextProvider>
   );
-  const view = renderHook(() => useBoardFilterBar({ viewId: null, onManageEnvironment: vi.fn(), onNewTask: vi.fn() }), { wrapper });
+  const view = renderHook(() => useBoardFilterBar("board_", "kanban", KANBAN_SECTIONS, { viewId: null, onManageEnvironment: vi.fn(), onNewTask: vi.fn() }), { wrapper });
   mounted.current = { unmount: view.unmount, calls };
   return { ...view, calls };
 }

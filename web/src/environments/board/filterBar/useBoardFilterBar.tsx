@@ -1,32 +1,67 @@
 // Everything a board view's filter bar shows and the board's queries read: the URL state
-// restored and saved through its layers (the tab's copy per environment, the user's
-// session filters, the view's filters), the environment's default filter merged in, the
-// sections with their options and the column visibility.
+// under the view's prefix restored and saved through its layers (the tab's copy per
+// environment, the user's session filters, the view's filters), the environment's default
+// filter merged in, the view's own sections with their options and its column visibility.
 
 import { useQuery } from "@tanstack/react-query";
+import type { TFunction } from "i18next";
 import { useCallback, useEffect, useMemo, useRef, type ReactNode } from "react";
 import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { fetchCardCreatorsQuery } from "../../../cards/cardCreators";
 import { environmentInputsQuery } from "../../../cards/cardFields";
+import type { CustomField } from "../../../cards/cardRecords";
 import { useEnvironmentContext } from "../../../core/currentEnvironment/environmentContext";
 import { useAuth } from "../../../core/session/AuthProvider";
 import { useEnvironmentMembers } from "../../sharing/environmentMembers";
-import type { FilterSectionBarProps } from "./filterBarTypes";
+import type { Tag } from "../../records/boardRecords";
+import type { FilterItem, FilterSectionBarProps } from "./filterBarTypes";
 import { useEnvironmentPermission } from "../../records/useEnvironmentPermission";
-import { kanbanColumns } from "../viewSettings/kanbanColumns";
 import { useVisibilityChanges } from "../viewSettings/legacyHideMarks";
 import { useColumnVisibility } from "../viewSettings/useColumnVisibility";
 import { emptyBoardFilter, isEmptyFilter, withDefaultFilter, type BoardFilter } from "../filters/boardFilter";
 import { offersSaveForAll, useEnvironmentDefaultFilter, type DefaultFilterCriterion } from "../filters/defaultFilter";
+import { defaultFilterCriteria, type Person } from "../filters/defaultFilterCriteria";
 import { boardTagsQuery } from "../filters/filterApi";
-import { defaultFilterCriteria, kanbanFilterSections, type Person } from "../filters/kanbanFilterSections";
 import { useSessionFilterSync } from "../filters/sessionFilters";
 import { useUrlStatePersistence } from "../filters/urlStatePersistence";
+import type { ViewKey } from "../filters/viewFilterMaps";
 import { useViewFilterSync } from "../filters/viewFilters";
-import { BOARD_CLEARED_ON_SWITCH, BOARD_URL_FIELDS, filterPatch, urlFilter, type SortField, type SortOrder } from "../filters/boardUrlFields";
+import {
+  BOARD_CLEARED_ON_SWITCH,
+  BOARD_URL_FIELDS,
+  filterPatch,
+  urlFilter,
+  type BoardUrlPatch,
+  type BoardUrlState,
+  type SortField,
+  type SortOrder,
+} from "../filters/boardUrlFields";
 import { clearedUrlState, useViewUrlState } from "../filters/viewUrlState";
 
 export const SEARCH_COMMIT_MS = 300;
+
+/** What a view's section builder is given: the URL state and the options the hook loaded. */
+export interface SectionSources {
+  t: TFunction;
+  state: BoardUrlState;
+  setState: (patch: BoardUrlPatch) => unknown;
+  members: readonly Person[];
+  creators: readonly Person[];
+  tags: readonly Tag[];
+}
+
+export interface ViewColumn {
+  id: string;
+  label: string;
+}
+
+/** A view's own part of the bar. */
+export interface ViewSections {
+  /** Its filter items, in order. */
+  filters: (sources: SectionSources) => FilterItem[];
+  /** The columns its "Visualizar" tab offers, from the environment's custom fields. */
+  columns?: (environmentId: number, fields: readonly CustomField[], t: (key: string, fallback: string) => string) => ViewColumn[];
+}
 
 interface BoardFilterBarOptions {
   viewId: number | null | undefined;
@@ -51,14 +86,20 @@ export interface BoardFilters {
 
 const SORT_DEFAULT = { order: "asc", sortBy: "sort" } as const;
 
-export function useBoardFilterBar({ viewId, isChatOpen, onManageEnvironment, onNewTask, templates, onEnvironmentChange }: BoardFilterBarOptions): BoardFilters {
+/** The filter bar of the view with that URL prefix ("board_") and server-side key ("kanban"), drawing its own sections. */
+export function useBoardFilterBar(
+  prefix: string,
+  viewKey: ViewKey,
+  sections: ViewSections,
+  { viewId, isChatOpen, onManageEnvironment, onNewTask, templates, onEnvironmentChange }: BoardFilterBarOptions,
+): BoardFilters {
   const { t } = useTranslation();
   const { environment } = useEnvironmentContext();
   const permission = useEnvironmentPermission();
   const { user } = useAuth();
   const environmentId = environment?.id;
   const environmentUuid = environment?.uuid;
-  const [state, setState] = useViewUrlState("board_", BOARD_URL_FIELDS);
+  const [state, setState] = useViewUrlState(prefix, BOARD_URL_FIELDS);
   const searchTimer = useRef<number | undefined>(undefined);
 
   const stopSearchCommit = useCallback(() => window.clearTimeout(searchTimer.current), []);
@@ -70,7 +111,7 @@ export function useBoardFilterBar({ viewId, isChatOpen, onManageEnvironment, onN
   }, [stopSearchCommit, onEnvironmentChange]);
 
   const persistence = useUrlStatePersistence({
-    prefix: "board_",
+    prefix,
     fields: BOARD_URL_FIELDS,
     environmentUuid,
     state,
@@ -84,11 +125,11 @@ export function useBoardFilterBar({ viewId, isChatOpen, onManageEnvironment, onN
   const filter = useMemo(() => urlFilter(state), [stateText]);
   const applyFilter = useCallback((restored: BoardFilter) => void setState(filterPatch(restored)), [setState]);
 
-  useSessionFilterSync({ environmentId, viewKey: "kanban", settled, filter, apply: applyFilter });
+  useSessionFilterSync({ environmentId, viewKey, settled, filter, apply: applyFilter });
   useViewFilterSync({ environmentId, viewId, settled, canEdit: permission.hasMinPermission("edit"), filter, apply: applyFilter });
 
   const author = user ? { id: user.id, name: user.name ?? "" } : null;
-  const defaults = useEnvironmentDefaultFilter({ environmentId, viewKey: "kanban", author });
+  const defaults = useEnvironmentDefaultFilter({ environmentId, viewKey, author });
   const members: Person[] = useEnvironmentMembers(environmentId).flatMap((member) => (member.user ? [member.user] : []));
   const creators: Person[] = (useQuery(fetchCardCreatorsQuery("environment", environmentId)).data ?? []).flatMap((creator) =>
     creator.id === undefined ? [] : [{ ...creator, id: creator.id }],
@@ -96,8 +137,8 @@ export function useBoardFilterBar({ viewId, isChatOpen, onManageEnvironment, onN
   const tags = useQuery(boardTagsQuery(environmentId)).data ?? [];
   const inputs = useQuery(environmentInputsQuery(environmentId)).data ?? [];
   useVisibilityChanges();
-  const columns = environmentId ? kanbanColumns(environmentId, inputs, (key, fallback) => t(key, fallback)) : [];
-  const { columnVisibility, setColumnVisibilityValue } = useColumnVisibility("kanban", environmentUuid);
+  const columns = environmentId && sections.columns ? sections.columns(environmentId, inputs, (key, fallback) => t(key, fallback)) : [];
+  const { columnVisibility, setColumnVisibilityValue } = useColumnVisibility(viewKey, environmentUuid);
 
   const canManage = permission.hasMinPermission("complete_access");
   const hasActiveSort = state.order !== SORT_DEFAULT.order || state.sort_by !== SORT_DEFAULT.sortBy;
@@ -132,8 +173,8 @@ export function useBoardFilterBar({ viewId, isChatOpen, onManageEnvironment, onN
       defaultSortBy: SORT_DEFAULT.sortBy,
       hasActiveSort,
     },
-    filters: kanbanFilterSections({ t, state, setState, members, creators, tags }),
-    columnVisibility: { columns, visibility: columnVisibility, onToggle: setColumnVisibilityValue },
+    filters: sections.filters({ t, state, setState, members, creators, tags }),
+    columnVisibility: sections.columns ? { columns, visibility: columnVisibility, onToggle: setColumnVisibilityValue } : undefined,
     hasActiveFilters: !isEmptyFilter(filter),
     onResetFilters: () => {
       stopSearchCommit();

@@ -13,6 +13,8 @@ import { EnvironmentHeader } from "../../header/EnvironmentHeader";
 import { KanbanSkeleton } from "./KanbanSkeleton";
 import { useEnvironmentPermission } from "../../records/useEnvironmentPermission";
 import { EnvironmentViewTabs } from "../EnvironmentViewTabs";
+import { KANBAN_VIEW } from "../viewPages";
+import { KANBAN_SECTIONS } from "./kanbanFilterSections";
 import type { BoardView } from "../../board/boardQueries";
 import { KanbanBoard, useBoardDocumentTitle } from "./KanbanBoard";
 import { searchTokens, serverSearchTerm } from "../../board/search";
@@ -26,7 +28,7 @@ export function KanbanPage() {
   const permission = useEnvironmentPermission();
   const [switchCount, setSwitchCount] = useState(0);
   const onEnvironmentChange = useCallback(() => setSwitchCount((count) => count + 1), []);
-  const kanban = useBoardFilterBar({ viewId: numericViewId(viewId), isChatOpen, onEnvironmentChange });
+  const kanban = useBoardFilterBar(KANBAN_VIEW.filterPrefix, "kanban", KANBAN_SECTIONS, { viewId: numericViewId(viewId), isChatOpen, onEnvironmentChange });
   const environmentId = environment?.id ?? 0;
 
   const searchText = kanban.search ?? "";

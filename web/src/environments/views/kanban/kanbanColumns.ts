@@ -2,12 +2,8 @@
 // mark hides them, then the custom fields shown on cards.
 
 import type { CustomField } from "../../../cards/cardRecords";
-import { hiddenByLegacyMark } from "./legacyHideMarks";
-
-export interface KanbanColumn {
-  id: string;
-  label: string;
-}
+import type { ViewColumn } from "../../board/filterBar/useBoardFilterBar";
+import { hiddenByLegacyMark } from "../../board/viewSettings/legacyHideMarks";
 
 const NATIVE_FIELDS = [
   { id: "description", labelKey: "description_text", label: "Descrição", legacyKey: "description" },
@@ -20,7 +16,7 @@ const NATIVE_FIELDS = [
 
 const CARD_VIEW_OPTIONS = new Set(["", "BOTH", "ONLY_CARD"]);
 
-export function kanbanColumns(environmentId: number | string, fields: readonly CustomField[], t: (key: string, fallback: string) => string): KanbanColumn[] {
+export function kanbanColumns(environmentId: number | string, fields: readonly CustomField[], t: (key: string, fallback: string) => string): ViewColumn[] {
   const native = NATIVE_FIELDS.filter((field) => !hiddenByLegacyMark(environmentId, field.legacyKey)).map((field) => ({ id: field.id, label: t(field.labelKey, field.label) }));
   const custom = fields
     .filter((field) => Number(field.hide ?? 0) === 0 && CARD_VIEW_OPTIONS.has(field.view_option ?? ""))

@@ -2,7 +2,7 @@ import { act, renderHook } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import type { CustomField } from "../../../cards/cardRecords";
 import { kanbanColumns } from "./kanbanColumns";
-import { VISIBILITY_CHANGED_EVENT, useVisibilityChanges } from "./legacyHideMarks";
+import { VISIBILITY_CHANGED_EVENT, useVisibilityChanges } from "../../board/viewSettings/legacyHideMarks";
 
 const field = (id: number, fields: Partial<CustomField>): CustomField => ({ id, name: `Campo ${id}`, type: "text", ...fields });
 const label = (_key: string, fallback: string) => fallback;
