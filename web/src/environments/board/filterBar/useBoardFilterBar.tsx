@@ -63,13 +63,19 @@ export interface ViewSections {
   columns?: (environmentId: number, fields: readonly CustomField[], t: (key: string, fallback: string) => string) => ViewColumn[];
 }
 
-interface BoardFilterBarOptions {
-  viewId: number | null | undefined;
-  isChatOpen?: boolean;
-  onManageEnvironment?: () => void;
+/** The view bar's shared buttons, each given to the bar only for those allowed. */
+export interface ViewBarSlots {
+  /** The new-card button, for users with `edit`. */
   onNewTask?: () => void;
   /** The task-template split button, in place of "Novo". */
   templates?: ReactNode;
+  /** The environment settings button, for users with `complete_access`. */
+  onManageEnvironment?: () => void;
+}
+
+interface BoardFilterBarOptions extends ViewBarSlots {
+  viewId: number | null | undefined;
+  isChatOpen?: boolean;
   /** An environment switch: the board resets its own scroll. */
   onEnvironmentChange?: () => void;
 }

@@ -1,5 +1,5 @@
 // The kanban page: the environment chat layout around the environment header, the view
-// tabs, the filter bar and the board.
+// bar (the view tabs and the filter bar) and the board.
 
 import { useCallback, useMemo, useState } from "react";
 import { useParams } from "react-router";
@@ -7,12 +7,12 @@ import { useEnterpriseContext } from "../../../core/enterprise/enterpriseContext
 import { useEnvironmentContext } from "../../../core/currentEnvironment/environmentContext";
 import { EnvironmentChatLayout } from "../../../chat/EnvironmentChatLayout";
 import { PageShell } from "../../../kit/page/PageShell";
-import { FilterSectionBar } from "../../board/filterBar/FilterSectionBar";
 import { useBoardFilterBar } from "../../board/filterBar/useBoardFilterBar";
 import { EnvironmentHeader } from "../../header/EnvironmentHeader";
 import { KanbanSkeleton } from "./KanbanSkeleton";
 import { useEnvironmentPermission } from "../../records/useEnvironmentPermission";
 import { EnvironmentViewTabs } from "../EnvironmentViewTabs";
+import { ViewBar } from "../ViewBar";
 import { KANBAN_VIEW } from "../viewPages";
 import { KANBAN_SECTIONS } from "./kanbanFilterSections";
 import type { BoardView } from "../../board/boardQueries";
@@ -50,10 +50,7 @@ export function KanbanPage() {
   return (
     <EnvironmentChatLayout>
       <PageShell documentTitle={title} title={environment ? <EnvironmentHeader environment={environment} /> : undefined} hideSearch>
-        {enterprise && <EnvironmentViewTabs enterpriseUuid={enterprise.uuid} />}
-        <div className="px-4 pb-2 md:px-6">
-          <FilterSectionBar {...kanban.bar} />
-        </div>
+        <ViewBar tabs={enterprise && <EnvironmentViewTabs enterpriseUuid={enterprise.uuid} />} filterBar={kanban.bar} />
         {isRouteEnvironmentResolving || !environment || !enterprise ? (
           <KanbanSkeleton environmentId={environment?.id} />
         ) : (
