@@ -1,6 +1,9 @@
 // The pages that work from the offline store: an environment's views and a task.
 
-const ENVIRONMENT_VIEW = /\/e\/[^/]+\/(?:k|list|calendar|graphics|galery|timeline|whatsapp)(?:\/[^/]+)?$/;
+import { VIEW_ROUTE_SEGMENTS } from "../../environments/environmentRecords";
+
+const VIEW_SEGMENTS = [...Object.values(VIEW_ROUTE_SEGMENTS), "whatsapp"].join("|");
+const ENVIRONMENT_VIEW = new RegExp(`/e/[^/]+/(?:${VIEW_SEGMENTS})(?:/[^/]+)?$`);
 const TASK = /\/t\/[^/]+\/(?:k|card)$/;
 
 export function worksOffline(pathname: string): boolean {
