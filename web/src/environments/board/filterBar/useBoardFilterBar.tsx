@@ -5,7 +5,7 @@
 
 import { useQuery } from "@tanstack/react-query";
 import type { TFunction } from "i18next";
-import { useCallback, useEffect, useMemo, useRef, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useRef } from "react";
 import { useTranslation } from "../../../kit/hooks/useTranslation";
 import { fetchCardCreatorsQuery } from "../../../cards/cardCreators";
 import { environmentInputsQuery } from "../../../cards/cardFields";
@@ -37,6 +37,7 @@ import {
   type SortOrder,
 } from "../filters/boardUrlFields";
 import { clearedUrlState, useViewUrlState } from "../filters/viewUrlState";
+import { useViewBarSlots, type ViewBarSlots } from "./viewBarSlots";
 
 export const SEARCH_COMMIT_MS = 300;
 
@@ -63,16 +64,7 @@ export interface ViewSections {
   columns?: (environmentId: number, fields: readonly CustomField[], t: (key: string, fallback: string) => string) => ViewColumn[];
 }
 
-/** The view bar's shared buttons, each given to the bar only for those allowed. */
-export interface ViewBarSlots {
-  /** The new-card button, for users with `edit`. */
-  onNewTask?: () => void;
-  /** The task-template split button, in place of "Novo". */
-  templates?: ReactNode;
-  /** The environment settings button, for users with `complete_access`. */
-  onManageEnvironment?: () => void;
-}
-
+/** A view may fill the shared buttons itself; what it leaves out comes from the view bar's slots. */
 interface BoardFilterBarOptions extends ViewBarSlots {
   viewId: number | null | undefined;
   isChatOpen?: boolean;
@@ -97,9 +89,10 @@ export function useBoardFilterBar(
   prefix: string,
   viewKey: ViewKey,
   sections: ViewSections,
-  { viewId, isChatOpen, onManageEnvironment, onNewTask, templates, onEnvironmentChange }: BoardFilterBarOptions,
+  { viewId, isChatOpen, onEnvironmentChange, ...given }: BoardFilterBarOptions,
 ): BoardFilters {
   const { t } = useTranslation();
+  const { onManageEnvironment, onNewTask, templates } = { ...useViewBarSlots(), ...given };
   const { environment } = useEnvironmentContext();
   const permission = useEnvironmentPermission();
   const { user } = useAuth();

@@ -11,7 +11,6 @@ import { useBoardFilterBar } from "../../board/filterBar/useBoardFilterBar";
 import { EnvironmentHeader } from "../../header/EnvironmentHeader";
 import { KanbanSkeleton } from "./KanbanSkeleton";
 import { useEnvironmentPermission } from "../../records/useEnvironmentPermission";
-import { EnvironmentViewTabs } from "../EnvironmentViewTabs";
 import { ViewBar } from "../ViewBar";
 import { KANBAN_VIEW } from "../viewPages";
 import { KANBAN_SECTIONS } from "./kanbanFilterSections";
@@ -50,7 +49,7 @@ export function KanbanPage() {
   return (
     <EnvironmentChatLayout>
       <PageShell documentTitle={title} title={environment ? <EnvironmentHeader environment={environment} /> : undefined} hideSearch>
-        <ViewBar tabs={enterprise && <EnvironmentViewTabs enterpriseUuid={enterprise.uuid} />} filterBar={kanban.bar} />
+        <ViewBar filterBar={kanban.bar} />
         {isRouteEnvironmentResolving || !environment || !enterprise ? (
           <KanbanSkeleton environmentId={environment?.id} />
         ) : (
