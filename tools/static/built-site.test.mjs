@@ -62,7 +62,6 @@ describe("built site", { skip }, () => {
     const order = [
       /<meta charset="UTF-8" \/>/,
       /<link rel="icon" type="image\/png" sizes="32x32" href="\/assets\/favicon-[\w-]{8}\.png" \/>/,
-      /<script>\(function\(w,d,s,l,i\)\{if\('__OXEL_BRIDGE__' in w\|\|'__OXEL__' in w\)return;w\[l\]=w\[l\]\|\|\[\];w\[l\]\.push\(\{'gtm\.start':new Date\(\)\.getTime\(\),event:'gtm\.js'\}\);/,
       /<meta name="viewport" content="width=device-width, initial-scale=1\.0" \/>/,
       /<title>Oxel<\/title>/,
       /<script type="module" crossorigin src="\/assets\/index-[\w-]{8}\.js"><\/script>/,
@@ -82,13 +81,11 @@ describe("built site", { skip }, () => {
       assert.ok(place > entry && place < manifest, `${link} sits between the entry script and the manifest link`);
     }
     assert.ok(head.includes('<link rel="modulepreload" crossorigin href="/assets/vendor-react-'), "the UI framework's preload");
-    assert.match(head, /'script',"dataLayer","GTM-[A-Z0-9]+"\);<\/script>/);
+    // A build without the tag manager's container id (this one) loads no tag manager.
+    assert.doesNotMatch(html, /gtm\.js|ns\.html|dataLayer/);
 
     const body = html.slice(html.indexOf("<body>"), html.indexOf("</body>"));
-    assert.match(
-      body,
-      /<noscript><iframe src="https:\/\/[^"]+\/ns\.html\?id=GTM-[A-Z0-9]+" height="0" width="0" style="display:none;visibility:hidden"><\/iframe><\/noscript>\s*<div id="root"><\/div>\s*$/,
-    );
+    assert.match(body, /^<body>\s*<div id="root"><\/div>\s*$/);
   });
 
   test("the page preloads what its entry imports, and no library part that only pages use", () => {

@@ -1,5 +1,5 @@
 // Build steps of the page frame: the tag-manager snippet and its no-script frame (settings from
-// Vite's environment), the order of the module preloads in index.html, the manifest link, and
+// Vite's environment; both only when a container id is set), the order of the module preloads in index.html, the manifest link, and
 // the universal-links association file.
 import type { HtmlTagDescriptor, Plugin } from "vite";
 import { shellBridgeGlobal, shellInterfaceGlobal } from "../src/core/shell/bridge";
@@ -16,7 +16,8 @@ export interface StaticSiteSettings {
 
 export const DEFAULT_SETTINGS: StaticSiteSettings = {
   tagManagerOrigin: "https://www.googletagmanager.com",
-  tagManagerContainerId: "GTM-OXEL000",
+  // None: the page loads no tag manager (the stand-in and test builds set none).
+  tagManagerContainerId: "",
   tagManagerLayer: "dataLayer",
   appleTeamId: "OXELTEAM01",
   bundleIdentifier: "com.oxel.client",
@@ -87,6 +88,23 @@ export function tagManagerFrameSource({ tagManagerOrigin, tagManagerContainerId 
   return `${tagManagerOrigin}/ns.html?id=${encodeURIComponent(tagManagerContainerId)}`;
 }
 
+const escapeAttribute = (value: string) => value.replaceAll("&", "&amp;").replaceAll('"', "&quot;").replaceAll("<", "&lt;");
+
+/** index.html with its marks filled in: the tag manager's snippet and frame only with a container id. */
+export function fillPageMarks(html: string, settings: StaticSiteSettings): string {
+  const tagManager = settings.tagManagerContainerId !== "";
+  const frame = `<noscript><iframe src="${escapeAttribute(tagManagerFrameSource(settings))}" height="0" width="0" style="display:none;visibility:hidden"></iframe></noscript>`;
+  let page = html.replace("<!--translation-preload-->", `<script>${translationPreloadSnippet()}</script>`);
+  page = fillMark(page, "tag-manager", tagManager ? `<script>${tagManagerSnippet(settings)}</script>` : "");
+  return fillMark(page, "tag-manager-frame", tagManager ? frame : "");
+}
+
+// The mark's comment becomes the content; with none, its line goes.
+function fillMark(html: string, mark: string, content: string): string {
+  const comment = `<!--${mark}-->`;
+  return content ? html.replace(comment, content) : html.replace(new RegExp(`[ \\t]*${comment}\\n?`), "");
+}
+
 export function associationFile({ appleTeamId, bundleIdentifier }: StaticSiteSettings): string {
   const details = [{ appIDs: [`${appleTeamId}.${bundleIdentifier}`], components: UNIVERSAL_LINK_PATHS.map((path) => ({ "/": path })) }];
   return `${JSON.stringify({ applinks: { details } }, null, 2)}\n`;
@@ -107,8 +125,6 @@ export function orderHeadLinks(html: string): string {
   return lines.join("\n");
 }
 
-const escapeAttribute = (value: string) => value.replaceAll("&", "&amp;").replaceAll('"', "&quot;").replaceAll("<", "&lt;");
-
 export function staticSite(): Plugin {
   let settings = DEFAULT_SETTINGS;
   return {
@@ -119,10 +135,7 @@ export function staticSite(): Plugin {
     transformIndexHtml: {
       order: "post",
       handler(html) {
-        const page = html
-          .replace("<!--tag-manager-->", `<script>${tagManagerSnippet(settings)}</script>`)
-          .replace("<!--translation-preload-->", `<script>${translationPreloadSnippet()}</script>`)
-          .replace("%TAG_MANAGER_FRAME%", escapeAttribute(tagManagerFrameSource(settings)));
+        const page = fillPageMarks(html, settings);
         const manifest: HtmlTagDescriptor = {
           tag: "link",
           attrs: { rel: "manifest", href: "/manifest.webmanifest" },
