@@ -23,6 +23,18 @@ const release = (id, version, status, assets, extra = {}) => ({
   ...extra,
 });
 
+describe("the update check of the builds made for the stand-in", () => {
+  it("answers no update to anyone, also while a newer release is published", async () => {
+    await standIn.control("POST", "/fixtures", { releases: { "linux-x86_64": { version: "1.0.51", is_critical: true } } });
+    for (const path of ["/desktop/updates/linux-x86_64/1.0.50", "/desktop/updates/darwin-aarch64/0.1.0"]) {
+      const answer = await standIn.call("GET", path, { token: null, headers: { "X-Oxel-Install-Id": "5d2c9a1e-0b7f-4c3a-9e8d-1f2a3b4c5d6e" } });
+      expect([answer.status, answer.body], path).toEqual([204, null]);
+    }
+    const checks = standIn.state.requests.filter((request) => request.path.startsWith("/desktop/updates/"));
+    expect(checks.map((check) => check.headers["x-oxel-install-id"])).toEqual(["5d2c9a1e-0b7f-4c3a-9e8d-1f2a3b4c5d6e", "5d2c9a1e-0b7f-4c3a-9e8d-1f2a3b4c5d6e"]);
+  });
+});
+
 describe("latest desktop releases", () => {
   it("answers the short fixture form to anyone, across origins, and none by default", async () => {
     await standIn.control("POST", "/fixtures", { releases: { "linux-x86_64": { version: "1.0.51", is_critical: true, download_url: "https://updates.oxel.test/app" } } });

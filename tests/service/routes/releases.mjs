@@ -1,5 +1,7 @@
 // The console's desktop releases, and "/releases/latest", public: the desktop client asks it,
-// signed in or not, whether an offered version is critical.
+// signed in or not, whether an offered version is critical. The stand-in is also the update
+// server of the builds made for it, and offers no update there: a test that serves one runs
+// an update server of its own.
 
 import { HttpError } from "../lib/http.mjs";
 import { pagedAnswer } from "../lib/paging.mjs";
@@ -30,6 +32,7 @@ function changeRelease(state, release, body) {
 
 export function releaseRoutes(router) {
   router.get("/releases/latest", ({ state }) => ({ status: 200, body: latestReleases(state) }));
+  router.get("/desktop/updates/:platform/:version", () => ({ status: 204 }));
 
   router.get(
     "/admin/releases",
