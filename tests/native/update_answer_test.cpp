@@ -114,6 +114,25 @@ TEST(UpdateAnswer, RefusesUnusableAnswers) {
     }
 }
 
+TEST(UpdateAddresses, HttpsAnywhereAndPlainHttpOnlyOnThisMachine) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"https://updates.example/api", true},
+        {"HTTPS://updates.example", true},
+        {"https://127.0.0.1:27862/api", true},
+        {"http://127.0.0.1:8787/api", true},
+        {"http://localhost:8787", true},
+        {"HTTP://LOCALHOST/api", true},
+        {"http://updates.example/api", false},
+        {"http://127.0.0.2/api", false},
+        {"http://127.0.0.1.example/api", false},
+        {"ftp://127.0.0.1/api", false},
+        {"/api/desktop/updates", false},
+        {"", false},
+    };
+    for (const auto& [address, fetched] : cases) EXPECT_EQ(is_fetchable_address(address), fetched) << address;
+    EXPECT_FALSE(is_https_address("http://127.0.0.1:8787")) << "a package's address stays https";
+}
+
 TEST(UpdateEndpoint, ReplacesEveryPlaceholder) {
     const EndpointValues values{.target = "linux", .arch = "x86_64", .current_version = "1.0.50"};
     EXPECT_EQ(expand_endpoint("https://u.example/api/desktop/updates/{{target}}-{{arch}}/{{current_version}}", values),

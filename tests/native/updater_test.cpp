@@ -1,7 +1,11 @@
-// The self-updater against an HTTPS server on loopback, with keys made by the minisign tool.
+// The self-updater against an HTTPS server on loopback, with keys made by the minisign tool, and
+// a plain HTTP one on loopback, as the local stand-in service is.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +15,8 @@
 #include <future>
 #include <mutex>
 #include <numeric>
+#include <stdexcept>
+#include <thread>
 
 #include "https_test_server.hpp"
 #include "minisign_tool.hpp"
@@ -48,6 +54,59 @@ std::string machine() {
 }
 
 bool empty_or_missing(const fs::path& dir) { return !fs::exists(dir) || fs::is_empty(dir); }
+
+// A plain HTTP server on 127.0.0.1 that answers one request with 204 and keeps its text.
+class OneNoUpdateAnswer {
+public:
+    OneNoUpdateAnswer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 1) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("the plain HTTP server cannot listen");
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { answer(); });
+    }
+    ~OneNoUpdateAnswer() {
+        ::shutdown(listener_, SHUT_RDWR);  // an accept still waiting ends
+        thread_.join();
+        ::close(listener_);
+    }
+    OneNoUpdateAnswer(const OneNoUpdateAnswer&) = delete;
+    OneNoUpdateAnswer& operator=(const OneNoUpdateAnswer&) = delete;
+
+    std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // The request's text, once it was answered ("" when none came).
+    std::string request() { return requested_.get(); }
+
+private:
+    void answer() {
+        std::string request;
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client >= 0) {
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const auto got = ::read(client, buffer, sizeof buffer);
+                if (got <= 0) break;
+                request.append(buffer, static_cast<std::size_t>(got));
+            }
+            const std::string reply = "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n";
+            (void)::write(client, reply.data(), reply.size());
+            ::close(client);
+        }
+        request_.set_value(std::move(request));
+    }
+
+    int listener_ = -1;
+    unsigned short port_ = 0;
+    std::promise<std::string> request_;
+    std::future<std::string> requested_ = request_.get_future();
+    std::thread thread_;
+};
 
 constexpr const char* endpoint_path = "/api/desktop/updates/{{target}}-{{arch}}/{{current_version}}";
 constexpr const char* package_path = "/packages/app-1.0.51";
@@ -154,6 +213,21 @@ TEST_F(UpdaterTest, NoUpdateAnswersNull) {
     const auto answer = call(*make_updater(), "check");
     EXPECT_EQ(answer.error, "");
     EXPECT_EQ(answer.value, json(nullptr));
+}
+
+TEST_F(UpdaterTest, PlainHttpIsAskedOnThisMachineOnly) {
+    OneNoUpdateAnswer local;
+    const auto answer = call(*make_updater({local.base_url() + endpoint_path}), "check",
+                             {{"headers", {{"X-Oxel-Install-Id", "3f2a9c1e-0000-4000-8000-1234"}}}});
+    EXPECT_EQ(answer.error, "");
+    EXPECT_EQ(answer.value, json(nullptr));
+    const auto request = local.request();
+    EXPECT_TRUE(request.starts_with("GET " + update_path() + " HTTP/1.1\r\n")) << request;
+    EXPECT_NE(request.find("X-Oxel-Install-Id: 3f2a9c1e-0000-4000-8000-1234\r\n"), std::string::npos) << request;
+
+    const auto elsewhere = call(*make_updater({"http://updates.example" + std::string(endpoint_path)}), "check");
+    EXPECT_EQ(elsewhere.error,
+              "only https addresses (or http ones on this machine) are fetched: http://updates.example" + update_path());
 }
 
 TEST_F(UpdaterTest, FoundUpdateAnswersItsVersionAndNotesAndTheServerGetsTheInstallId) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 #include "context/url.hpp"
 #include "shell/update/update_error.hpp"
@@ -42,17 +43,32 @@ minisign::Signature package_signature(const nlohmann::json& answer) {
     }
 }
 
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The address's scheme and host in lower case; none when it does not parse.
+std::optional<std::pair<std::string, std::string>> scheme_and_host(std::string_view address) {
+    try {
+        const auto url = app_context::parse_url(address);
+        return std::pair{lower(url.scheme), lower(url.host)};
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 bool is_https_address(std::string_view address) {
-    try {
-        const auto url = app_context::parse_url(address);
-        std::string scheme = url.scheme;
-        std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-        return scheme == "https" && !url.host.empty();
-    } catch (const std::invalid_argument&) {
-        return false;
-    }
+    const auto parts = scheme_and_host(address);
+    return parts && parts->first == "https" && !parts->second.empty();
+}
+
+bool is_fetchable_address(std::string_view address) {
+    if (is_https_address(address)) return true;
+    const auto parts = scheme_and_host(address);
+    return parts && parts->first == "http" && (parts->second == "127.0.0.1" || parts->second == "localhost");
 }
 
 std::optional<UpdateOffer> read_update_answer(long http_status, std::string_view body,

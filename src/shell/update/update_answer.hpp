@@ -29,4 +29,8 @@ std::optional<UpdateOffer> read_update_answer(long http_status, std::string_view
 // True for an absolute https address with a host.
 bool is_https_address(std::string_view address);
 
+// True for an https address, or a plain http one on this machine (127.0.0.1 or localhost): the
+// update server of the builds made for the local stand-in service.
+bool is_fetchable_address(std::string_view address);
+
 }  // namespace shell::updater

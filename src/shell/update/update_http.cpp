@@ -30,7 +30,9 @@ public:
     explicit Transfer(const HttpRequest& request) : url_(request.url) {
         static const CURLcode global = curl_global_init(CURL_GLOBAL_DEFAULT);
         if (global != CURLE_OK) throw UpdateError("the HTTP client cannot start");
-        if (!is_https_address(request.url)) throw UpdateError("only https addresses are fetched: " + request.url);
+        if (!is_fetchable_address(request.url)) {
+            throw UpdateError("only https addresses (or http ones on this machine) are fetched: " + request.url);
+        }
         handle_.reset(curl_easy_init());
         if (!handle_) throw UpdateError("the HTTP client cannot start");
         for (const auto& [name, value] : request.headers) {
@@ -40,7 +42,8 @@ public:
         }
         CURL* h = handle_.get();
         curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+        // A redirect leads to https only, also from a loopback http address.
+        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, is_https_address(request.url) ? "https" : "http,https");
         curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
         curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);

@@ -1,7 +1,8 @@
 #pragma once
-// HTTPS requests of the updater, on libcurl. Only https addresses are fetched, redirects
-// included; the server's certificate is always verified (against the system's
-// authorities, and also against ca_file when one is given).
+// HTTPS requests of the updater, on libcurl. Only https addresses are fetched, and plain http
+// ones on this machine (a local stand-in's update server); redirects lead to https only. The
+// server's certificate is always verified (against the system's authorities, and also against
+// ca_file when one is given).
 
 #include <atomic>
 #include <cstdint>
