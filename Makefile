@@ -54,13 +54,14 @@ web-e2e: native
 web-checks: web
 	cd web && npm run check:locales && npm run test:static
 
-# The program built against the local stand-in service (its own web build and native build).
+# The program built against the local stand-in service (its own web build and native build),
+# which is its update server too; the stand-in also serves the page at its public origin.
 run: deps
 	cd web && npm run build -- --mode standin --outDir ../$(BUILD)/web-standin --emptyOutDir
-	cmake -S . -B $(BUILD)/run -G Ninja -DOXEL_DIST_DIR=$(CURDIR)/$(BUILD)/web-standin
+	cmake -S . -B $(BUILD)/run -G Ninja -DOXEL_DIST_DIR=$(CURDIR)/$(BUILD)/web-standin -DOXEL_UPDATE_SERVER=http://127.0.0.1:8787
 	cmake --build $(BUILD)/run -j $(JOBS) --target app
 	tools/install-desktop-entry.sh $(BUILD)/run
-	tools/run-with-standin.sh $(BUILD)/run/app
+	tools/run-with-standin.sh $(BUILD)/run/app $(BUILD)/web-standin
 
 clean:
 	rm -rf $(BUILD) dist
