@@ -32,7 +32,6 @@ beforeAll(async () => {
     body: JSON.stringify({ environment_id: 9, columns: 2, cards: CARDS }),
   });
   const context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
-  await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
   page = await context.newPage();
   await signIn(page, ANA, suite.standIn.pageUrl);
   await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/e/${VENDAS}/k`);

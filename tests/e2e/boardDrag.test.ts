@@ -28,7 +28,7 @@ beforeEach(async () => {
 });
 
 async function openBoard(query = ""): Promise<Page> {
-  const page = await contexts.newPage({ viewport: WIDE, stubTagManager: true });
+  const page = await contexts.newPage({ viewport: WIDE });
   await signIn(page, ANA, suite.standIn.pageUrl);
   await page.goto(`${suite.standIn.pageUrl}${BOARD}${query}`);
   await column(page, "Coluna 1").getByRole("heading", { name: "Cartão 1.1", exact: true }).waitFor(WAIT);

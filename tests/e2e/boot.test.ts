@@ -9,7 +9,6 @@ import { useStandInAndBrowser } from "./support/suite";
 
 const suite = useStandInAndBrowser();
 const opened = usePage(suite, {
-  stubTagManager: true,
   // A desktop client answers the frame's loopback probe, which would otherwise log a refused connection.
   prepare: (context) => context.route("http://127.0.0.1:49200/**", (route) => route.fulfill({ body: "ok" })),
   // A stored session of Ana, with the device's session already known.
@@ -48,6 +47,16 @@ async function openSettings() {
 const offlineNotice = () => page.getByRole("alert").filter({ hasText: "Indisponível offline" });
 
 describe("the application's boot", () => {
+  it("asks nothing outside this machine while it boots and shows an enterprise page", async () => {
+    const outside: string[] = [];
+    page.on("request", (request) => {
+      const { protocol, hostname } = new URL(request.url());
+      if (/^(https?|wss?):$/.test(protocol) && hostname !== "127.0.0.1" && hostname !== "localhost") outside.push(request.url());
+    });
+    await openSettings();
+    expect(outside).toEqual([]);
+  });
+
   it("signs in from the stored session and shows an enterprise page inside the provider tree, without console errors", async () => {
     const errors: string[] = [];
     page.on("console", (message) => {

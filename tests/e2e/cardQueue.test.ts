@@ -20,7 +20,7 @@ interface DebugWindow {
 }
 
 const suite = useStandInAndBrowser();
-const opened = usePage(suite, { fixtures: () => [fixture("cards")], stubTagManager: true });
+const opened = usePage(suite, { fixtures: () => [fixture("cards")] });
 let context: BrowserContext;
 let page: Page;
 

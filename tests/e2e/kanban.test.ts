@@ -34,7 +34,7 @@ beforeEach(async () => {
 });
 
 async function openBoard(): Promise<Page> {
-  const page = await contexts.newPage({ viewport: WIDE, stubTagManager: true });
+  const page = await contexts.newPage({ viewport: WIDE });
   await signIn(page, ANA, suite.standIn.pageUrl);
   return showBoard(page);
 }

@@ -52,7 +52,6 @@ afterAll(async () => {
 async function signedInPage(): Promise<Page> {
   const context = await suite.browser.newContext({ viewport: { width: 1440, height: 900 } });
   contexts.push(context);
-  await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
   const page = await context.newPage();
   await signIn(page, ANA, suite.standIn.pageUrl);
   await writeStorages(page, suite.standIn.pageUrl, { local: { "oxel:debug": "1" } });

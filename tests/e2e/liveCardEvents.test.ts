@@ -40,7 +40,6 @@ const contexts = useContexts(suite);
 /** A page of its own browser context, signed in as `as`, on Vendas's board, noting the remote card events it hears. */
 async function openBoard(as: Account): Promise<Page> {
   const page = await contexts.newPage({
-    stubTagManager: true,
     prepare: (context) =>
       context.addInitScript(() => {
         const heard: { name: string; detail: unknown }[] = [];

@@ -8,7 +8,7 @@ const contexts = useContexts(suite);
 
 describe("the service worker", () => {
   it("registers the built /sw.js with scope / and it becomes the page's active worker", async () => {
-    const page = await contexts.newPage({ stubTagManager: true });
+    const page = await contexts.newPage();
     await page.goto(`${suite.standIn.pageUrl}/`);
     const registration = await page.evaluate(async () => {
       const ready = await navigator.serviceWorker.ready;

@@ -28,7 +28,7 @@ const SLOW = { timeout: 20_000 };
 const LONG_TEST = 120_000;
 
 const suite = useStandInAndBrowser();
-const opened = usePage(suite, { fixtures: () => [fixture("cards"), fixture("settings"), PLACES], stubTagManager: true });
+const opened = usePage(suite, { fixtures: () => [fixture("cards"), fixture("settings"), PLACES] });
 let page: Page;
 
 beforeEach(() => {

@@ -8,7 +8,7 @@ import { useStandInAndBrowser } from "./suite";
 
 export function useCardPages(fixtures: () => readonly unknown[]) {
   const suite = useStandInAndBrowser();
-  const opened = usePage(suite, { fixtures, stubTagManager: true });
+  const opened = usePage(suite, { fixtures });
 
   return {
     suite,

@@ -12,15 +12,12 @@ export const WIDE = { width: 1280, height: 800 };
 export interface ContextOptions {
   /** The window's size; Playwright's default without it. */
   viewport?: { width: number; height: number };
-  /** Answer the static page's tag manager, which lives outside the loopback machine, with an empty script. */
-  stubTagManager?: boolean;
   /** More of the context's set-up before its page opens: routes, init scripts. */
   prepare?: (context: BrowserContext) => Promise<unknown>;
 }
 
-async function newContext(suite: Suite, { viewport, stubTagManager, prepare }: ContextOptions): Promise<BrowserContext> {
+async function newContext(suite: Suite, { viewport, prepare }: ContextOptions): Promise<BrowserContext> {
   const context = await suite.browser.newContext(viewport ? { viewport } : {});
-  if (stubTagManager) await context.route("https://www.googletagmanager.com/**", (route) => route.fulfill({ contentType: "text/javascript", body: "" }));
   await prepare?.(context);
   return context;
 }
