@@ -1,6 +1,6 @@
 // Build steps of the page frame: the tag-manager snippet and its no-script frame (settings from
-// Vite's environment; both only when a container id is set), the order of the module preloads in index.html, the manifest link, and
-// the universal-links association file.
+// Vite's environment; both only when a container id is set), the order of the module preloads in
+// index.html, the manifest link, and the universal-links association file.
 import type { HtmlTagDescriptor, Plugin } from "vite";
 import { shellBridgeGlobal, shellInterfaceGlobal } from "../src/core/shell/bridge";
 import { FALLBACK_LANGUAGE, PREFERRED_LANGUAGE_KEY, SUPPORTED_LANGUAGES, translationTablePath } from "../src/core/i18n/languages";
