@@ -39,6 +39,7 @@ describe("opening and closing cards", () => {
     expect(await screen.findByText(text)).toBeInTheDocument();
     await waitFor(() => expect(steering.details.stack).toEqual([uuidOf(1)]));
     await waitFor(() => expect(query(steering.address).get("task_id")).toBe(uuidOf(1)));
+    expect(steering.details.refusal).toEqual({ uuid, status: status || 404 });
     expect(detailRequests(calls).includes(uuid)).toBe(requested);
   });
 

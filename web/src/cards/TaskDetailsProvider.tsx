@@ -17,7 +17,7 @@ import { useSubtaskOpening } from "./taskDetails/useSubtaskOpening";
 import { useTaskAddress } from "./taskDetails/useTaskAddress";
 import { useTaskClosing } from "./taskDetails/useTaskClosing";
 import { useTaskLayout, type LayoutMode } from "./taskDetails/useTaskLayout";
-import { useTaskMeta } from "./taskDetails/useTaskMeta";
+import { useTaskMeta, type TaskRefusal } from "./taskDetails/useTaskMeta";
 import { useTaskOpening, type OpenTaskOptions } from "./taskDetails/useTaskOpening";
 import { useTaskOrigin } from "./taskDetails/useTaskOrigin";
 import { useTaskSiblings } from "./taskDetails/useTaskSiblings";
@@ -28,6 +28,7 @@ import { useTaskTab } from "./taskDetails/useTaskTab";
 export type { TaskMeta } from "./taskDetails/resolveTaskMeta";
 export type { TaskPageState } from "./taskDetails/taskPaths";
 export type { LayoutMode } from "./taskDetails/useTaskLayout";
+export type { TaskRefusal } from "./taskDetails/useTaskMeta";
 export type { OpenTaskOptions } from "./taskDetails/useTaskOpening";
 export { DEFAULT_TASK_TAB, type TabIntent } from "./taskDetails/useTaskTab";
 
@@ -39,6 +40,8 @@ export interface TaskDetails {
   returnPath: string | null;
   currentTask: TaskMeta | null;
   currentSubtask: TaskMeta | null;
+  /** The last card refused (403 or 404) and dropped from the stack. */
+  refusal: TaskRefusal | null;
   stack: TaskStack;
   titles: StackTitles;
   setTitles: (update: (titles: StackTitles) => Record<string, string>) => void;
@@ -88,7 +91,7 @@ export function TaskDetailsProvider({ children }: { children: ReactNode }) {
     [stackRef, applyStack, setAddress],
   );
 
-  const { currentTask, currentSubtask, resolveMeta, showTask, showSubtask } = useTaskMeta({ shownUuid, dropCard, setReadOnly });
+  const { currentTask, currentSubtask, refusal, resolveMeta, showTask, showSubtask } = useTaskMeta({ shownUuid, dropCard, setReadOnly });
   const stackSteps = { stackRef, applyStack, setAddress, setTitles, intend, resolveMeta };
   const { openTask, loadTask, releaseTask } = useTaskOpening({ ...stackSteps, layoutMode, enterprise, setReturnPath, setReadOnly });
   const { closeTask, popTask } = useTaskClosing({ ...stackSteps, enterprise, returnPathRef, showTask, showSubtask });
@@ -107,6 +110,7 @@ export function TaskDetailsProvider({ children }: { children: ReactNode }) {
       returnPath,
       currentTask,
       currentSubtask,
+      refusal,
       stack,
       titles,
       setTitles,
@@ -137,6 +141,7 @@ export function TaskDetailsProvider({ children }: { children: ReactNode }) {
       returnPath,
       currentTask,
       currentSubtask,
+      refusal,
       stack,
       titles,
       setTitles,

@@ -1,6 +1,7 @@
 // The card's own page (route t/:task_id/card): the task details inside the page frame.
 // The card is pushed on the stack; opened without a way back and outside an environment's
-// address, the address gains the card's environment.
+// address, the address gains the card's environment. A card the service refused shows the
+// refusal in place of the details.
 
 import { useEffect } from "react";
 import { useLocation, useNavigate, useParams } from "react-router";
@@ -8,12 +9,13 @@ import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseCo
 import { PageShell } from "../../kit/page/PageShell";
 import { useTaskDetails, type TaskPageState } from "../TaskDetailsProvider";
 import { TaskDetailsFrame } from "./TaskDetailsFrame";
+import { TaskRefusedNotice } from "./TaskRefusedNotice";
 import { enterpriseSegmentOf, environmentSegmentOf, taskPagePath } from "./taskPaths";
 import { useShownCard } from "./useShownCard";
 
 export function TaskPage() {
   const { task_id: taskId = "" } = useParams();
-  const { loadTask, releaseTask, setReadOnly } = useTaskDetails();
+  const { loadTask, releaseTask, setReadOnly, refusal, stack } = useTaskDetails();
   const { pathname, state } = useLocation();
   const navigate = useNavigate();
   const pageState = state as TaskPageState | null;
@@ -38,9 +40,12 @@ export function TaskPage() {
     void navigate(taskPagePath(enterprise, taskId, environmentUuid), { replace: true, state });
   }, [moving, environmentUuid, enterprise, taskId, navigate, state]);
 
+  // Opened again, the card is on the stack while it is asked for anew.
+  const refused = refusal?.uuid === taskId && !stack.includes(taskId) ? refusal : null;
+
   return (
     <PageShell hideSearch className="p-0">
-      {!moving && <TaskDetailsFrame />}
+      {refused ? <TaskRefusedNotice status={refused.status} home={enterprise ? `/c/${enterprise}` : "/"} /> : !moving && <TaskDetailsFrame />}
     </PageShell>
   );
 }

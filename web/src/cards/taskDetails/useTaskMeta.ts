@@ -1,7 +1,7 @@
 // What the task details know of the shown card and of the open subtask (`TaskMeta`, kept in
 // session storage as `current_task` and `current_subtask`), found by resolving the card: a
-// card refused with 403 or 404 is told and dropped, a deleted one is read-only, and the
-// selected environment follows the card's.
+// card refused with 403 or 404 is told, dropped and kept as the last refusal, a deleted one
+// is read-only, and the selected environment follows the card's.
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useCallback, useState } from "react";
@@ -24,6 +24,12 @@ function storeMeta(key: string, meta: TaskMeta | null): void {
   else removeSession(key);
 }
 
+/** The last card refused while being resolved, with the answer's status. */
+export interface TaskRefusal {
+  uuid: string;
+  status: 403 | 404;
+}
+
 interface MetaSteps {
   /** The card shown at the moment of the call. */
   shownUuid: () => string | undefined;
@@ -38,6 +44,7 @@ export function useTaskMeta({ shownUuid, dropCard, setReadOnly }: MetaSteps) {
   const environmentRef = useAsRef(useEnvironmentContext());
   const [currentTask, setCurrentTask] = useState<TaskMeta | null>(null);
   const [currentSubtask, setCurrentSubtask] = useState<TaskMeta | null>(null);
+  const [refusal, setRefusal] = useState<TaskRefusal | null>(null);
 
   const showTask = useCallback((meta: TaskMeta | null) => {
     setCurrentTask(meta);
@@ -60,13 +67,17 @@ export function useTaskMeta({ shownUuid, dropCard, setReadOnly }: MetaSteps) {
             : translate("task_not_found", "Tarefa não encontrada."),
         );
         queryClient.removeQueries({ queryKey: queryKeys.cardDataV2(uuid), exact: true });
-        if (target === "task") dropCard(uuid);
+        if (target === "task") {
+          setRefusal({ uuid, status: resolution.status });
+          dropCard(uuid);
+        }
         return;
       }
       if (target === "subtask") {
         showSubtask(resolution.meta);
         return;
       }
+      setRefusal((last) => (last?.uuid === uuid ? null : last));
       if (shownUuid() !== uuid) return;
       if (resolution.readOnly) setReadOnly(true);
       const current = environmentRef.current;
@@ -78,5 +89,5 @@ export function useTaskMeta({ shownUuid, dropCard, setReadOnly }: MetaSteps) {
     [queryClient, environmentRef, locationRef, dropCard, showSubtask, shownUuid, setReadOnly, showTask],
   );
 
-  return { currentTask, currentSubtask, resolveMeta, showTask, showSubtask };
+  return { currentTask, currentSubtask, refusal, resolveMeta, showTask, showSubtask };
 }
