@@ -68,10 +68,13 @@ function Location() {
   return <output data-testid="location">{pathname + search}</output>;
 }
 
-function openPanel(routes: AnswerTable, address = `/c/${ACME.uuid}`) {
+const memberships = (...enterprises: Enterprise[]) => enterprises.map((enterprise) => ({ enterprise_id: enterprise.id, enterprise }));
+
+/** Opens the panel at `address`; the user's enterprise list is cached unless `cachedEnterprises` is false. */
+function openPanel(routes: AnswerTable, address = `/c/${ACME.uuid}`, cachedEnterprises = true) {
   signIn();
   const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
-  queryClient.setQueryData(userEnterprisesQuery(ANA.id).queryKey, [ACME, OTHER].map((enterprise) => ({ enterprise_id: enterprise.id, enterprise })));
+  if (cachedEnterprises) queryClient.setQueryData(userEnterprisesQuery(ANA.id).queryKey, memberships(ACME, OTHER));
   const calls = answerApi({ "GET /auth/me": () => HttpResponse.json(ANA), "GET /enterprise/invite-notification": () => HttpResponse.json({ invites: [] }), ...routes });
   const task = { openTask: vi.fn(), closeTask: vi.fn() };
   render(
@@ -176,5 +179,30 @@ describe("the inbox panel", () => {
     expect(screen.getByRole("button", { name: "Recusar" })).toBeDisabled();
     answer(HttpResponse.json({}));
     await waitFor(() => expect(screen.getByRole("button", { name: "Recusar" })).toBeEnabled());
+  });
+});
+
+describe("a card notification whose enterprise list is not loaded yet", () => {
+  const ENVIRONMENT = "7e6d5c4b-3a29-4180-9f7e-6d5c4b3a2918";
+  const listAnswer = () => HttpResponse.json({ enterprise_pivot: memberships(ACME, OTHER) });
+  const listRefused = () => HttpResponse.json({ message: "falhou" }, { status: 500 });
+
+  it.each([
+    ["of another enterprise with an environment opens in it", OTHER.id, { uuid: ENVIRONMENT }, listAnswer, `/c/${OTHER.uuid}/e/${ENVIRONMENT}/k?task_id=c-uuid`, false],
+    ["of another enterprise without an environment opens its dashboard with the error toast", OTHER.id, null, listAnswer, `/c/${OTHER.uuid}`, true],
+    ["of an enterprise not among the user's stays with the error toast", 77, { uuid: ENVIRONMENT }, listAnswer, `/c/${ACME.uuid}`, true],
+    ["opens in place when the list cannot be loaded", OTHER.id, { uuid: ENVIRONMENT }, listRefused, `/c/${ACME.uuid}?open_task=c-uuid`, false],
+  ])("%s", async (_case, enterpriseId, environment, list, address, toasted) => {
+    const item: InboxNotification = { ...ELSEWHERE, enterprise_id: enterpriseId, environment };
+    const { calls } = openPanel(
+      { ...notifications({ 1: [item] }), [`GET /user/access/enterprise/${ANA.id}`]: list, "POST /notifications/14/verify": () => HttpResponse.json({}) },
+      `/c/${ACME.uuid}`,
+      false,
+    );
+    await userEvent.click(await row("Em outra empresa"));
+    await waitFor(() => expect(location()).toBe(address));
+    expect(calls.filter((call) => call.path === `/user/access/enterprise/${ANA.id}`)).toHaveLength(1);
+    await waitFor(() => expect(reads(calls)).toEqual(["/notifications/14/verify"]));
+    expect(screen.queryByText("Não foi possível abrir esta tarefa") !== null).toBe(toasted);
   });
 });

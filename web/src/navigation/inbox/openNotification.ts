@@ -1,18 +1,22 @@
 // Opening an inbox item: where it leads (a WhatsApp conversation, a card, an environment or a
-// chat) and, half a second later, its read mark.
+// chat) and, half a second later, its read mark. Its enterprise is looked up in the user's
+// enterprise list, loaded first when it is not yet.
 
-import { useQueryClient } from "@tanstack/react-query";
+import { useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { useCallback } from "react";
 import { useTranslation } from "../../kit/hooks/useTranslation";
 import { useLocation, useNavigate } from "react-router";
 import { useTaskDetails } from "../../cards/TaskDetailsProvider";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
+import { userEnterprisesQuery } from "../../core/enterprise/enterpriseQueries";
+import type { EnterpriseMembership } from "../../core/enterprise/enterprisesApi";
 import { cachedLookups, present } from "../../core/notifications/centre/lookups";
 import { chatRoute, messageRoute, whatsappLeadRoute } from "../../core/notifications/centre/routes";
 import { isWhatsappLead, type InboxNotification } from "../../core/notifications/inbox/inboxNotification";
 import { useAuth } from "../../core/session/AuthProvider";
 import { useAsRef } from "../../kit/hooks/useAsRef";
 import { toast } from "../../kit/toast";
+import { itemEnterprise, type ItemEnterprise } from "./itemEnterprise";
 
 export const OPEN_CARD_DELAY_MS = 100;
 export const READ_MARK_DELAY_MS = 500;
@@ -26,21 +30,34 @@ function cardKey(item: InboxNotification): string | number | null {
   return [item.card?.uuid, item.card?.id, item.card_id].find(present) ?? null;
 }
 
+/** The user's enterprise list, cached or loaded; null when it cannot be loaded. */
+async function userMemberships(queryClient: QueryClient, userId: number | undefined): Promise<EnterpriseMembership[] | null> {
+  if (userId === undefined) return null;
+  try {
+    return await queryClient.ensureQueryData(userEnterprisesQuery(userId));
+  } catch {
+    return null;
+  }
+}
+
 /** Opens the item; `markRead` runs 500 ms later when the item is unread. */
 export function useOpenNotification(): (item: InboxNotification, markRead: () => void) => void {
   const { t } = useTranslation();
   const queryClient = useQueryClient();
   const userId = useAuth().user?.id;
-  const currentUuid = useOptionalEnterpriseContext()?.enterprise?.uuid ?? null;
+  const current = useOptionalEnterpriseContext()?.enterprise ?? null;
+  const currentUuid = current?.uuid ?? null;
   const navigate = useNavigate();
   const location = useAsRef(useLocation());
   const { openTask, closeTask } = useTaskDetails();
 
   const openCard = useCallback(
-    (item: InboxNotification, enterpriseUuid: string): boolean => {
+    (item: InboxNotification, { uuid: enterpriseUuid, foreign }: ItemEnterprise): boolean => {
       const key = cardKey(item);
       if (key === null) return false;
-      if (enterpriseUuid === currentUuid) {
+      if (foreign) {
+        toast.error(t("error_opening_card", "Não foi possível abrir esta tarefa"));
+      } else if (enterpriseUuid === currentUuid) {
         const { pathname, search } = location.current;
         const query = new URLSearchParams(search);
         query.set("open_task", String(key));
@@ -58,18 +75,19 @@ export function useOpenNotification(): (item: InboxNotification, markRead: () =>
     [currentUuid, location, navigate, openTask, t],
   );
 
-  return useCallback(
-    (item, markRead) => {
+  const open = useCallback(
+    async (item: InboxNotification, markRead: () => void) => {
+      const target = itemEnterprise(item.enterprise_id, current, await userMemberships(queryClient, userId));
+      if (!target) return;
+      const enterpriseUuid = target.uuid;
       const lookups = userId === undefined ? null : cachedLookups(queryClient, userId);
-      const enterpriseUuid = lookups?.enterpriseUuidOf(item.enterprise_id) ?? currentUuid;
-      if (!enterpriseUuid) return;
       const environmentUuid = lookups?.environmentUuidOf(item.environment_id) ?? null;
       const whatsapp = isWhatsappLead(item) ? whatsappLeadRoute(item, enterpriseUuid, environmentUuid) : null;
       if (whatsapp || item.notification_type !== "card") closeTask();
 
       let opened = true;
       if (whatsapp) void navigate(whatsapp);
-      else if (item.notification_type === "card") opened = openCard(item, enterpriseUuid);
+      else if (item.notification_type === "card") opened = openCard(item, target);
       else if (item.notification_type === "environment" && present(item.environment_id)) {
         const uuid = item.environment?.uuid ?? environmentUuid;
         if (uuid) void navigate(`/c/${segment(enterpriseUuid)}/e/${segment(uuid)}/k`);
@@ -78,6 +96,8 @@ export function useOpenNotification(): (item: InboxNotification, markRead: () =>
       }
       if (opened && item.verified !== true) setTimeout(markRead, READ_MARK_DELAY_MS);
     },
-    [userId, queryClient, currentUuid, closeTask, navigate, openCard],
+    [userId, queryClient, current, closeTask, navigate, openCard],
   );
+
+  return useCallback((item, markRead) => void open(item, markRead), [open]);
 }

@@ -19,7 +19,7 @@ export interface Lookups {
 
 export const present = (value: unknown): value is string | number => (typeof value === "string" && value !== "") || typeof value === "number";
 
-const sameId = (a: unknown, b: unknown) => present(a) && present(b) && String(a) === String(b);
+export const sameId = (a: unknown, b: unknown) => present(a) && present(b) && String(a) === String(b);
 
 const textOr = (value: unknown): string | null => (typeof value === "string" && value !== "" ? value : null);
 
@@ -32,10 +32,15 @@ function membershipOfId(memberships: EnterpriseMembership[], id: unknown): Enter
   return memberships.find((membership) => sameId(membership?.enterprise?.id, id) || sameId(membership?.enterprise_id, id));
 }
 
+/** The uuid of the enterprise of that id in the memberships given. */
+export function enterpriseUuidIn(memberships: EnterpriseMembership[], enterpriseId: unknown): string | null {
+  return textOr(membershipOfId(memberships, enterpriseId)?.enterprise?.uuid);
+}
+
 export function cachedLookups(queryClient: QueryClient, userId: number): Lookups {
   return {
     enterpriseUuidOf(enterpriseId) {
-      return textOr(membershipOfId(membershipsOf(queryClient, userId), enterpriseId)?.enterprise?.uuid);
+      return enterpriseUuidIn(membershipsOf(queryClient, userId), enterpriseId);
     },
     enterpriseNameOf({ uuid, id }) {
       const memberships = membershipsOf(queryClient, userId);
