@@ -1,7 +1,8 @@
 import { QueryClientProvider } from "@tanstack/react-query";
 import { act, render, screen, waitFor } from "@testing-library/react";
 import { useEffect, type ReactNode } from "react";
-import { MemoryRouter } from "react-router";
+import { HttpResponse } from "msw";
+import { MemoryRouter, useLocation } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ChatProvider } from "../../chat/ChatProvider";
 import { Toaster } from "../../kit/toast";
@@ -9,7 +10,9 @@ import { queryClient } from "../query/queryClient";
 import type { ChannelHandlers } from "../realtime/channelHooks";
 import { RECONNECTED_EVENT } from "../realtime/connectionWatch";
 import { INBOX_CHANNEL } from "./inbox/inboxBroadcast";
-import { stubBrowserNotifications, type FakeNotification } from "./desktop/testing";
+import { answerApi } from "../../test/apiAnswers";
+import { userEnterprisesQuery } from "../enterprise/enterpriseQueries";
+import { CURRENT, OTHER, stubBrowserNotifications, type FakeNotification } from "./desktop/testing";
 import { TAB_LEADER_KEY } from "./centre/tabLeader";
 import { pageTabId } from "./centre/tabId";
 import { NotificationProvider } from "./NotificationProvider";
@@ -79,12 +82,21 @@ function Tab({ children }: { children?: ReactNode }) {
   );
 }
 
+function LocationProbe() {
+  const { pathname, search } = useLocation();
+  return <output data-testid="location">{pathname + search}</output>;
+}
+
 let notifications: typeof FakeNotification;
 const titles = () => notifications.shown.map((shown) => shown.title);
+const USER_ENTERPRISES = "/user/access/enterprise/5";
 
 beforeEach(() => {
   notifications = stubBrowserNotifications("granted");
   unreadShown = [];
+  answerApi({
+    [`GET ${USER_ENTERPRISES}`]: () => HttpResponse.json({ enterprise_pivot: [CURRENT, OTHER].map((enterprise) => ({ enterprise_id: enterprise.id, enterprise })) }),
+  });
 });
 
 afterEach(() => {
@@ -145,6 +157,24 @@ describe("NotificationProvider", () => {
     render(<Tab />);
     window.dispatchEvent(new Event(RECONNECTED_EVENT));
     await waitFor(() => expect(invalidate).toHaveBeenCalledWith({ queryKey: ["notifications"] }));
+  });
+
+  it("loads the user's enterprise list, so a mention of another enterprise leads into that enterprise", async () => {
+    render(
+      <Tab>
+        <LocationProbe />
+      </Tab>,
+    );
+    await waitFor(() => expect(queryClient.getQueryData(userEnterprisesQuery(5).queryKey)).toHaveLength(2));
+    deliver("user.5", "notification.received", {
+      id: 31,
+      notification_type: "card",
+      enterprise_id: OTHER.id,
+      context: { type: "card_mention", title: "Menção em Outra", route: "/e/env-7/k?task_id=card-7" },
+    });
+    await waitFor(() => expect(titles()).toEqual(["Menção em Outra"]));
+    act(() => notifications.shown[0].onclick?.());
+    await waitFor(() => expect(screen.getByTestId("location")).toHaveTextContent(`/c/${OTHER.uuid}/e/env-7/k?task_id=card-7`));
   });
 
   it("offers its context only inside it", () => {

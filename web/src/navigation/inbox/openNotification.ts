@@ -30,14 +30,13 @@ function cardKey(item: InboxNotification): string | number | null {
   return [item.card?.uuid, item.card?.id, item.card_id].find(present) ?? null;
 }
 
-/** The user's enterprise list, cached or loaded; null when it cannot be loaded. */
-async function userMemberships(queryClient: QueryClient, userId: number | undefined): Promise<EnterpriseMembership[] | null> {
-  if (userId === undefined) return null;
-  try {
-    return await queryClient.ensureQueryData(userEnterprisesQuery(userId));
-  } catch {
-    return null;
-  }
+/** The user's enterprise list: at once when cached, else once loaded; null when it cannot be loaded. */
+function withMemberships(queryClient: QueryClient, userId: number | undefined, decide: (memberships: EnterpriseMembership[] | null) => void): void {
+  if (userId === undefined) return decide(null);
+  const query = userEnterprisesQuery(userId);
+  const cached = queryClient.getQueryData(query.queryKey);
+  if (cached) return decide(cached);
+  queryClient.ensureQueryData(query).then(decide, () => decide(null));
 }
 
 /** Opens the item; `markRead` runs 500 ms later when the item is unread. */
@@ -76,8 +75,8 @@ export function useOpenNotification(): (item: InboxNotification, markRead: () =>
   );
 
   const open = useCallback(
-    async (item: InboxNotification, markRead: () => void) => {
-      const target = itemEnterprise(item.enterprise_id, current, await userMemberships(queryClient, userId));
+    (item: InboxNotification, markRead: () => void, memberships: EnterpriseMembership[] | null) => {
+      const target = itemEnterprise(item.enterprise_id, current, memberships);
       if (!target) return;
       const enterpriseUuid = target.uuid;
       const lookups = userId === undefined ? null : cachedLookups(queryClient, userId);
@@ -99,5 +98,8 @@ export function useOpenNotification(): (item: InboxNotification, markRead: () =>
     [userId, queryClient, current, closeTask, navigate, openCard],
   );
 
-  return useCallback((item, markRead) => void open(item, markRead), [open]);
+  return useCallback(
+    (item, markRead) => withMemberships(queryClient, userId, (memberships) => open(item, markRead, memberships)),
+    [queryClient, userId, open],
+  );
 }

@@ -1,6 +1,7 @@
 // Binds the notification centre's handlers to the user's, the enterprise user's and the
 // session's channels. Each event is handled with the context as it is at that moment; a
-// handler that throws is logged and the next event is handled.
+// handler that throws is logged and the next event is handled. The user's enterprise list,
+// where the handlers look up an event's enterprise, is kept loaded meanwhile.
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useMemo, useState } from "react";
@@ -8,6 +9,7 @@ import { useLocation } from "react-router";
 import { useAsRef } from "../../../kit/hooks/useAsRef";
 import { toast } from "../../../kit/toast";
 import { useOptionalEnterpriseContext } from "../../enterprise/enterpriseContext";
+import { useUserEnterprises } from "../../enterprise/enterpriseQueries";
 import type { ChannelHandlers } from "../../realtime/channelHooks";
 import { useEnterpriseUserChannel, useUserChannel, useUserSessionChannel } from "../../realtime/realtimeClient";
 import { useAuth } from "../../session/AuthProvider";
@@ -60,6 +62,7 @@ export function useNotificationChannels(chats: NotificationChatSource, blink: Ta
   const enterprise = useOptionalEnterpriseContext()?.enterprise ?? null;
   const { data: preferences } = useNotificationPreferences();
   const queryClient = useQueryClient();
+  useUserEnterprises(user?.id);
   const { pathname } = useLocation();
   const isLeader = useTabLeader(Boolean(user));
   const playSound = usePlayNotificationSound(user?.id);
