@@ -21,6 +21,15 @@ describe("the inbox", () => {
     expect(answer.body.data.data[0]).not.toHaveProperty("user_id");
   });
 
+  it("lists an item about another enterprise in the inbox it names, without that field", async () => {
+    await standIn.control("POST", "/fixtures", { notifications: [{ id: 601, user_id: 1, enterprise_id: 4, inbox_enterprise_id: 3, created_at: "2024-06-01" }] });
+    const acme = await get(`?enterprise_uuid=${ACME}`);
+    expect(ids(acme)).toEqual([601, 502, 501, 504]);
+    expect(acme.body.data.data[0]).toMatchObject({ enterprise_id: 4 });
+    expect(acme.body.data.data[0]).not.toHaveProperty("inbox_enterprise_id");
+    expect(ids(await get(`?enterprise_uuid=${BETA}`))).toEqual([503, 504]);
+  });
+
   it("pages 20 items a page and keeps every user's inbox apart", async () => {
     const many = Array.from({ length: 21 }, (_, index) => ({ id: 900 + index, user_id: 7, created_at: `2024-06-${String(index + 1).padStart(2, "0")}` }));
     await standIn.control("POST", "/fixtures", { ...accounts({ id: 7, token: "token-7" }), notifications: many });

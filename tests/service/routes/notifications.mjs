@@ -1,5 +1,6 @@
 // The signed-in user's inbox: the items of the fixture's `notifications` that belong to the
-// user, paged newest first and filtered by `status` and `enterprise_uuid`. Reading, archiving
+// user, paged newest first and filtered by `status` and `enterprise_uuid` (an item's
+// `inbox_enterprise_id`, when set, lists it in that enterprise's inbox in place of its own). Reading, archiving
 // and their "all" forms change the items; a read is published on the user's channel as the
 // server does ("notification.read", "notification.read_all").
 
@@ -26,11 +27,11 @@ function enterpriseOf(state, uuid) {
   return enterprise;
 }
 
-/** The user's items, of that enterprise (and those of none) when one is named. */
+const listedIn = (item) => item.inbox_enterprise_id ?? item.enterprise_id;
+
+/** The user's items, of that enterprise's inbox (and those of none) when one is named. */
 function inboxOf(state, user, enterprise) {
-  return state.notifications.filter(
-    (item) => item.user_id === user.id && (!enterprise || item.enterprise_id == null || item.enterprise_id === enterprise.id),
-  );
+  return state.notifications.filter((item) => item.user_id === user.id && (!enterprise || listedIn(item) == null || listedIn(item) === enterprise.id));
 }
 
 function positiveInteger(text, fallback) {
@@ -45,7 +46,7 @@ function findItem(state, user, id) {
 }
 
 function answerOf(item) {
-  const { user_id: _owner, ...fields } = item;
+  const { user_id: _owner, inbox_enterprise_id: _inbox, ...fields } = item;
   return fields;
 }
 
