@@ -1,21 +1,21 @@
-// The application component: starts the offline store and its queue on the first
-// mount, keeps the page-wide hooks running, and renders the provider tree.
+// The application component: prepares the offline store on the first mount, keeps the
+// page-wide hooks running, and renders the provider tree with the session's own work.
 
 import { useEffect } from "react";
-import { startOfflineStore } from "../offline/offlineBoot";
-import { useIncrementalSync } from "../offline/useIncrementalSync";
+import { prepareOfflineStore } from "../offline/offlineBoot";
 import { useQueueCacheSync } from "../cards/data/useQueueCacheSync";
 import { useServiceWorker } from "../core/serviceWorker";
 import { AppFrame } from "./AppFrame";
 import { AppProviders } from "./AppProviders";
+import { SessionWork } from "./SessionWork";
 
 export function App() {
-  useEffect(() => startOfflineStore(), []);
+  useEffect(() => prepareOfflineStore(), []);
   useServiceWorker();
   useQueueCacheSync();
-  useIncrementalSync();
   return (
     <AppProviders>
+      <SessionWork />
       <AppFrame />
     </AppProviders>
   );

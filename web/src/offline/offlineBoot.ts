@@ -1,6 +1,6 @@
-// The offline store's part of the page start, called once from the application's mount:
-// legacy clean-up, debug handle, the queue start and its triggers. The areas have
-// registered their queue entities by then (at the page's start).
+// The offline store's part of the page start: the legacy clean-up and the debug handle at
+// the application's mount, and, while a session lasts, the queue's start and its triggers.
+// The areas have registered their queue entities by then (at the page's start).
 
 import { installDebugHandle } from "./debugHandle";
 import { removeLegacyDatabase } from "./legacyDatabase";
@@ -24,15 +24,23 @@ export function installQueueTriggers(): () => void {
   };
 }
 
+let prepared = false;
+
+/** Once per page, signed in or not: the legacy database's removal and the debug handle. */
+export function prepareOfflineStore(): void {
+  if (prepared) return;
+  prepared = true;
+  void removeLegacyDatabase();
+  installDebugHandle();
+}
+
 /**
- * Starts the offline store once per page (a re-mount only re-installs the triggers) and
- * answers the stop of the triggers for the mount's clean-up.
+ * Called when a session starts: starts the queue once per page (a later session only
+ * re-installs the triggers) and answers the stop of the triggers for the sign-out.
  */
 export function startOfflineStore(): () => void {
   if (!started) {
     started = true;
-    void removeLegacyDatabase();
-    installDebugHandle();
     void startQueue().then(runQueue);
   }
   return installQueueTriggers();

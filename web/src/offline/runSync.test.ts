@@ -1,6 +1,7 @@
 import { AxiosError, AxiosHeaders, type InternalAxiosRequestConfig } from "axios";
 import { HttpResponse } from "msw";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { nextSessionGeneration } from "../core/session/sessionGeneration";
 import { answerApi, type ApiAnswer } from "../test/apiAnswers";
 import { clearOfflineStore } from "./clearOfflineStore";
 import { offlineDb } from "./offlineDb";
@@ -55,6 +56,22 @@ describe("a synchronisation run", () => {
     expect(await readSyncCursor()).toBe(cursor);
     expect(refetches).toEqual(handlerCalls);
     expect(events).toEqual(["inicio", "fim"]);
+  });
+
+  it("drops an answer that arrives after the session it was asked for ended", async () => {
+    answerApi({
+      "GET /sync": () => {
+        // the sign-out happens while the request is out
+        nextSessionGeneration();
+        return HttpResponse.json({ data: changed });
+      },
+    });
+
+    expect(await runSync()).toEqual({ tipo: "adiado", motivo: "sessao-encerrada" });
+
+    expect(await readSyncCursor()).toBe(10);
+    expect(await offlineDb.cards.count()).toBe(1);
+    expect(refetches).toEqual([]);
   });
 
   it("leaves the rows and the cursor when the transaction fails", async () => {

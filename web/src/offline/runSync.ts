@@ -1,9 +1,12 @@
 // The incremental synchronisation: pulls the server's changes since the stored cursor
 // and applies them with the new cursor in one transaction. It never runs offline or while
 // the queue still holds unsent actions; when the server cannot answer incrementally the
-// full-refetch handler refetches the board queries instead. One run at a time.
+// full-refetch handler refetches the board queries instead. An answer that arrives after
+// the session it was asked for ended is dropped: the store belongs to no one now. One run
+// at a time.
 
 import { apiClient } from "../core/http/clients";
+import { isCurrentSession, sessionGeneration } from "../core/session/sessionGeneration";
 import { applySyncChanges } from "./applySyncChanges";
 import { listOpenActions } from "./queue/actionStore";
 import { runQueue } from "./queue/runQueue";
@@ -12,7 +15,7 @@ import { parseSyncAnswer } from "./syncAnswer";
 import { readSyncCursor, writeSyncCursor } from "./syncCursor";
 
 export type SyncResult =
-  | { tipo: "adiado"; motivo: "ja-em-curso" | "sem-rede" | "fila-pendente" }
+  | { tipo: "adiado"; motivo: "ja-em-curso" | "sem-rede" | "fila-pendente" | "sessao-encerrada" }
   | { tipo: "recarga-completa"; seq: number }
   | { tipo: "sincronizado"; seq: number; mudou: boolean }
   | { tipo: "erro"; erro: unknown };
@@ -47,8 +50,10 @@ export function setFullRefetchHandler(handler: FullRefetchHandler): void {
 
 async function pullAndApply(): Promise<SyncResult> {
   try {
+    const startedIn = sessionGeneration();
     const cursor = await readSyncCursor();
     const answer = await apiClient.get("/sync", { params: { seq: cursor } });
+    if (!isCurrentSession(startedIn)) return { tipo: "adiado", motivo: "sessao-encerrada" };
     const changes = parseSyncAnswer(answer.data);
     if (changes.recargaCompleta) {
       await fullRefetch();

@@ -39,7 +39,7 @@ afterEach(() => vi.useRealTimers());
 
 describe("synchronisation triggers", () => {
   it("runs at mount, when visible, online and reconnected, and stops on unmount", () => {
-    const { unmount } = renderHook(() => useIncrementalSync());
+    const { unmount } = renderHook(() => useIncrementalSync(true));
     expect(sync.runSync).toHaveBeenCalledTimes(1);
 
     document.dispatchEvent(new Event("visibilitychange"));
@@ -54,8 +54,28 @@ describe("synchronisation triggers", () => {
     expect(sync.runSync).toHaveBeenCalledTimes(4);
   });
 
+  it("runs nothing signed out, starts with the session and stops at its end", () => {
+    const { rerender } = renderHook(({ signedIn }) => useIncrementalSync(signedIn), { initialProps: { signedIn: false } });
+    const triggers = () => {
+      document.dispatchEvent(new Event("visibilitychange"));
+      window.dispatchEvent(new Event("online"));
+      window.dispatchEvent(new Event(RECONNECTED_EVENT));
+      noteServerSeq({ seq: 500 });
+      vi.advanceTimersByTime(1000);
+    };
+    triggers();
+    expect(sync.runSync).not.toHaveBeenCalled();
+
+    rerender({ signedIn: true });
+    expect(sync.runSync).toHaveBeenCalledTimes(1);
+
+    rerender({ signedIn: false });
+    triggers();
+    expect(sync.runSync).toHaveBeenCalledTimes(1);
+  });
+
   it("runs once 800 ms after the last of a burst of answers ahead of the cursor", () => {
-    renderHook(() => useIncrementalSync());
+    renderHook(() => useIncrementalSync(true));
     sync.runSync.mockClear();
     for (const seq of [101, 102, 103, 104, 105]) {
       expect(noteServerSeq({ seq })).toBe(true);
@@ -74,7 +94,7 @@ describe("synchronisation triggers", () => {
     ["a list", [{ seq: 200 }]],
     ["seq zero", { seq: 0 }],
   ])("schedules nothing for an answer with a seq %s", (_name, answer) => {
-    renderHook(() => useIncrementalSync());
+    renderHook(() => useIncrementalSync(true));
     sync.runSync.mockClear();
     setCursorInMemory(100);
     expect(noteServerSeq(answer)).toBe(false);
@@ -83,7 +103,7 @@ describe("synchronisation triggers", () => {
   });
 
   it("refetches the four board families in order on a full refetch", async () => {
-    renderHook(() => useIncrementalSync());
+    renderHook(() => useIncrementalSync(true));
     const invalidated: unknown[] = [];
     vi.spyOn(queryClient, "invalidateQueries").mockImplementation(async (filters) => void invalidated.push(filters?.queryKey));
     await sync.handler?.();

@@ -1,5 +1,5 @@
-// The incremental synchronisation's triggers, mounted once in the application: a run at
-// mount, on becoming visible, on "online", when the realtime connection is back, and
+// The incremental synchronisation's triggers, mounted once in the application and running
+// while a user is signed in: a run when the session starts, on becoming visible, on "online", when the realtime connection is back, and
 // 800 ms after the last of a burst of answers ahead of the cursor. A full refetch
 // refreshes the board query families one after the other.
 
@@ -18,8 +18,9 @@ export async function refetchBoardQueries(): Promise<void> {
   for (const queryKey of BOARD_FAMILIES) await queryClient.invalidateQueries({ queryKey });
 }
 
-export function useIncrementalSync(): void {
+export function useIncrementalSync(signedIn: boolean): void {
   useEffect(() => {
+    if (!signedIn) return undefined;
     setFullRefetchHandler(refetchBoardQueries);
     const sync = () => void runSync();
     let timer: ReturnType<typeof setTimeout> | undefined;
@@ -41,5 +42,5 @@ export function useIncrementalSync(): void {
       window.removeEventListener("online", sync);
       window.removeEventListener(RECONNECTED_EVENT, sync);
     };
-  }, []);
+  }, [signedIn]);
 }

@@ -18,13 +18,13 @@ interface LanguageState {
 const LanguageContext = createContext<LanguageState | null>(null);
 
 export function LanguageProvider({ children }: { children: ReactNode }) {
-  const { isAuthenticated } = useAuth();
+  const { isAuthenticated, generation } = useAuth();
   const enterpriseState = useOptionalEnterpriseContext();
   const enterprise = enterpriseState?.enterprise ?? null;
   const enterpriseReady = enterprise !== null && !enterpriseState?.isEnterpriseLoading;
 
-  const language = useLanguageQuery(isAuthenticated, enterpriseReady);
-  useThemeQuery(isAuthenticated, enterprise?.id ?? null);
+  const language = useLanguageQuery(isAuthenticated, enterpriseReady, generation);
+  useThemeQuery(isAuthenticated, enterprise?.id ?? null, generation);
 
   const langUser = language.data ?? FALLBACK_LANGUAGE;
   const value = useMemo(() => ({ langUser }), [langUser]);

@@ -5,6 +5,7 @@
 import { useQuery, type QueryClient } from "@tanstack/react-query";
 import { apiClient } from "../http/clients";
 import { queryKeys } from "../query/queryKeys";
+import { isCurrentSession, sessionGeneration } from "../session/sessionGeneration";
 import { readLocal } from "../../kit/storage";
 import { FALLBACK_LANGUAGE, normaliseLanguageTag, PREFERRED_LANGUAGE_KEY } from "./languages";
 import { applyLanguage, currentLanguage } from "./userLanguage";
@@ -28,14 +29,18 @@ function fallbackLanguage(): string {
   return currentLanguage() || readLocal(PREFERRED_LANGUAGE_KEY) || FALLBACK_LANGUAGE;
 }
 
-/** Reads the user's language and applies it; without a session, or when the server gives none, the page's own. */
-export async function fetchUserLanguage(signedIn: boolean): Promise<string> {
+/**
+ * Reads the user's language and applies it; without a session, or when the server gives
+ * none, the page's own. An answer that arrives after the session of `startedIn` ended is
+ * not applied.
+ */
+export async function fetchUserLanguage(signedIn: boolean, startedIn = sessionGeneration()): Promise<string> {
   if (!signedIn) return fallbackLanguage();
   try {
     const answer = await apiClient.get<unknown>("/user-language");
     const tag = readLanguageAnswer(answer.data);
     if (!tag) return fallbackLanguage();
-    applyLanguage(tag);
+    if (isCurrentSession(startedIn)) applyLanguage(tag);
     return tag;
   } catch {
     return fallbackLanguage();
@@ -51,10 +56,11 @@ export function prefetchUserLanguage(client: QueryClient): void {
   void client.prefetchQuery({ queryKey: queryKeys.lang(), queryFn: () => fetchUserLanguage(true), staleTime: FIVE_MINUTES_MS });
 }
 
-export function useLanguageQuery(signedIn: boolean, enterpriseReady: boolean) {
+/** `generation`: the session the page is drawn for. */
+export function useLanguageQuery(signedIn: boolean, enterpriseReady: boolean, generation: number) {
   return useQuery({
     queryKey: queryKeys.lang(),
-    queryFn: () => fetchUserLanguage(signedIn),
+    queryFn: () => fetchUserLanguage(signedIn, generation),
     enabled: signedIn && enterpriseReady,
     staleTime: FIVE_MINUTES_MS,
     refetchOnWindowFocus: false,

@@ -52,6 +52,7 @@ vi.mock("../session/AuthProvider", () => ({
     refreshCurrentUser: async () => null,
     userSession: 3,
     notifEscalationEnabled: false,
+    generation: 0,
   }),
 }));
 

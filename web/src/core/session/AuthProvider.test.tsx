@@ -1,12 +1,16 @@
 import { act, render, screen, waitFor } from "@testing-library/react";
 import { HttpResponse } from "msw";
+import { useEffect, useState, type ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { offlineDb } from "../../offline/offlineDb";
 import { answerApi } from "../../test/apiAnswers";
 import { signIn } from "../../test/session";
 import { apiClient } from "../http/clients";
+import { fetchUserLanguage } from "../i18n/languageQuery";
+import { useTabLeader } from "../notifications/centre/tabLeader";
 import { setNavigator, type Navigator } from "../navigation";
 import { queryClient } from "../query/queryClient";
+import { fetchUserTheme } from "../theme/themeQuery";
 import { toast, Toaster } from "../../kit/toast";
 import { AuthProvider, useAuth, type AuthState } from "./AuthProvider";
 
@@ -22,7 +26,7 @@ function storedJson(key: string): unknown {
   return text === null ? null : JSON.parse(text);
 }
 
-function renderAuth() {
+function renderAuth(writers: ReactNode = null) {
   const state: { current: AuthState | null } = { current: null };
   function Probe() {
     state.current = useAuth();
@@ -31,6 +35,7 @@ function renderAuth() {
   render(
     <AuthProvider>
       <Probe />
+      {writers}
       <Toaster />
     </AuthProvider>,
   );
@@ -272,6 +277,47 @@ describe("logout", () => {
     await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
     expect(auth().user).toBeNull();
     expect(window.localStorage.getItem("user")).toBeNull();
+  });
+});
+
+describe("writers due at a 401 sign-out", () => {
+  it("write nothing after the clearing: the theme's and the language's answers and the tab's claim", async () => {
+    storeSession();
+    const held: (() => void)[] = [];
+    const hold = (body: Record<string, string>) => async () => {
+      await new Promise<void>((resolve) => held.push(resolve));
+      return HttpResponse.json(body);
+    };
+    answerApi({
+      "GET /auth/me": () => HttpResponse.json({ ...STORED_USER, name: "Ana Souza" }),
+      "GET /user-theme": hold({ desktop_theme: "dark" }),
+      "GET /user-language": hold({ language: "pt-PT" }),
+      "GET /cards": () => HttpResponse.json({ message: "Unauthenticated." }, { status: 401 }),
+    });
+    const focus = vi.spyOn(document, "hasFocus").mockReturnValue(false);
+    let answers: Promise<unknown> = Promise.resolve();
+    // A page still drawn for the session, as while the sign-in page loads.
+    function Writers() {
+      const [generation] = useState(useAuth().generation);
+      useTabLeader(true, generation);
+      useEffect(() => {
+        answers = Promise.all([fetchUserTheme(generation), fetchUserLanguage(true, generation)]);
+      }, [generation]);
+      return null;
+    }
+    renderAuth(<Writers />);
+    await screen.findByText("Ana Souza");
+    await waitFor(() => expect(held).toHaveLength(2));
+
+    await act(() => apiClient.get("/cards").catch(() => undefined));
+    await waitFor(storagesAreEmpty);
+    held.forEach((release) => release());
+    await act(() => answers);
+    focus.mockReturnValue(true);
+    act(() => void window.dispatchEvent(new Event("focus")));
+
+    storagesAreEmpty();
+    focus.mockRestore();
   });
 });
 

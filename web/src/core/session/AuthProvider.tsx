@@ -8,6 +8,7 @@ import { hasNavigator, navigateTo } from "../navigation";
 import { exchangeCode, loginWithGoogle, signIn, type SignInCredentials } from "./authService";
 import { findOrCreateUserSession, loadCurrentUser, readCurrentUser } from "./currentUser";
 import { resetAtSignIn } from "./signInReset";
+import { isCurrentSession, nextSessionGeneration, sessionGeneration } from "./sessionGeneration";
 import { clearSignedOutData } from "./signOutCleanup";
 import {
   readStoredRole,
@@ -34,6 +35,8 @@ interface SessionState {
   permissions: unknown[];
   isAuthenticated: boolean;
   notifEscalationEnabled: boolean;
+  /** The session generation this state belongs to: writers started under it write only while it is current. */
+  generation: number;
 }
 
 export interface AuthState extends SessionState {
@@ -58,6 +61,7 @@ const SIGNED_OUT: SessionState = {
   permissions: [],
   isAuthenticated: false,
   notifEscalationEnabled: false,
+  generation: 0,
 };
 
 function storedSession(): SessionState {
@@ -70,6 +74,7 @@ function storedSession(): SessionState {
     userSession: readStoredSessionId(),
     role: readStoredRole(),
     isAuthenticated: user !== null && token !== null,
+    generation: sessionGeneration(),
   };
 }
 
@@ -93,17 +98,15 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const [session, setSession] = useState(storedSession);
   const refreshInFlight = useRef<Promise<User | null> | null>(null);
   const started = useRef(false);
-  // Bumped by every sign-in and logout: answers that arrive for an earlier session are dropped.
-  const generation = useRef(0);
 
   const logoutContext = useCallback(() => {
-    generation.current += 1;
+    const ended = nextSessionGeneration();
     const staysInPage = hasNavigator();
     // The router moves in a transition; the session ends in the same one, so the route
     // guard never sees a signed-out visit of the old address (it would keep it for the
     // next account to sign in).
     startTransition(() => {
-      setSession(SIGNED_OUT);
+      setSession({ ...SIGNED_OUT, generation: ended });
       navigateTo("/login", { replace: true });
     });
     // Inside the page the clearing waits for the next turn, after the navigation. A full
@@ -114,10 +117,10 @@ export function AuthProvider({ children }: { children: ReactNode }) {
 
   const refreshCurrentUser = useCallback((): Promise<User | null> => {
     if (refreshInFlight.current) return refreshInFlight.current;
-    const startedIn = generation.current;
+    const startedIn = sessionGeneration();
     const refresh = loadCurrentUser()
       .then((outcome) => {
-        if (generation.current !== startedIn) return null;
+        if (!isCurrentSession(startedIn)) return null;
         if (outcome.kind === "none") {
           logoutContext();
           return null;
@@ -148,16 +151,16 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     return refresh;
   }, [logoutContext]);
 
-  const ensureUserSession = useCallback(async () => {
-    const startedIn = generation.current;
-    const id = await findOrCreateUserSession();
-    if (id === null || generation.current !== startedIn) return;
-    writeStoredSessionId(id);
-    setSession((current) => ({ ...current, userSession: id }));
+  const ensureUserSession = useCallback((startedIn: number) => {
+    void findOrCreateUserSession().then((id) => {
+      if (id === null || !isCurrentSession(startedIn)) return;
+      writeStoredSessionId(id);
+      setSession((current) => ({ ...current, userSession: id }));
+    });
   }, []);
 
   const applyAuthSession = useCallback((answer: SignInAnswer) => {
-    generation.current += 1;
+    const generation = nextSessionGeneration();
     const permissions = Array.isArray(answer.permissions) ? answer.permissions : [];
     const sessionId = answer.user_session?.id;
     const userSession = typeof sessionId === "number" ? sessionId : null;
@@ -169,6 +172,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       permissions,
       userSession,
       isAuthenticated: true,
+      generation,
     }));
     if (userSession !== null) writeStoredSessionId(userSession);
     resetAtSignIn();
@@ -234,7 +238,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     started.current = true;
     if (readStoredUser() === null || readStoredToken() === null) return;
     void refreshCurrentUser();
-    if (readStoredSessionId() === null) void ensureUserSession();
+    if (readStoredSessionId() === null) ensureUserSession(sessionGeneration());
   }, [refreshCurrentUser, ensureUserSession]);
 
   const value = useMemo<AuthState>(

@@ -5,6 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { apiClient } from "../http/clients";
 import { queryClient } from "../query/queryClient";
 import { queryKeys } from "../query/queryKeys";
+import { isCurrentSession, sessionGeneration } from "../session/sessionGeneration";
 import { applyTheme } from "./themeSetter";
 import { normaliseTheme, type Theme } from "./themes";
 
@@ -26,18 +27,22 @@ export function readThemeAnswer(answer: unknown): Theme {
   return normaliseTheme(firstPresent(body.desktop_theme, body.theme, body.message, body.preferences?.desktop_theme));
 }
 
-/** Reads and applies the user's theme; a failed read leaves the current theme in place. */
-export async function fetchUserTheme(): Promise<Theme> {
+/**
+ * Reads and applies the user's theme; a failed read leaves the current theme in place, and
+ * an answer that arrives after the session of `startedIn` ended is not applied.
+ */
+export async function fetchUserTheme(startedIn = sessionGeneration()): Promise<Theme> {
   const answer = await apiClient.get<unknown>("/user-theme");
   const theme = readThemeAnswer(answer.data);
-  applyTheme(theme);
+  if (isCurrentSession(startedIn)) applyTheme(theme);
   return theme;
 }
 
-export function useThemeQuery(signedIn: boolean, enterpriseId: number | null) {
+/** `generation`: the session the page is drawn for. */
+export function useThemeQuery(signedIn: boolean, enterpriseId: number | null, generation: number) {
   return useQuery({
     queryKey: queryKeys.theme(),
-    queryFn: fetchUserTheme,
+    queryFn: () => fetchUserTheme(generation),
     enabled: signedIn && enterpriseId !== null,
     staleTime: FIVE_MINUTES_MS,
     refetchOnWindowFocus: false,

@@ -7,6 +7,7 @@ import { Outlet, useLocation } from "react-router";
 import { useChatList } from "../../chat/chatQueries";
 import { useOptionalEnterpriseContext } from "../../core/enterprise/enterpriseContext";
 import { useAuth } from "../../core/session/AuthProvider";
+import { isCurrentSession } from "../../core/session/sessionGeneration";
 import { EnterpriseSkeleton } from "../../kit/feedback/skeletons";
 import { useAsRef } from "../../kit/hooks/useAsRef";
 import { Sidebar, SidebarInset, SidebarProvider, useSidebar } from "../../kit/ui/sidebar";
@@ -52,13 +53,14 @@ function SidebarEdge({ width, setWidth }: { width: number; setWidth: (width: num
 }
 
 function usePositionRecording(pathname: string, search: string) {
-  const userId = useAuth().user?.id;
+  const { user, generation } = useAuth();
   const enterpriseId = useOptionalEnterpriseContext()?.enterprise?.id;
   const enterpriseUuid = useFrameEnterpriseUuid();
-  const latest = useAsRef({ key: layoutNavKey(userId, enterpriseId), enterpriseUuid, search });
+  const latest = useAsRef({ key: layoutNavKey(user?.id, enterpriseId), enterpriseUuid, search, generation });
   useEffect(() => {
-    const { key, enterpriseUuid: uuid, search: query } = latest.current;
-    recordPosition(key, uuid, pathname, query);
+    const { key, enterpriseUuid: uuid, search: query, generation: drawnFor } = latest.current;
+    // A frame still drawn for an ended session records nothing: its storage is cleared.
+    if (isCurrentSession(drawnFor)) recordPosition(key, uuid, pathname, query);
   }, [pathname, latest]);
 }
 

@@ -3,11 +3,13 @@
 // a focused tab makes itself the leader and posts its id. A leader that goes posts a
 // release; then a focused tab claims at once, else the remaining tabs post candidacies and,
 // after a short wait, all take the smallest id among them. Only a signed-in page takes part:
-// signed out, it leads nothing and leaves no key behind. Inside the desktop shell the page
+// signed out, it leads nothing and leaves no key behind, and a claim due after the
+// session ended writes nothing. Inside the desktop shell the page
 // is the only one and always the leader.
 
 import { useCallback, useEffect, useRef, useState } from "react";
 import { readLocal, removeLocal, writeLocal } from "../../../kit/storage";
+import { isCurrentSession } from "../../session/sessionGeneration";
 import { isDesktopShell } from "../../shell/bridge";
 import { pageTabId } from "./tabId";
 
@@ -31,8 +33,11 @@ function openChannel(): BroadcastChannel | null {
   }
 }
 
-/** A stable function that answers whether this tab is the leader; `signedIn`: the page takes part. */
-export function useTabLeader(signedIn: boolean): () => boolean {
+/**
+ * A stable function that answers whether this tab is the leader; `signedIn`: the page takes
+ * part, for the session of `generation`.
+ */
+export function useTabLeader(signedIn: boolean, generation: number): () => boolean {
   const [ownId] = useState(pageTabId);
   const leader = useRef<string | null>(null);
 
@@ -58,6 +63,7 @@ export function useTabLeader(signedIn: boolean): () => boolean {
     };
     const claim = () => {
       stopSettling();
+      if (!isCurrentSession(generation)) return;
       leader.current = ownId;
       writeLocal(TAB_LEADER_KEY, ownId);
       post(ownId);
@@ -126,7 +132,7 @@ export function useTabLeader(signedIn: boolean): () => boolean {
       window.removeEventListener("pagehide", release);
       window.removeEventListener("pageshow", comeBack);
     };
-  }, [ownId, signedIn]);
+  }, [ownId, signedIn, generation]);
 
   return useCallback(() => isDesktopShell() || leader.current === ownId, [ownId]);
 }

@@ -58,13 +58,13 @@ function handlersOf(events: Record<string, Handle>, current: () => AlertContext 
 const chatMessage: Handle = (data, context) => handleChatMessage(record(data), context);
 
 export function useNotificationChannels(chats: NotificationChatSource, blink: TabTitleBlink): void {
-  const { user, userSession, notifEscalationEnabled } = useAuth();
+  const { user, userSession, notifEscalationEnabled, generation } = useAuth();
   const enterprise = useOptionalEnterpriseContext()?.enterprise ?? null;
   const { data: preferences } = useNotificationPreferences();
   const queryClient = useQueryClient();
   useUserEnterprises(user?.id);
   const { pathname } = useLocation();
-  const isLeader = useTabLeader(Boolean(user));
+  const isLeader = useTabLeader(Boolean(user), generation);
   const playSound = usePlayNotificationSound(user?.id);
   const showDesktopNotification = useShowDesktopNotification();
   const openRoute = useOpenNotificationRoute();
