@@ -113,3 +113,19 @@ describe("lazily loaded modules that cannot be loaded", () => {
     await expect.poll(() => offlineNotice().count()).toBe(0);
   });
 });
+
+describe("the browser's online flag false while the service answers", () => {
+  it("shows the pages the service answers, not the offline notice", async () => {
+    // As on a machine whose only route is loopback: the browser reports no network.
+    await page.addInitScript(() => {
+      Object.defineProperty(Navigator.prototype, "onLine", { configurable: true, get: () => false });
+      window.addEventListener("DOMContentLoaded", () => window.dispatchEvent(new Event("offline")));
+    });
+
+    await openSettings();
+
+    await page.getByRole("navigation", { name: "Configurações" }).getByRole("link", { name: "Zona de perigo" }).waitFor();
+    expect(await page.evaluate(() => navigator.onLine)).toBe(false);
+    expect(await offlineNotice().count()).toBe(0);
+  });
+});

@@ -2,6 +2,7 @@ import { onlineManager } from "@tanstack/react-query";
 import { act, render, renderHook, screen } from "@testing-library/react";
 import { StrictMode } from "react";
 import { afterEach, describe, expect, it } from "vitest";
+import { reportNetworkFailure, reportServiceAnswer } from "./networkState";
 import { NetworkProvider, useNetwork } from "./NetworkProvider";
 import { toast, Toaster } from "../kit/toast";
 
@@ -37,6 +38,30 @@ describe("NetworkProvider", () => {
     expect(onlineManager.isOnline()).toBe(true);
     expect(await screen.findAllByText("Você está online novamente!")).toHaveLength(1);
     expect(screen.getByText("Sua conexão foi restaurada.")).toBeInTheDocument();
+  });
+
+  it("counts a page the service answers online, though the browser says offline, until the next failure", () => {
+    render(
+      <NetworkProvider>
+        <Toaster />
+        <OnlineFlag />
+      </NetworkProvider>,
+    );
+    act(() => void window.dispatchEvent(new Event("offline")));
+    expect(screen.getByText("offline")).toBeInTheDocument();
+
+    act(() => reportServiceAnswer());
+    expect(screen.getByText("online")).toBeInTheDocument();
+    expect(onlineManager.isOnline()).toBe(true);
+    // react-query's own listener would take the browser's event for the truth
+    act(() => void window.dispatchEvent(new Event("offline")));
+    act(() => reportServiceAnswer());
+    expect(onlineManager.isOnline()).toBe(true);
+
+    act(() => reportNetworkFailure());
+    expect(screen.getByText("offline")).toBeInTheDocument();
+    expect(onlineManager.isOnline()).toBe(false);
+    expect(screen.queryByText("Você está online novamente!")).not.toBeInTheDocument();
   });
 
   it("refuses to be used outside its provider", () => {

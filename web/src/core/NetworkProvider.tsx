@@ -1,9 +1,13 @@
-// Tracks whether the browser is online and tells the query cache, which pauses its
-// fetches while offline and resumes them when the connection returns.
+// Tracks whether the page is online and tells the query cache, which pauses its fetches
+// while offline and resumes them when the connection returns. Online is the browser's
+// flag, followed through its events, or an answer of the service since the last network
+// failure (networkState.ts): a page the service answers is never shown offline.
 
 import { onlineManager } from "@tanstack/react-query";
-import { createContext, useContext, useEffect, useState, type ReactNode } from "react";
+import { createContext, useContext, useEffect, useState, useSyncExternalStore, type ReactNode } from "react";
+import { useAsRef } from "../kit/hooks/useAsRef";
 import { toast } from "../kit/toast";
+import { onServiceReachChange, reportNetworkFailure, serviceAnswered } from "./networkState";
 
 interface NetworkState {
   isOnline: boolean;
@@ -15,29 +19,39 @@ function browserOnline(): boolean {
   return typeof navigator === "undefined" ? true : navigator.onLine;
 }
 
+// The query cache follows this provider only, not the browser's events of its own.
+const followNoEvents = () => undefined;
+
 export function NetworkProvider({ children }: { children: ReactNode }) {
-  const [isOnline, setIsOnline] = useState(browserOnline);
+  const [browser, setBrowser] = useState(browserOnline);
+  const answered = useSyncExternalStore(onServiceReachChange, serviceAnswered);
+  const isOnline = browser || answered;
+  const shownOnline = useAsRef(isOnline);
 
   useEffect(() => {
-    onlineManager.setOnline(browserOnline());
+    onlineManager.setEventListener(followNoEvents);
+  }, []);
 
+  useEffect(() => {
+    onlineManager.setOnline(isOnline);
+  }, [isOnline]);
+
+  useEffect(() => {
     const goOnline = () => {
-      setIsOnline(true);
-      onlineManager.setOnline(true);
-      toast.success("Você está online novamente!", { description: "Sua conexão foi restaurada." });
+      if (!shownOnline.current) toast.success("Você está online novamente!", { description: "Sua conexão foi restaurada." });
+      setBrowser(true);
     };
     const goOffline = () => {
-      setIsOnline(false);
-      onlineManager.setOnline(false);
+      reportNetworkFailure();
+      setBrowser(false);
     };
-
     window.addEventListener("online", goOnline);
     window.addEventListener("offline", goOffline);
     return () => {
       window.removeEventListener("online", goOnline);
       window.removeEventListener("offline", goOffline);
     };
-  }, []);
+  }, [shownOnline]);
 
   return <NetworkContext.Provider value={{ isOnline }}>{children}</NetworkContext.Provider>;
 }

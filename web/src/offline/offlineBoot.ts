@@ -2,6 +2,7 @@
 // the application's mount, and, while a session lasts, the queue's start and its triggers.
 // The areas have registered their queue entities by then (at the page's start).
 
+import { isNetworkOnline } from "../core/networkState";
 import { installDebugHandle } from "./debugHandle";
 import { removeLegacyDatabase } from "./legacyDatabase";
 import { runQueue } from "./queue/runQueue";
@@ -15,7 +16,7 @@ let started = false;
 export function installQueueTriggers(): () => void {
   const onOnline = () => void runQueue();
   const poll = setInterval(() => {
-    if (navigator.onLine) void runQueue();
+    if (isNetworkOnline()) void runQueue();
   }, QUEUE_POLL_MS);
   window.addEventListener("online", onOnline);
   return () => {

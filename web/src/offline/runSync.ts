@@ -6,6 +6,7 @@
 // at a time.
 
 import { apiClient } from "../core/http/clients";
+import { isNetworkOnline } from "../core/networkState";
 import { isCurrentSession, sessionGeneration } from "../core/session/sessionGeneration";
 import { applySyncChanges } from "./applySyncChanges";
 import { listOpenActions } from "./queue/actionStore";
@@ -73,7 +74,7 @@ async function pullAndApply(): Promise<SyncResult> {
 }
 
 async function run(): Promise<SyncResult> {
-  if (typeof navigator !== "undefined" && navigator.onLine === false) return { tipo: "adiado", motivo: "sem-rede" };
+  if (!isNetworkOnline()) return { tipo: "adiado", motivo: "sem-rede" };
   if ((await listOpenActions()).length > 0) {
     await runQueue();
     if ((await listOpenActions()).length > 0) return { tipo: "adiado", motivo: "fila-pendente" };

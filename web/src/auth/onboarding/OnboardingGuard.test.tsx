@@ -1,7 +1,8 @@
 import { screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { onlineManager } from "@tanstack/react-query";
-import { HttpResponse, delay } from "msw";
+import { HttpResponse, delay, http } from "msw";
+import { server } from "../../test/server";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { toast } from "../../kit/toast";
 import { onboardingKeys } from "./onboardingQueries";
@@ -43,6 +44,8 @@ describe("the onboarding guard", () => {
     vi.spyOn(navigator, "onLine", "get").mockReturnValue(false);
     onlineManager.setOnline(false);
     scriptOnboardingApi({ "GET /onboarding/status": statusAnswer(statusAt("invite_member")) });
+    // offline, no request reaches the service
+    server.use(http.all("*", () => HttpResponse.error()));
     const queryClient = newQueryClient();
     queryClient.setQueryData(onboardingKeys.status(ACME.id), statusAt("invite_member"));
     renderOnboarding(ENTERPRISE_PAGE, { queryClient });

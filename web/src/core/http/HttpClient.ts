@@ -1,5 +1,6 @@
 // One client per server. Adds the bearer token, the realtime socket id and the tab's
-// scope headers to every request, and reacts to expired sessions and plan answers.
+// scope headers to every request, reacts to expired sessions and plan answers, and tells
+// the network state whether the service answered.
 
 import axios, {
   isAxiosError,
@@ -8,6 +9,7 @@ import axios, {
   type AxiosResponse,
   type InternalAxiosRequestConfig,
 } from "axios";
+import { reportNetworkFailure, reportServiceAnswer } from "../networkState";
 import { currentSocketId } from "../realtimeSocketId";
 import { reportError } from "../reportError";
 import { readStoredToken } from "../session/storedSession";
@@ -43,7 +45,13 @@ export class HttpClient {
       headers: { "Content-Type": "application/json" },
     });
     this.instance.interceptors.request.use((config) => this.prepareRequest(config));
-    this.instance.interceptors.response.use(undefined, (error: unknown) => this.handleFailure(error));
+    this.instance.interceptors.response.use(
+      (response) => {
+        reportServiceAnswer();
+        return response;
+      },
+      (error: unknown) => this.handleFailure(error),
+    );
   }
 
   get<T = unknown>(path: string, options?: RequestOptions): Promise<AxiosResponse<T>> {
@@ -89,6 +97,7 @@ export class HttpClient {
   }
 
   private handleFailure(error: unknown): Promise<never> {
+    reportReach(error);
     if (isAxiosError(error) && error.response) {
       openPlanLimitDialogOnLimit(error);
       redirectWhenPlanRequired(error, resolveRequestPath(error.config?.url ?? "", this.baseUrl));
@@ -107,6 +116,13 @@ export class HttpClient {
     toast.error(SESSION_EXPIRED);
     this.logoutHandler();
   }
+}
+
+/** An answer of any status proves the service reachable; no answer, unless the caller cancelled, is a network failure. */
+function reportReach(error: unknown): void {
+  if (!isAxiosError(error) || error.code === "ERR_CANCELED") return;
+  if (error.response) reportServiceAnswer();
+  else reportNetworkFailure();
 }
 
 /** Sets a scope header unless the caller passed one (even empty) or the value cannot travel in a header. */

@@ -253,6 +253,8 @@ describe("offline", () => {
   ])("%s shows %s", async (address, shown) => {
     vi.spyOn(navigator, "onLine", "get").mockReturnValue(false);
     answer();
+    // offline, no request reaches the service
+    server.use(http.all("*", () => HttpResponse.error()));
     renderAt(address, VENDAS);
     if (shown === "page") expect(await screen.findByText("page")).toBeInTheDocument();
     else {

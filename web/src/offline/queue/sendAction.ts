@@ -2,6 +2,7 @@
 // and settles every action involved: done, postponed for a later run, or failed with
 // the rest of the chain canceled and their changes taken back.
 
+import { isNetworkOnline } from "../../core/networkState";
 import { ActionCanceledError, actionErrorMessage, errorText, shouldPostpone } from "./actionErrors";
 import { listOpenActions, updateAction, updateActions, writeTogether } from "./actionStore";
 import { rejectWaiters, resolveWaiters, resolveWaitersQueued } from "./actionWaiters";
@@ -34,7 +35,7 @@ interface Send {
   handler: ActionHandler;
 }
 
-const deviceOffline = () => typeof navigator !== "undefined" && navigator.onLine === false;
+const deviceOffline = () => !isNetworkOnline();
 
 async function postpone(group: readonly PendingAction[], error: unknown): Promise<void> {
   await updateActions(group, { status: "pending", error: errorText(error), waitedForNetwork: true });
