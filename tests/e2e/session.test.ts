@@ -1,4 +1,4 @@
-import type { Page } from "playwright-core";
+import type { Page, Route } from "playwright-core";
 import { beforeEach, describe, expect, it } from "vitest";
 import { ACME } from "./support/fixtures";
 import { usePage } from "./support/pages";
@@ -100,6 +100,43 @@ describe("the session at start", () => {
     expect(suite.standIn.state.requests.some((r) => r.method === "GET" && r.path === "/auth/me")).toBe(true);
     expect(await themeClasses()).toContain("force-light");
     expect(await page.getByText("Ana").count()).toBe(0);
+  });
+});
+
+describe("a sign-out while the session's writers are due", () => {
+  it("writes nothing of the session after the clearing", async () => {
+    await writeStorages(page, suite.standIn.pageUrl, { session: { selectedEnterprise: JSON.stringify({ id: 1, uuid: ACME }) } });
+    await signIn(page, ANA, suite.standIn.pageUrl);
+    // The theme's and the language's answers are held until the session has ended.
+    const held: Route[] = [];
+    await page.route((url) => /\/user-(theme|language)$/.test(url.pathname), (route) => void held.push(route));
+    let refuse = false;
+    await page.route(
+      (url) => url.pathname.endsWith("/auth/me"),
+      (route) => (refuse ? route.fulfill({ status: 401, json: { message: "Unauthenticated." } }) : route.fallback()),
+    );
+    await page.goto(`${suite.standIn.pageUrl}/c/${ACME}`);
+    await expect.poll(() => held.length).toBe(2);
+
+    // Coming into view refreshes the user, and the server refuses the session.
+    refuse = true;
+    await page.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
+    await page.waitForURL(`${suite.standIn.pageUrl}/login`);
+    await page.waitForFunction(() => window.localStorage.getItem("token") === null && window.sessionStorage.length === 0);
+
+    const answered = held.map((route) => page.waitForEvent("requestfinished", (request) => request === route.request()));
+    for (const route of held) {
+      await route.fulfill({ json: route.request().url().endsWith("/user-theme") ? { desktop_theme: "dark" } : { language: "pt-PT" } });
+    }
+    await Promise.all(answered);
+    // a turn of the page's event loop for the answers' handlers
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+
+    const { local, session } = await readStorages();
+    const kept = new Set(["preferredLanguage", "pusherTransportNonTLS", "oxel:legacy-idb-cleaned"]);
+    expect(Object.keys(local).filter((key) => !kept.has(key))).toEqual([]);
+    expect(local.preferredLanguage === "pt-PT").toBe(false);
+    expect(session).toEqual({});
   });
 });
 
