@@ -26,7 +26,7 @@ function showUnavailable(): void {
 
 export function EnterpriseRoute({ children }: { children?: ReactNode }) {
   const { enterprise_id: requested } = useParams();
-  const { isAuthenticated } = useAuth();
+  const { isAuthenticated, generation } = useAuth();
   const context = useEnterpriseContext();
   const contextRef = useAsRef(context);
   const navigate = useNavigate();
@@ -61,7 +61,7 @@ export function EnterpriseRoute({ children }: { children?: ReactNode }) {
         if (isCancelled()) return;
       }
       contextRef.current.applyEnterpriseState(loaded);
-      prefetchUserLanguage(queryClient);
+      prefetchUserLanguage(queryClient, generation);
       if (visible) contextRef.current.triggerEnterpriseSwitchSplash({ from, to: loaded });
     };
 
@@ -75,7 +75,7 @@ export function EnterpriseRoute({ children }: { children?: ReactNode }) {
           if (isCancelled()) return;
         }
         contextRef.current.applyEnterpriseState(fallback);
-        prefetchUserLanguage(queryClient);
+        prefetchUserLanguage(queryClient, generation);
         if (unavailable) showUnavailable();
         navigateRef.current(`/c/${fallback.uuid}`, { replace: true });
         return;
@@ -90,7 +90,7 @@ export function EnterpriseRoute({ children }: { children?: ReactNode }) {
     return () => {
       cancelled = true;
     };
-  }, [requested, isAuthenticated, contextRef, navigateRef, queryClient]);
+  }, [requested, isAuthenticated, generation, contextRef, navigateRef, queryClient]);
 
   if (context.isEnterpriseLoading || context.enterprise?.uuid !== requested) return <EnterpriseSkeleton />;
   return children ?? <Outlet />;

@@ -48,12 +48,12 @@ export async function fetchUserLanguage(signedIn: boolean, startedIn = sessionGe
 }
 
 /**
- * Asks for the signed-in user's language as soon as the enterprise is open: the provider's
+ * Asks for the signed-in user's language (of the session of `generation`) as soon as the enterprise is open: the provider's
  * own query starts only after the page has drawn the opened enterprise, and its splash stays
  * until the answer is in.
  */
-export function prefetchUserLanguage(client: QueryClient): void {
-  void client.prefetchQuery({ queryKey: queryKeys.lang(), queryFn: () => fetchUserLanguage(true), staleTime: FIVE_MINUTES_MS });
+export function prefetchUserLanguage(client: QueryClient, generation: number): void {
+  void client.prefetchQuery({ queryKey: queryKeys.lang(), queryFn: () => fetchUserLanguage(true, generation), staleTime: FIVE_MINUTES_MS });
 }
 
 /** `generation`: the session the page is drawn for. */

@@ -1,6 +1,7 @@
 import { renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell } from "../../test/fakeShell";
+import { nextSessionGeneration } from "../session/sessionGeneration";
 import { ACTIVITY_THROTTLE_MS, IDLE_CHANNEL, IDLE_POLL_MS, IDLE_THRESHOLD_MS, startBrowserIdleDetector } from "./idleDetection";
 import { HEARTBEAT_MS, usePresence } from "./usePresence";
 
@@ -107,6 +108,17 @@ describe("usePresence in a browser", () => {
     expect(beats.states).toHaveLength(sent);
     expect(beats.disconnects).toBe(1);
     expect(FakeChannel.open).toEqual([]);
+  });
+});
+
+describe("usePresence at sign-out", () => {
+  it("sends no heartbeat due after its session ended, though still enabled", async () => {
+    renderHook(() => usePresence(true));
+    expect(beats.states).toEqual(["active"]);
+    nextSessionGeneration();
+    await vi.advanceTimersByTimeAsync(HEARTBEAT_MS * 2);
+    document.dispatchEvent(new Event("visibilitychange"));
+    expect(beats.states).toEqual(["active"]);
   });
 });
 

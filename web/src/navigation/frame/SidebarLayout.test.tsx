@@ -23,6 +23,7 @@ import { server } from "../../test/server";
 import { PRESENCE_PROBE_URL } from "../status/desktopBanner";
 import { getLastAccess, setLastAccess } from "../../core/lastPosition";
 import { layoutNavKey, readLayoutNavState } from "../layoutNavState";
+import { nextSessionGeneration } from "../../core/session/sessionGeneration";
 import { SidebarLayout } from "./SidebarLayout";
 import { SIDEBAR_WIDTH_KEY } from "./sidebarWidth";
 
@@ -113,6 +114,18 @@ describe("the rail", () => {
     expect(location()).toBe(`/c/${U}`);
     expect(getLastAccess(U)).toBe(`/c/${U}/e/v/list`);
     expect(readLayoutNavState(layoutNavKey(1, ACME.id))).toMatchObject({ lastMainRoute: `/c/${U}`, lastEnvironmentViewByEnvUuid: { v: "list" } });
+  });
+
+  it("records no visit once the session has ended, while the frame is still drawn for it", async () => {
+    answer();
+    renderAt(`/c/${U}/e/v/list`);
+    await waitFor(() => expect(window.localStorage.getItem(layoutNavKey(1, ACME.id) ?? "")).not.toBeNull());
+    // the sign-out has begun and cleared the storage; the signed-out page is not drawn yet
+    nextSessionGeneration();
+    window.localStorage.clear();
+    await userEvent.click(section("Home"));
+    expect(location()).toBe(`/c/${U}`);
+    expect(window.localStorage.getItem(layoutNavKey(1, ACME.id) ?? "")).toBeNull();
   });
 
   it.each([
