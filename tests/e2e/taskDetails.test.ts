@@ -87,7 +87,10 @@ describe("task details", () => {
   it("tells another member that Ana's private task is not theirs", async () => {
     await signIn(page, BRUNO, suite.standIn.pageUrl);
     await page.goto(`${suite.standIn.pageUrl}/c/${ACME}/t/${PRIVATE_TASK}/card`);
-    await page.getByText("Você não tem acesso a esta tarefa.").waitFor(SLOW);
+    // The refusal's toast, and the card's page saying so in the card's place.
+    const refusal = "Você não tem acesso a esta tarefa.";
+    await page.getByRole("region", { name: /Notifications/ }).getByText(refusal).waitFor(SLOW);
+    await page.getByRole("main").getByText(refusal).waitFor(SLOW);
   }, LONG_TEST);
 
   it("shows a deleted card's banner and restores it", async () => {
