@@ -12,6 +12,7 @@ import { runQueue } from "../../../offline/queue/runQueue";
 import { answerApi, type ApiAnswer } from "../../../test/apiAnswers";
 import { emptyBoardFilter } from "../../board/filters/boardFilter";
 import type { BoardView } from "../../board/boardQueries";
+import { RECONNECTED_EVENT } from "../../../core/realtime/connectionWatch";
 import { KanbanBoard } from "./KanbanBoard";
 
 vi.mock("../../../core/currentEnvironment/environmentContext", () => ({ useEnvironmentContext: () => ({ setEnvironment: vi.fn() }) }));
@@ -110,6 +111,25 @@ describe("the kanban board", () => {
     expect(within(thirteen).getByTestId("column-count").textContent).toBe("40");
     expect(calls.filter((call) => call.path.startsWith("/pipeline/cards")).map((call) => `${call.path}?${call.query.nextPage}`)).not.toContain("/pipeline/cards/2?1");
     expect(calls.filter((call) => call.path === "/pipeline/cards/1")).toEqual([]);
+  });
+
+  it("asks a column's next page again once a refresh of the board cancelled the request in flight", async () => {
+    const firstThirteen = Array.from({ length: 13 }, (_, n) => entry(2, n));
+    const pageOf = (cards: unknown[], at: number) => HttpResponse.json({ card_pivot: { data: cards, total: 21, current_page: at, last_page: 2 } });
+    let firstAsk = true;
+    const calls = renderBoard({
+      "GET /environment/9/board": boardOf([{ id: 2, name: "Treze", cards: firstThirteen, total: 21 }]),
+      "GET /pipeline/cards/2": ({ request }) => {
+        if (new URL(request.url).searchParams.get("nextPage") !== "2") return pageOf(firstThirteen, 1);
+        if (!firstAsk) return pageOf(Array.from({ length: 8 }, (_, n) => entry(2, 13 + n)), 2);
+        firstAsk = false;
+        return new Promise<never>(() => undefined);
+      },
+    });
+    const pageTwoAsks = () => calls.filter((call) => call.path === "/pipeline/cards/2" && call.query.nextPage === "2").length;
+    await waitFor(() => expect(pageTwoAsks()).toBe(1));
+    act(() => void window.dispatchEvent(new Event(RECONNECTED_EVENT)));
+    await waitFor(() => expect(pageTwoAsks()).toBe(2));
   });
 
   it("fills its columns again from their cached pages after an environment switch empties its memory", async () => {

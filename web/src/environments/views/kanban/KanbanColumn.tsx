@@ -108,6 +108,13 @@ function KanbanColumnView({ column, columnKey, view, memory, collapsed, onCollap
   useEffect(() => {
     if (countAtTrigger.current !== cards.length) countAtTrigger.current = null;
   }, [cards.length]);
+  // A page request that ends without failing lets the scroll ask again, even when no card
+  // came: a refetch of the column (the synchronisation, a live refresh) cancels a page
+  // request in flight. A failed one waits for the card count to change, as before.
+  const pageRequestSettled = !query.isFetchingNextPage && !query.isFetchNextPageError;
+  useEffect(() => {
+    if (pageRequestSettled) countAtTrigger.current = null;
+  }, [pageRequestSettled]);
   const checkPaging = () => {
     if (frame.current !== null) return;
     frame.current = requestAnimationFrame(() => {
